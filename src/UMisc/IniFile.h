@@ -1,0 +1,3 @@
+#pragma once
+
+// The settings-file engine behind ReadIniStr and friends (in progress).

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// A file that exists but cannot be read or written; the message names the
+// file and the problem, ready for the error box.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TextEncoding { Utf8, Windows1252 };
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// Valid UTF-8 is read as UTF-8, anything else as Windows-1252 (files written
+// on Windows). No byte order mark is expected or kept.
+DecodedText decodeText(const QByteArray &bytes);
+// Encodes in the given encoding; text that Windows-1252 cannot hold comes back
+// as UTF-8 with usedEncoding telling so.
+QByteArray encodeText(const QString &text, TextEncoding encoding, TextEncoding *usedEncoding = nullptr);
+
+// Reads a whole regular file without ever blocking (a FIFO or a folder is
+// refused). Throws FileError naming the file when it cannot be read.
+QByteArray readFileBytes(const QString &path);
+DecodedText readTextFile(const QString &path);
+
+// "\" in a stored name is a folder separator on this system.
+QString toLocalSeparators(const QString &storedName);

@@ -1,0 +1,5 @@
+#include "TfrmTemplates.h"
+
+// The Options page (in progress).
+
+void TfrmTemplates::bbSaveOptionsClick() {}

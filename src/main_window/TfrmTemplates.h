@@ -1,0 +1,179 @@
+#pragma once
+
+#include "AppState.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+
+class ClickCheckBox;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class SortedListBox;
+class StringGrid;
+class TfrmAbout;
+
+// The main window: the catalogue, the options and the editor on three pages.
+// Its handlers are defined in one file per subsystem.
+class TfrmTemplates : public QMainWindow {
+    Q_OBJECT
+public:
+    // arguments: the command line without the program's own name.
+    explicit TfrmTemplates(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    ~TfrmTemplates() override;
+
+    AppState state;
+
+    // --- Frame and loading --------------------------------------------------
+    // Returns false when the settings or language file is missing: the
+    // program must then end (exit status 2).
+    bool FormCreate();
+    bool ReadIni();
+    void pcQuorvelChange();
+    void bbOKClick();
+    bool FormCloseQuery();
+    void bbHelpClick();
+    void imAboutClick();
+    void setAboutBox(TfrmAbout *about);
+
+    // --- Catalogue ----------------------------------------------------------
+    void SetDevTypes();
+    void SetTemplateTypes();
+    void SetStringGrid();
+    void SetStatusBar();
+    void lbDevTypesChange();
+    int FindDevType(const QString &name) const;
+    int GetDevTypeIndex(const QString &name) const;
+    void sgTemplateTypesKeyPress(int key);
+    void sgTemplateTypesExit();
+    void UpdateIniDevTypeSection(const QString &section);
+
+    // --- Template output ----------------------------------------------------
+    void sgTemplateTypesClick();
+    void ReplaceDialog1Replace(const QString &findText, const QString &replaceText);
+    void bbTemplateToClipboardClick();
+
+    // --- Window list --------------------------------------------------------
+    void GetWindows();
+    void bbRefreshWindowsListClick();
+    void bbTemplateToActiveWindowClick();
+
+    // --- Options page -------------------------------------------------------
+    void bbSaveOptionsClick();
+
+    // --- Editor (its commands arrive with the editor) -------------------------
+    void bbMemoSaveAsClick();
+
+    // Settings writes of the handlers: a refused write is reported once
+    // (message 16) instead of being lost silently.
+    bool writeSetting(const QString &section, const QString &key, const QString &value);
+    bool deleteSetting(const QString &section, const QString &key);
+
+    // --- Controls, under their established names ----------------------------
+    QTabWidget *pcQuorvel = nullptr;
+    QWidget *tsTemplates = nullptr;
+    QWidget *tsOptions = nullptr;
+    QWidget *tsEditor = nullptr;
+    QPushButton *bbOK = nullptr;
+    QPushButton *bbHelp = nullptr;
+    std::array<QLabel *, 4> sbTemplates{};
+
+    // Templates page
+    QLabel *lblDevType = nullptr;
+    SortedListBox *lbDevTypes = nullptr;
+    QLineEdit *edDevType = nullptr;
+    ClickCheckBox *cbDevTypeStandard = nullptr;
+    QLabel *lblDevTypeComment = nullptr;
+    QLineEdit *edDevTypeComment = nullptr;
+    QLabel *lblIniFile = nullptr;
+    QPushButton *bbIniEdit = nullptr;
+    QPushButton *bbIniReload = nullptr;
+    QLabel *imAbout = nullptr;
+    QPushButton *bbAddDT = nullptr;
+    QPushButton *bbUpdateDT = nullptr;
+    QPushButton *bbCopyDT = nullptr;
+    QPushButton *bbDeleteDT = nullptr;
+    QLabel *lblTemplateType = nullptr;
+    QLabel *lblTemplateInfo = nullptr;
+    StringGrid *sgTemplateTypes = nullptr;
+    QPushButton *bbAddTT = nullptr;
+    QPushButton *bbUpdateTT = nullptr;
+    QPushButton *bbDeleteTT = nullptr;
+    QLabel *lblTemplateCopy = nullptr;
+    QPushButton *bbTemplateToClipboard = nullptr;
+    QPushButton *bbTemplateToActiveWindow = nullptr;
+    QComboBox *cbWindowsList = nullptr;
+    QPushButton *bbRefreshWindowsList = nullptr;
+    QLabel *lblWindowsList = nullptr;
+    QPushButton *bbTemplateEdit = nullptr;
+    QPlainTextEdit *mmTemplate = nullptr;
+
+    // Options page
+    QLabel *lblAuthor = nullptr;
+    QLabel *lblAuthorName = nullptr;
+    QLabel *lblAuthorEMail = nullptr;
+    QLabel *lblAuthorWebSite = nullptr;
+    QLabel *lblVarious = nullptr;
+    QLabel *lblTemplateDir = nullptr;
+    QLabel *lblLanguageFile = nullptr;
+    QLineEdit *edAuthorName = nullptr;
+    QLineEdit *edAuthorEMail = nullptr;
+    QLineEdit *edAuthorWebSite = nullptr;
+    QLineEdit *edTemplateDir = nullptr;
+    QLineEdit *edLanguageFile = nullptr;
+    QCheckBox *cbReplaceAuthorInfo = nullptr;
+    QPushButton *bbSaveOptions = nullptr;
+
+    // Editor page
+    QPlainTextEdit *Memo1 = nullptr;
+    QCheckBox *cbMemoFModified = nullptr;
+    QLabel *lblCurPos = nullptr;
+    QLabel *lblMemoFile = nullptr;
+    QPushButton *bbMemoNew = nullptr;
+    QPushButton *bbMemoOpen = nullptr;
+    QPushButton *bbMemoSave = nullptr;
+    QPushButton *bbMemoSaveAs = nullptr;
+    QPushButton *bbMemoPrint = nullptr;
+    QPushButton *bbMemoPrintSetup = nullptr;
+    QLabel *lblMemoFind = nullptr;
+    QPushButton *bbMemoFind = nullptr;
+    QLineEdit *edMemoFind = nullptr;
+    QLabel *lblMemoReplace = nullptr;
+    QPushButton *bbMemoReplace = nullptr;
+    QLineEdit *edMemoReplace = nullptr;
+
+    // Popup menus
+    QMenu *pmEditor = nullptr;
+    QMenu *pmTemplates = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createTemplatesPage();
+    void createOptionsPage();
+    void createEditorPage();
+    void createPopupMenus();
+    void connectHandlers();
+
+    // Steps of ReadIni that belong to the catalogue.
+    void setUpCatalogueControls();
+    void applyStandardMark();
+    // The command line's AutoCopy selection and "/c" copy of FormCreate.
+    void applyAutoCopy();
+
+    QStringList m_arguments;
+    TfrmAbout *m_about = nullptr;
+    bool m_closeConfirmed = false;
+};
+
+// The number k of the first "DevType" + k of the settings file that holds name; 0 if none.
+int GetDevTypeNumber(const QString &iniFileName, const QString &name);

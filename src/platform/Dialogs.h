@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The kinds of message box the program shows.
+enum class MessageKind { Error, Warning, Information };
+
+// Answers of a Yes/No question, with the numbers the handlers compare against.
+namespace Answer {
+constexpr int None = 0;    // no question could be asked
+constexpr int Closed = 2;  // the box was closed by its close box
+constexpr int Yes = 6;
+constexpr int No = 7;      // also Escape
+}
+
+// Every modal box the program shows goes through this interface, so that
+// tests can script the answers and record what was shown.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A box with one OK button; returns when the user has closed it.
+    virtual void showMessage(MessageKind kind, const QString &text) = 0;
+
+    // A Yes/No question with Yes as the default button; returns an Answer value.
+    virtual int askYesNo(const QString &text) = 0;
+};
