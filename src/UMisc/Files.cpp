@@ -1,11 +1,27 @@
 #include "UMisc.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "TextFile.h"
 
-bool FileThere(const QString &name) { return QFileInfo(name).isFile(); }
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+bool FileThere(const QString &name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    struct stat info {};
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 QString LocateFile(const QString &name)
 {
-    const QString path = QDir::current().filePath(name);
+    QString path = toLocalSeparators(name);
+    if (!path.startsWith(QLatin1Char('/'))) {
+        QString folder = QDir::currentPath();
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        path = folder + path;
+    }
     return FileThere(path) ? path : QString();
 }

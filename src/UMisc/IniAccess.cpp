@@ -1,7 +1,37 @@
 #include "UMisc.h"
 
-// Stand-ins until the settings-file engine lands.
-QString ReadIniStr(const QString &, const QString &, const QString &, const QString &def) { return def; }
-bool WriteIniStr(const QString &, const QString &, const QString &, const QString &) { return false; }
-bool DeleteIniKey(const QString &, const QString &, const QString &) { return false; }
-bool EraseIniSection(const QString &, const QString &) { return false; }
+#include "IniFile.h"
+
+namespace {
+
+// The profile functions read a value into a buffer of 2048 characters.
+constexpr qsizetype MaxValueLength = 2047;
+
+} // namespace
+
+QString ReadIniStr(const QString &file, const QString &section, const QString &key, const QString &def)
+{
+    const std::optional<QString> value = IniStore::read(file, section, key);
+    if (!value || value->isEmpty())
+        return def;
+    qsizetype length = std::min(value->size(), MaxValueLength);
+    // A character outside the Basic Multilingual Plane is never cut in two.
+    if (length < value->size() && value->at(length - 1).isHighSurrogate())
+        --length;
+    return value->left(length);
+}
+
+bool WriteIniStr(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    return IniStore::write(file, section, key, value);
+}
+
+bool DeleteIniKey(const QString &file, const QString &section, const QString &key)
+{
+    return IniStore::deleteKey(file, section, key);
+}
+
+bool EraseIniSection(const QString &file, const QString &section)
+{
+    return IniStore::eraseSection(file, section);
+}

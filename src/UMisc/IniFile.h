@@ -1,3 +1,32 @@
 #pragma once
 
-// The settings-file engine behind ReadIniStr and friends (in progress).
+// The settings-file engine behind ReadIniStr and friends.
+//
+// Every call looks at the file on disk (stat: size, times, inode) and parses
+// it again only when it changed, so a change by the Editor page or by another
+// program is seen at once while reads on an unchanged file cost about one
+// stat. A write builds the new bytes (the changed line spliced in, every other
+// byte as it was), writes them to a temporary file in the same folder, flushes
+// it to disk and renames it over the old file, so the file is never left half
+// written.
+
+#include <QString>
+
+#include <optional>
+
+namespace IniStore {
+
+// The stored value with its quotes removed, not cut; nothing when the file,
+// the section or the key is missing, or the file cannot be read as text.
+std::optional<QString> read(const QString &file, const QString &section, const QString &key);
+
+// True when the file now holds the value; false when the write was refused
+// (read-only file, folder we cannot write in, a name that cannot be stored,
+// a file that is not a settings file, a failed system call).
+bool write(const QString &file, const QString &section, const QString &key, const QString &value);
+
+// True when the key or section is gone now, also when it was never there.
+bool deleteKey(const QString &file, const QString &section, const QString &key);
+bool eraseSection(const QString &file, const QString &section);
+
+} // namespace IniStore

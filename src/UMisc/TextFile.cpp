@@ -1,22 +1,106 @@
 #include "TextFile.h"
 
+#include "Encoding.h"
+
 #include <QFile>
 
-DecodedText decodeText(const QByteArray &bytes) { return {QString::fromUtf8(bytes), TextEncoding::Utf8}; }
-QByteArray encodeText(const QString &text, TextEncoding, TextEncoding *used)
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const QString &path, const QString &problem)
 {
-    if (used)
-        *used = TextEncoding::Utf8;
+    throw FileError(QStringLiteral("Cannot read \"%1\": %2").arg(path, problem).toStdString());
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+DecodedText decodeText(const QByteArray &bytes)
+{
+    if (isValidUtf8(bytes))
+        return {QString::fromUtf8(bytes), TextEncoding::Utf8};
+    return {decodeWindows1252(bytes), TextEncoding::Windows1252};
+}
+
+QByteArray encodeText(const QString &text, TextEncoding encoding, TextEncoding *usedEncoding)
+{
+    if (encoding == TextEncoding::Windows1252) {
+        QByteArray bytes;
+        if (encodeWindows1252(text, &bytes)) {
+            if (usedEncoding)
+                *usedEncoding = TextEncoding::Windows1252;
+            return bytes;
+        }
+    }
+    if (usedEncoding)
+        *usedEncoding = TextEncoding::Utf8;
     return text.toUtf8();
 }
+
 QByteArray readFileBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(("Cannot read " + path).toStdString());
-    return file.readAll();
+    const QByteArray localPath = QFile::encodeName(path);
+    if (localPath.isEmpty())
+        fail(path, QStringLiteral("no file name given"));
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    FileDescriptor fd(::open(localPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        fail(path, systemError(errno));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        fail(path, systemError(errno));
+    if (S_ISDIR(info.st_mode))
+        fail(path, QStringLiteral("it is a folder, not a file"));
+    if (!S_ISREG(info.st_mode))
+        fail(path, QStringLiteral("it is not a regular file"));
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size) + 1);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(path, systemError(errno));
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    return bytes;
 }
-DecodedText readTextFile(const QString &path) { return decodeText(readFileBytes(path)); }
+
+DecodedText readTextFile(const QString &path)
+{
+    return decodeText(readFileBytes(path));
+}
+
 QString toLocalSeparators(const QString &storedName)
 {
     QString name = storedName;

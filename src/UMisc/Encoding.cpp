@@ -1,0 +1,133 @@
+#include "Encoding.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+struct Windows1252Table {
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, char> fromUnicode;
+
+    Windows1252Table()
+    {
+        QStringDecoder decoder("windows-1252", QStringDecoder::Flag::Stateless);
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = char(byte);
+            QString decoded;
+            if (decoder.isValid())
+                decoded = decoder(QByteArrayView(&c, 1));
+            // Without the ICU table, or for a byte it leaves undefined, the C1
+            // control of the same value keeps the byte.
+            char16_t unit = char16_t(byte);
+            if (decoded.size() == 1 && decoded.at(0) != QChar::ReplacementCharacter)
+                unit = decoded.at(0).unicode();
+            toUnicode[byte] = unit;
+            fromUnicode.insert(unit, c);
+        }
+    }
+};
+
+const Windows1252Table &windows1252()
+{
+    static const Windows1252Table table;
+    return table;
+}
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        // Runs of ASCII are checked eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0;  // overlong
+            else if (c == 0xED)
+                high = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90;  // overlong
+            else if (c == 0xF4)
+                high = 0x8F;  // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
+bool hasNonAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+bool startsWithUtf8Bom(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    const auto &table = windows1252().toUnicode;
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = table[static_cast<unsigned char>(bytes[i])];
+    return text;
+}
+
+bool encodeWindows1252(QStringView text, QByteArray *out)
+{
+    const auto &table = windows1252().fromUnicode;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            bytes[i] = char(unit);
+            continue;
+        }
+        const auto found = table.constFind(unit);
+        if (found == table.constEnd())
+            return false;
+        bytes[i] = found.value();
+    }
+    *out = std::move(bytes);
+    return true;
+}

@@ -1,0 +1,410 @@
+#include "IniDocument.h"
+
+#include "Encoding.h"
+
+#include <cstring>
+
+namespace {
+
+bool isBlank(char16_t c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin].unicode()))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1].unicode()))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+enum class LineKind { Other, Header, Key };
+
+// One line of the file, as the Windows profile functions read it: a section
+// header ends at its first "]", a key is the text before the first "=", a
+// line starting with ";" is a comment; names and values are trimmed.
+struct Line {
+    LineKind kind = LineKind::Other;
+    qsizetype nameBegin = 0;
+    qsizetype nameEnd = 0;
+    qsizetype valueBegin = 0;
+    qsizetype valueEnd = 0;
+};
+
+void trimRange(const char *data, qsizetype &begin, qsizetype &end)
+{
+    while (begin < end && isBlank(static_cast<unsigned char>(data[begin])))
+        ++begin;
+    while (end > begin && isBlank(static_cast<unsigned char>(data[end - 1])))
+        --end;
+}
+
+Line classify(const char *data, qsizetype begin, qsizetype end)
+{
+    Line line;
+    qsizetype p = begin;
+    while (p < end && isBlank(static_cast<unsigned char>(data[p])))
+        ++p;
+    if (p == end || data[p] == ';')
+        return line;
+    if (data[p] == '[') {
+        const void *close = std::memchr(data + p + 1, ']', size_t(end - p - 1));
+        if (!close)
+            return line;
+        line.kind = LineKind::Header;
+        line.nameBegin = p + 1;
+        line.nameEnd = static_cast<const char *>(close) - data;
+        trimRange(data, line.nameBegin, line.nameEnd);
+        return line;
+    }
+    const void *equals = std::memchr(data + p, '=', size_t(end - p));
+    if (!equals)
+        return line;
+    line.kind = LineKind::Key;
+    line.nameBegin = p;
+    line.nameEnd = static_cast<const char *>(equals) - data;
+    line.valueBegin = line.nameEnd + 1;
+    line.valueEnd = end;
+    trimRange(data, line.nameBegin, line.nameEnd);
+    trimRange(data, line.valueBegin, line.valueEnd);
+    return line;
+}
+
+// One pair of matching quotes around a value is not part of it.
+void unquote(const char *data, qsizetype &begin, qsizetype &end)
+{
+    if (end - begin >= 2 && (data[begin] == '"' || data[begin] == '\'') && data[end - 1] == data[begin]) {
+        ++begin;
+        --end;
+    }
+}
+
+// Line breaks and NUL characters never go into a line; nor does the
+// character that would end the name early.
+bool breaksLine(QStringView text, char16_t ender)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\r' || u == '\n' || u == 0 || u == ender)
+            return true;
+    }
+    return false;
+}
+
+// A value that reading would change (blanks at either end are trimmed, a
+// pair of quotes is removed) is stored inside quotes, so it reads back as
+// written.
+QString storedValue(const QString &value)
+{
+    if (value.isEmpty())
+        return value;
+    const char16_t first = value.front().unicode();
+    const char16_t last = value.back().unicode();
+    const bool quoted = value.size() >= 2 && (first == '"' || first == '\'') && last == first;
+    if (quoted || isBlank(first) || isBlank(last))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
+QByteArray transcodeToUtf8(const QByteArray &windows1252)
+{
+    const qsizetype bom = startsWithUtf8Bom(windows1252) ? 3 : 0;
+    return windows1252.left(bom) + decodeWindows1252(QByteArrayView(windows1252).sliced(bom)).toUtf8();
+}
+
+} // namespace
+
+QString foldIniName(QStringView name)
+{
+    return trimBlanks(name).toString().toCaseFolded();
+}
+
+IniDocument::IniDocument() = default;
+
+IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes))
+{
+    parse();
+}
+
+void IniDocument::parse()
+{
+    m_sections.clear();
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    m_isText = std::memchr(data, 0, size_t(size)) == nullptr;
+    if (!m_isText)
+        return;
+    m_encoding = isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    const void *firstBreak = std::memchr(data, '\n', size_t(size));
+    m_crlf = !firstBreak || (firstBreak != data && static_cast<const char *>(firstBreak)[-1] == '\r');
+
+    Section *current = nullptr;  // lines before the first section are never read
+    qsizetype pos = startsWithUtf8Bom(m_bytes) ? 3 : 0;
+    while (pos < size) {
+        const void *newline = std::memchr(data + pos, '\n', size_t(size - pos));
+        const qsizetype lineEnd = newline ? static_cast<const char *>(newline) - data : size;
+        qsizetype end = lineEnd;
+        if (newline && end > pos && data[end - 1] == '\r')
+            --end;
+        const Line line = classify(data, pos, end);
+        if (line.kind == LineKind::Header) {
+            const QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
+            if (m_sections.contains(name)) {
+                current = nullptr;  // a later duplicate is never read
+            } else {
+                current = &m_sections.insert(name, Section{pos, end, end, {}}).value();
+            }
+        } else if (line.kind == LineKind::Key && current) {
+            QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
+            if (!current->keys.contains(name))
+                current->keys.insert(std::move(name), KeyLine{pos, end});
+            current->lastKeyEnd = end;
+        }
+        pos = newline ? lineEnd + 1 : size;
+    }
+}
+
+QString IniDocument::decode(qsizetype begin, qsizetype end) const
+{
+    const QByteArrayView bytes(m_bytes.constData() + begin, end - begin);
+    return m_encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+}
+
+qsizetype IniDocument::nextLineStart(qsizetype end) const
+{
+    if (end < m_bytes.size() && m_bytes[end] == '\r')
+        ++end;
+    if (end < m_bytes.size() && m_bytes[end] == '\n')
+        ++end;
+    return end;
+}
+
+QByteArray IniDocument::lineBreak() const
+{
+    return m_crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+}
+
+std::optional<QString> IniDocument::value(const QString &foldedSection, const QString &foldedKey) const
+{
+    const auto section = m_sections.constFind(foldedSection);
+    if (section == m_sections.constEnd())
+        return std::nullopt;
+    const auto key = section->keys.constFind(foldedKey);
+    if (key == section->keys.constEnd())
+        return std::nullopt;
+    const Line line = classify(m_bytes.constData(), key->begin, key->end);
+    qsizetype begin = line.valueBegin;
+    qsizetype end = line.valueEnd;
+    unquote(m_bytes.constData(), begin, end);
+    return decode(begin, end);
+}
+
+IniEdit IniDocument::planWrite(const QString &section, const QString &key, const QString &value) const
+{
+    IniEdit edit;
+    const QStringView keyName = trimBlanks(key);
+    const QStringView sectionName = trimBlanks(section);
+    // What would break the line structure cannot be stored.
+    if (!m_isText || breaksLine(section, ']') || breaksLine(key, '=') || breaksLine(value, '\n')
+        || keyName.startsWith(QLatin1Char(';'))
+        || keyName.startsWith(QLatin1Char('[')))
+        return edit;
+
+    edit.section = foldIniName(section);
+    edit.key = foldIniName(key);
+    const auto found = m_sections.constFind(edit.section);
+    const KeyLine *existing = nullptr;
+    if (found != m_sections.constEnd()) {
+        const auto keyLine = found->keys.constFind(edit.key);
+        if (keyLine != found->keys.constEnd())
+            existing = &keyLine.value();
+    }
+    if (existing && this->value(edit.section, edit.key) == value) {
+        edit.kind = IniEdit::Kind::Unchanged;
+        return edit;
+    }
+
+    const QString lineText = keyName.toString() + QLatin1Char('=') + storedValue(value);
+    const QString headerText = QLatin1Char('[') + sectionName.toString() + QLatin1Char(']');
+    QByteArray line;
+    QByteArray header;
+    if (m_encoding == TextEncoding::Utf8) {
+        line = lineText.toUtf8();
+        header = headerText.toUtf8();
+    } else if (!encodeWindows1252(lineText, &line) || !encodeWindows1252(headerText, &header)) {
+        // The file's encoding cannot hold the text: the file becomes UTF-8.
+        return planOnUtf8Copy(section, key, &value, false);
+    }
+
+    const QByteArray br = lineBreak();
+    const qsizetype size = m_bytes.size();
+    if (existing) {
+        edit.kind = IniEdit::Kind::ReplaceLine;
+        edit.bytes = m_bytes.left(existing->begin) + line + m_bytes.mid(existing->end);
+        edit.shiftFrom = existing->end;
+        edit.delta = line.size() - (existing->end - existing->begin);
+    } else if (found != m_sections.constEnd()) {
+        // A new key goes right after the last key line of its section.
+        edit.kind = IniEdit::Kind::InsertKey;
+        const qsizetype after = found->lastKeyEnd;
+        if (after < size) {
+            const qsizetype at = nextLineStart(after);
+            edit.bytes = m_bytes.left(at) + line + br + m_bytes.mid(at);
+            edit.shiftFrom = at;
+            edit.delta = line.size() + br.size();
+            edit.lineBegin = at;
+        } else {
+            edit.bytes = m_bytes + br + line + br;
+            edit.shiftFrom = size + 1;  // nothing follows
+            edit.lineBegin = size + br.size();
+        }
+        edit.lineEnd = edit.lineBegin + line.size();
+    } else {
+        // A new section goes at the end, after a line break the file may lack.
+        edit.kind = IniEdit::Kind::AppendSection;
+        edit.bytes = m_bytes;
+        const qsizetype bom = startsWithUtf8Bom(m_bytes) ? 3 : 0;
+        if (size > bom && !m_bytes.endsWith('\n'))
+            edit.bytes += br;
+        edit.headerBegin = edit.bytes.size();
+        edit.headerEnd = edit.headerBegin + header.size();
+        edit.lineBegin = edit.headerEnd + br.size();
+        edit.lineEnd = edit.lineBegin + line.size();
+        edit.bytes += header + br + line + br;
+    }
+    if (!finishEdit(edit))
+        return planOnUtf8Copy(section, key, &value, false);
+    return edit;
+}
+
+IniEdit IniDocument::planDeleteKey(const QString &section, const QString &key) const
+{
+    IniEdit edit;
+    if (!m_isText)
+        return edit;
+    edit.kind = IniEdit::Kind::Unchanged;
+    const auto found = m_sections.constFind(foldIniName(section));
+    if (found == m_sections.constEnd())
+        return edit;
+    const auto keyLine = found->keys.constFind(foldIniName(key));
+    if (keyLine == found->keys.constEnd())
+        return edit;
+    edit.kind = IniEdit::Kind::Reparse;
+    edit.bytes = m_bytes.left(keyLine->begin) + m_bytes.mid(nextLineStart(keyLine->end));
+    if (!finishEdit(edit))
+        return planOnUtf8Copy(section, key, nullptr, false);
+    return edit;
+}
+
+IniEdit IniDocument::planEraseSection(const QString &section) const
+{
+    IniEdit edit;
+    if (!m_isText)
+        return edit;
+    edit.kind = IniEdit::Kind::Unchanged;
+    const auto found = m_sections.constFind(foldIniName(section));
+    if (found == m_sections.constEnd())
+        return edit;
+
+    // The header and the key lines go; comments and other lines stay.
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    edit.kind = IniEdit::Kind::Reparse;
+    edit.bytes = m_bytes.left(found->headerBegin);
+    qsizetype pos = nextLineStart(found->headerEnd);
+    while (pos < size) {
+        const void *newline = std::memchr(data + pos, '\n', size_t(size - pos));
+        qsizetype end = newline ? static_cast<const char *>(newline) - data : size;
+        if (newline && end > pos && data[end - 1] == '\r')
+            --end;
+        const LineKind kind = classify(data, pos, end).kind;
+        if (kind == LineKind::Header)
+            break;
+        const qsizetype next = nextLineStart(end);
+        if (kind != LineKind::Key)
+            edit.bytes.append(data + pos, next - pos);
+        pos = next;
+    }
+    edit.bytes.append(data + pos, size - pos);
+    if (!finishEdit(edit))
+        return planOnUtf8Copy(section, QString(), nullptr, true);
+    return edit;
+}
+
+// A Windows-1252 file whose new bytes would read as UTF-8 (its only byte
+// that was not UTF-8 is gone) would read differently: such an edit is made on
+// the file converted to UTF-8 instead.
+bool IniDocument::finishEdit(IniEdit &edit) const
+{
+    edit.encoding = m_encoding;
+    if (m_encoding == TextEncoding::Windows1252 && isValidUtf8(edit.bytes)) {
+        if (hasNonAscii(edit.bytes))
+            return false;
+        edit.encoding = TextEncoding::Utf8;
+    }
+    return true;
+}
+
+IniEdit IniDocument::planOnUtf8Copy(const QString &section, const QString &key, const QString *value, bool erase) const
+{
+    const IniDocument copy(transcodeToUtf8(m_bytes));
+    IniEdit edit = erase ? copy.planEraseSection(section)
+                         : value ? copy.planWrite(section, key, *value) : copy.planDeleteKey(section, key);
+    if (edit.kind != IniEdit::Kind::Refused && edit.kind != IniEdit::Kind::Unchanged)
+        edit.kind = IniEdit::Kind::Reparse;
+    return edit;
+}
+
+void IniDocument::shiftOffsets(qsizetype from, qsizetype delta)
+{
+    if (delta == 0)
+        return;
+    const auto shift = [from, delta](qsizetype &offset) {
+        if (offset >= from)
+            offset += delta;
+    };
+    for (Section &section : m_sections) {
+        shift(section.headerBegin);
+        shift(section.headerEnd);
+        shift(section.lastKeyEnd);
+        for (KeyLine &line : section.keys) {
+            shift(line.begin);
+            shift(line.end);
+        }
+    }
+}
+
+void IniDocument::apply(IniEdit &&edit)
+{
+    switch (edit.kind) {
+    case IniEdit::Kind::Refused:
+    case IniEdit::Kind::Unchanged:
+        return;
+    case IniEdit::Kind::Reparse:
+        m_bytes = std::move(edit.bytes);
+        parse();
+        return;
+    case IniEdit::Kind::ReplaceLine:
+        shiftOffsets(edit.shiftFrom, edit.delta);
+        break;
+    case IniEdit::Kind::InsertKey: {
+        shiftOffsets(edit.shiftFrom, edit.delta);
+        Section &section = m_sections[edit.section];
+        section.keys.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
+        section.lastKeyEnd = edit.lineEnd;
+        break;
+    }
+    case IniEdit::Kind::AppendSection: {
+        Section section{edit.headerBegin, edit.headerEnd, edit.lineEnd, {}};
+        section.keys.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
+        m_sections.insert(edit.section, std::move(section));
+        break;
+    }
+    }
+    m_bytes = std::move(edit.bytes);
+    m_encoding = edit.encoding;
+}

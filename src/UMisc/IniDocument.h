@@ -1,0 +1,89 @@
+#pragma once
+
+// One settings file held in memory: its bytes and an index of its sections
+// and keys, kept as byte offsets into the bytes. Edits are planned against
+// the bytes first and applied to the index only once the file on disk has
+// been replaced, so a refused write leaves the index as it was.
+
+#include "TextFile.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Section and key names match trimmed of blanks and without regard to case.
+QString foldIniName(QStringView name);
+
+struct IniEdit {
+    enum class Kind {
+        Refused,        // the name or value cannot be stored in an INI line
+        Unchanged,      // the file already says so: nothing to write
+        ReplaceLine,    // an existing key's line takes a new text
+        InsertKey,      // a new key line in an existing section
+        AppendSection,  // a new section with its first key at the end
+        Reparse,        // anything else: the index is built again from the bytes
+    };
+    Kind kind = Kind::Refused;
+    QByteArray bytes;  // the whole new file
+    TextEncoding encoding = TextEncoding::Utf8;
+    QString section;  // folded names of the key written
+    QString key;
+    qsizetype shiftFrom = 0;  // offsets from here on move by delta
+    qsizetype delta = 0;
+    qsizetype headerBegin = 0;  // AppendSection: the new header line
+    qsizetype headerEnd = 0;
+    qsizetype lineBegin = 0;  // the new key line, without its line break
+    qsizetype lineEnd = 0;
+};
+
+class IniDocument {
+public:
+    // An empty new file: UTF-8 with CR LF line breaks.
+    IniDocument();
+    explicit IniDocument(QByteArray bytes);
+
+    const QByteArray &bytes() const { return m_bytes; }
+    TextEncoding encoding() const { return m_encoding; }
+    // False for a file holding NUL bytes: not a text file, so nothing is read
+    // from it and nothing written to it.
+    bool isText() const { return m_isText; }
+
+    // The whole stored value, quotes removed; nothing when the key is missing.
+    std::optional<QString> value(const QString &foldedSection, const QString &foldedKey) const;
+
+    IniEdit planWrite(const QString &section, const QString &key, const QString &value) const;
+    IniEdit planDeleteKey(const QString &section, const QString &key) const;
+    IniEdit planEraseSection(const QString &section) const;
+
+    // Takes the planned bytes as the new content and brings the index up to date.
+    void apply(IniEdit &&edit);
+
+private:
+    struct KeyLine {
+        qsizetype begin;  // the line without its line break
+        qsizetype end;
+    };
+    struct Section {
+        qsizetype headerBegin;
+        qsizetype headerEnd;
+        qsizetype lastKeyEnd;  // end of the last key line, or of the header
+        QHash<QString, KeyLine> keys;  // the first of duplicate keys
+    };
+
+    void parse();
+    QString decode(qsizetype begin, qsizetype end) const;
+    qsizetype nextLineStart(qsizetype end) const;
+    QByteArray lineBreak() const;
+    IniEdit planOnUtf8Copy(const QString &section, const QString &key, const QString *value, bool erase) const;
+    bool finishEdit(IniEdit &edit) const;
+    void shiftOffsets(qsizetype from, qsizetype delta);
+
+    QByteArray m_bytes;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    bool m_isText = true;
+    bool m_crlf = true;
+    QHash<QString, Section> m_sections;  // the first of duplicate sections
+};
