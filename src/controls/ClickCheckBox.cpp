@@ -1,5 +1,14 @@
 #include "ClickCheckBox.h"
 
-ClickCheckBox::ClickCheckBox(QWidget *parent) : QCheckBox(parent) {}
+ClickCheckBox::ClickCheckBox(QWidget *parent) : QCheckBox(parent)
+{
+    connect(this, &QCheckBox::clicked, this, &ClickCheckBox::click);
+}
 
-void ClickCheckBox::setCheckedByCode(bool checked) { setChecked(checked); }
+void ClickCheckBox::setCheckedByCode(bool checked)
+{
+    if (checked == isChecked())
+        return;
+    setChecked(checked);
+    emit click();
+}

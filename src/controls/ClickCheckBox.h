@@ -2,7 +2,8 @@
 
 #include <QCheckBox>
 
-// A check box whose change by code raises click() as a user click does.
+// A check box whose change by code raises click() as a user click does;
+// a user click (mouse or Space) raises it too.
 class ClickCheckBox : public QCheckBox {
     Q_OBJECT
 public:

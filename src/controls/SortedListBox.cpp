@@ -1,12 +1,142 @@
 #include "SortedListBox.h"
 
-SortedListBox::SortedListBox(QWidget *parent) : QListWidget(parent) {}
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// Compares by Unicode code point (UTF-16 order differs for characters above
+// the surrogate range), so that the order never depends on the locale.
+int compareCodePoints(const QString &a, const QString &b)
+{
+    const auto codePointAt = [](const QString &s, qsizetype &i) -> char32_t {
+        const QChar c = s.at(i++);
+        if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s.at(i++));
+        return c.unicode();
+    };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = codePointAt(a, i);
+        const char32_t cb = codePointAt(b, j);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+} // namespace
+
+SortedListBox::SortedListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+}
+
+bool SortedListBox::lessThan(const QString &a, const QString &b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    if (folded != 0)
+        return folded < 0;
+    return compareCodePoints(a, b) < 0;
+}
 
 int SortedListBox::addSorted(const QString &text)
 {
-    addItem(text);
-    return count() - 1;
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (lessThan(text, item(middle)->text()))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    insertItem(low, text);
+    return low;
 }
-QString SortedListBox::itemText(int index) const { return item(index) ? item(index)->text() : QString(); }
-int SortedListBox::ItemIndex() const { return currentRow(); }
-void SortedListBox::setItemIndex(int index) { setCurrentRow(index); }
+
+QString SortedListBox::itemText(int index) const
+{
+    const QListWidgetItem *entry = item(index);
+    return entry ? entry->text() : QString();
+}
+
+void SortedListBox::setItemText(int index, const QString &text)
+{
+    if (QListWidgetItem *entry = item(index))
+        entry->setText(text);
+}
+
+void SortedListBox::removeItem(int index)
+{
+    // Removing the selected item leaves nothing selected (Qt would select
+    // its neighbour).
+    const bool wasSelected = index == ItemIndex();
+    delete takeItem(index);
+    if (wasSelected)
+        setItemIndex(-1);
+}
+
+int SortedListBox::ItemIndex() const
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void SortedListBox::setItemIndex(int index)
+{
+    if (index >= 0 && index < count()) {
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    } else {
+        clearSelection();
+        setCurrentRow(-1);
+    }
+}
+
+QItemSelectionModel::SelectionFlags SortedListBox::selectionCommand(const QModelIndex &index, const QEvent *) const
+{
+    // As a single-selection list box: a click or key selects the item under
+    // it; Ctrl+click and a click beside the items never leave it unselected.
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+void SortedListBox::keyPressEvent(QKeyEvent *event)
+{
+    emit keyDown(event->key());
+    const int before = ItemIndex();
+    QListWidget::keyPressEvent(event);
+    if (ItemIndex() != before && ItemIndex() >= 0)
+        emit click();
+}
+
+void SortedListBox::keyReleaseEvent(QKeyEvent *event)
+{
+    QListWidget::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyUp(event->key());
+}
+
+void SortedListBox::mousePressEvent(QMouseEvent *event)
+{
+    // Only the left button selects, as in a list box of the desktop.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+    if (ItemIndex() >= 0 && itemAt(event->position().toPoint()))
+        emit click();
+}
+
+void SortedListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    // Dragging over the items moves the selection with the mouse.
+    const int before = ItemIndex();
+    QListWidget::mouseMoveEvent(event);
+    if (ItemIndex() != before && ItemIndex() >= 0)
+        emit click();
+}

@@ -1,17 +1,279 @@
 #include "StringGrid.h"
 
-StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent) {}
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 
-QString StringGrid::Cells(int, int) const { return {}; }
-void StringGrid::setCells(int, int, const QString &) {}
-int StringGrid::RowCount() const { return rowCount() + 1; }
-void StringGrid::setRowCount(int rows) { QTableWidget::setRowCount(rows - 1); }
-int StringGrid::ColCount() const { return columnCount() + 1; }
-void StringGrid::setColCount(int cols) { setColumnCount(cols - 1); }
-void StringGrid::setColWidth(int, int) {}
-int StringGrid::Row() const { return currentRow() + 1; }
-void StringGrid::setRow(int) {}
-int StringGrid::Col() const { return currentColumn() + 1; }
-void StringGrid::setCol(int) {}
-bool StringGrid::EditorMode() const { return false; }
-void StringGrid::setEditorMode(bool) {}
+#include <algorithm>
+
+// Keeps track of the open cell editor, puts every typed change into the cell
+// at once (handlers read the cells while the editor is still open), and draws
+// the fixed column like the header.
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit StringGridDelegate(StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            auto *self = const_cast<StringGridDelegate *>(this);
+            connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+        }
+        m_grid->m_editor = editor;
+        return editor;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0) {
+            option->state |= QStyle::State_Enabled;
+            option->backgroundBrush = option->palette.button();
+        }
+    }
+
+private:
+    StringGrid *m_grid;
+};
+
+namespace {
+
+QTableWidgetItem *fixedItem(const QString &text = {})
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::NoItemFlags);
+    return item;
+}
+
+} // namespace
+
+StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new StringGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setShowGrid(true);
+    setEditingAllowed(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
+
+    ++m_quiet;
+    QTableWidget::setColumnCount(2);
+    QTableWidget::setRowCount(1);
+    fillHeaderRow(0);
+    fillFixedColumn(0);
+    keepCurrentCellInRange(1, 1);
+    --m_quiet;
+
+    connect(this, &QTableWidget::currentCellChanged, this, [this] { onCurrentCellChanged(); });
+    connect(this, &QTableWidget::cellClicked, this, [this](int, int column) {
+        // A click on the current cell does not move it, so it raises click() here.
+        if (!m_pressMovedCell && column > 0)
+            emit click();
+    });
+    connect(qApp, &QApplication::focusChanged, this, &StringGrid::onFocusChanged);
+}
+
+QString StringGrid::Cells(int col, int row) const
+{
+    const QTableWidgetItem *cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    return cell ? cell->text() : QString();
+}
+
+void StringGrid::setCells(int col, int row, const QString &text)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row > rowCount())
+        return;
+    if (row == 0) {
+        horizontalHeaderItem(col)->setText(text);
+    } else if (QTableWidgetItem *cell = item(row - 1, col)) {
+        cell->setText(text);
+    } else {
+        setItem(row - 1, col, new QTableWidgetItem(text));
+    }
+}
+
+int StringGrid::RowCount() const
+{
+    return rowCount() + 1;
+}
+
+void StringGrid::setRowCount(int rows)
+{
+    const int oldRow = Row();
+    const int oldCol = Col();
+    const int oldDataRows = rowCount();
+    ++m_quiet;
+    QTableWidget::setRowCount(std::max(rows, 2) - 1);
+    fillFixedColumn(oldDataRows);
+    keepCurrentCellInRange(oldRow, oldCol);
+    --m_quiet;
+}
+
+int StringGrid::ColCount() const
+{
+    return columnCount();
+}
+
+void StringGrid::setColCount(int cols)
+{
+    const int oldRow = Row();
+    const int oldCol = Col();
+    const int oldCols = columnCount();
+    ++m_quiet;
+    QTableWidget::setColumnCount(std::max(cols, 2));
+    fillHeaderRow(oldCols);
+    if (oldCols == 0)
+        fillFixedColumn(0);
+    keepCurrentCellInRange(oldRow, oldCol);
+    --m_quiet;
+}
+
+void StringGrid::setColWidth(int col, int width)
+{
+    setColumnWidth(col, width);
+}
+
+int StringGrid::Row() const
+{
+    return currentRow() + 1;
+}
+
+void StringGrid::setRow(int row)
+{
+    if (row < 1 || row >= RowCount() || row == Row())
+        return;
+    setCurrentCell(row - 1, std::max(currentColumn(), 1));
+}
+
+int StringGrid::Col() const
+{
+    return currentColumn();
+}
+
+void StringGrid::setCol(int col)
+{
+    if (col < 1 || col >= ColCount() || col == Col())
+        return;
+    setCurrentCell(std::max(currentRow(), 0), col);
+}
+
+bool StringGrid::EditorMode() const
+{
+    return state() == QAbstractItemView::EditingState;
+}
+
+void StringGrid::setEditorMode(bool on)
+{
+    if (on == EditorMode())
+        return;
+    if (on) {
+        const QModelIndex index = currentIndex();
+        if (index.isValid() && (model()->flags(index) & Qt::ItemIsEditable))
+            edit(index);
+    } else if (m_editor) {
+        commitData(m_editor);
+        closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void StringGrid::setEditingAllowed(bool allowed)
+{
+    setEditTriggers(allowed ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                  | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                            : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && (text.at(0).isPrint() || event->key() == Qt::Key_Backspace);
+    if (!enter && !typed) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    emit keyPressed(event->key());
+    if (enter) {
+        // Enter closes the editor; it never opens it.
+        setEditorMode(false);
+        event->accept();
+        return;
+    }
+    if (EditorMode() && m_editor) {
+        // The editor was opened for this key: the key replaces the cell's
+        // selected text, as it does when typing opens the editor.
+        QCoreApplication::sendEvent(m_editor->focusProxy() ? m_editor->focusProxy() : m_editor.data(), event);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_pressMovedCell = false;
+    m_pressing = true;
+    QTableWidget::mousePressEvent(event);
+    m_pressing = false;
+}
+
+void StringGrid::fillFixedColumn(int fromRow)
+{
+    if (columnCount() == 0)
+        return;
+    for (int r = std::max(fromRow, 0); r < rowCount(); ++r) {
+        if (!item(r, 0))
+            setItem(r, 0, fixedItem());
+    }
+}
+
+void StringGrid::fillHeaderRow(int fromCol)
+{
+    for (int c = std::max(fromCol, 0); c < columnCount(); ++c) {
+        if (!horizontalHeaderItem(c))
+            setHorizontalHeaderItem(c, new QTableWidgetItem);
+    }
+}
+
+void StringGrid::keepCurrentCellInRange(int row, int col)
+{
+    const int lastRow = RowCount() - 1;
+    const int lastCol = ColCount() - 1;
+    const int wantedRow = std::clamp(row, 1, lastRow);
+    const int wantedCol = std::clamp(col, 1, lastCol);
+    if (wantedRow != Row() || wantedCol != Col())
+        setCurrentCell(wantedRow - 1, wantedCol);
+}
+
+void StringGrid::onCurrentCellChanged()
+{
+    if (m_quiet > 0)
+        return;
+    if (m_pressing)
+        m_pressMovedCell = true;
+    emit click();
+}
+
+void StringGrid::onFocusChanged(QWidget *old, QWidget *now)
+{
+    // Leaving for another window (a message box) or for no widget at all (the
+    // window losing activation) is not leaving the grid.
+    if (!old || !now || !ownsWidget(old) || ownsWidget(now) || now->window() != window())
+        return;
+    emit exited();
+}
+
+bool StringGrid::ownsWidget(const QWidget *widget) const
+{
+    return widget == this || isAncestorOf(widget);
+}

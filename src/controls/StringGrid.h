@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QPointer>
 #include <QTableWidget>
 
 // A grid with a fixed header row 0 and a fixed number column 0, addressed as
 // Cells(col, row) with RowCount and ColCount counting the fixed row and column.
+// Row 0 is the table's horizontal header; column 0 is a column of cells that
+// can be neither selected nor edited, so the current cell is never in it.
 // click() fires on a user click and whenever the current cell moves, also when
-// code moves it; exited() fires when the focus leaves the grid.
+// code moves it; exited() fires when the focus leaves the grid for another
+// control of its window (its own cell editor does not count).
 class StringGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -14,6 +18,8 @@ public:
     QString Cells(int col, int row) const;
     void setCells(int col, int row, const QString &text);
 
+    // At least one data row and one column besides the fixed ones remain.
+    // Shrinking moves the current cell into range without raising click().
     int RowCount() const;
     void setRowCount(int rows);
     int ColCount() const;
@@ -25,11 +31,38 @@ public:
     int Col() const;
     void setCol(int col);
 
+    // Whether the current cell's editor is open. Opening it selects the
+    // cell's text; closing it keeps what was typed.
     bool EditorMode() const;
     void setEditorMode(bool on);
 
+    // Typing (or a double click) opens the editor on the current cell.
+    void setEditingAllowed(bool allowed);
+
 signals:
     void click();
+    // A character key or Enter reaching the grid, before the grid handles it.
     void keyPressed(int key);
     void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    friend class StringGridDelegate;
+
+    void fillFixedColumn(int fromRow);
+    void fillHeaderRow(int fromCol);
+    // Makes sure a data cell is current, keeping the current row and column
+    // where they are still in range; raises no click().
+    void keepCurrentCellInRange(int row, int col);
+    void onCurrentCellChanged();
+    void onFocusChanged(QWidget *old, QWidget *now);
+    bool ownsWidget(const QWidget *widget) const;
+
+    QPointer<QWidget> m_editor;
+    int m_quiet = 0;
+    bool m_pressing = false;
+    bool m_pressMovedCell = false;
 };

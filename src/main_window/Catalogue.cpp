@@ -1,17 +1,255 @@
 #include "TfrmTemplates.h"
 
-// The catalogue view and its write-back (in progress).
+#include "ClickCheckBox.h"
+#include "RegionalFormats.h"
+#include "SortedListBox.h"
+#include "StringGrid.h"
+#include "UMisc.h"
 
-void TfrmTemplates::setUpCatalogueControls() {}
-void TfrmTemplates::applyStandardMark() {}
-void TfrmTemplates::SetDevTypes() {}
-void TfrmTemplates::SetTemplateTypes() {}
-void TfrmTemplates::SetStringGrid() {}
-void TfrmTemplates::SetStatusBar() {}
-void TfrmTemplates::lbDevTypesChange() {}
-int TfrmTemplates::FindDevType(const QString &) const { return -1; }
-int TfrmTemplates::GetDevTypeIndex(const QString &name) const { return GetDevTypeNumber(state.IniFileName, name); }
-void TfrmTemplates::sgTemplateTypesKeyPress(int) {}
-void TfrmTemplates::sgTemplateTypesExit() {}
-void TfrmTemplates::UpdateIniDevTypeSection(const QString &) {}
-int GetDevTypeNumber(const QString &, const QString &) { return 0; }
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <limits>
+
+// The catalogue view: the list of development types, the grid of the entries
+// of the one shown, the caption and the status bar, and the write-back of the
+// grid into that development type's section of the settings file.
+
+namespace {
+
+const QString DevTypesSection = QStringLiteral("DevTypes");
+const QString NumberKey = QStringLiteral("Number");
+const QString StandardKey = QStringLiteral("Standard");
+const QString CommentKey = QStringLiteral("Comment");
+constexpr qsizetype MaxFileNameLength = 255;
+
+QString devTypeKey(qint32 k)
+{
+    return QStringLiteral("DevType") + NumToStr(k);
+}
+
+QString templateKey(qint32 r)
+{
+    return QStringLiteral("Template") + NumToStr(r);
+}
+
+// The first count characters of text; a character outside the Basic
+// Multilingual Plane counts as one and is never cut in two.
+QString firstCharacters(QStringView text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype characters = 0; characters < count && units < text.size(); ++characters) {
+        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    return text.left(units).toString();
+}
+
+struct TemplateEntry {
+    QString type;
+    QString file;
+};
+
+// An entry is split at its first "#": the type before it, the file name
+// (at most 255 characters) after it. Without "#" the whole value is the file.
+TemplateEntry splitEntry(const QString &value)
+{
+    const qsizetype hash = value.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return {{}, firstCharacters(value, MaxFileNameLength)};
+    return {value.left(hash), firstCharacters(QStringView(value).mid(hash + 1), MaxFileNameLength)};
+}
+
+} // namespace
+
+void TfrmTemplates::setUpCatalogueControls()
+{
+    // The development-type list keeps itself sorted.
+    sgTemplateTypes->setColCount(3);
+    sgTemplateTypes->setColWidth(0, 20);
+    sgTemplateTypes->setColWidth(1, 180);
+    sgTemplateTypes->setColWidth(2, 150);
+    sgTemplateTypes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgTemplateTypes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const QString templates = QStringLiteral("Templates");
+    sgTemplateTypes->setCells(0, 0, ReadIniStr(state.LngFileName, templates, QStringLiteral("GridColumn1"), QStringLiteral("Nr")));
+    sgTemplateTypes->setCells(1, 0, ReadIniStr(state.LngFileName, templates, QStringLiteral("GridColumn2"), QStringLiteral("Type")));
+    sgTemplateTypes->setCells(2, 0, ReadIniStr(state.LngFileName, templates, QStringLiteral("GridColumn3"), QStringLiteral("File")));
+    sgTemplateTypes->setShowGrid(true);
+    sgTemplateTypes->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgTemplateTypes->setSelectionBehavior(QAbstractItemView::SelectItems);
+    sgTemplateTypes->setEditingAllowed(true);
+    sgTemplateTypes->setTabKeyNavigation(true);
+}
+
+void TfrmTemplates::applyStandardMark()
+{
+    // Only ever ticks; with nothing selected there is no position to match.
+    const int position = lbDevTypes->ItemIndex();
+    const qint32 standard = StrToNum(ReadIniStr(state.IniFileName, DevTypesSection, StandardKey, QStringLiteral("0")));
+    if (position >= 0 && standard == position + 1)
+        cbDevTypeStandard->setCheckedByCode(true);
+}
+
+void TfrmTemplates::SetDevTypes()
+{
+    lbDevTypes->clear();
+    const qint32 standard = StrToNum(ReadIniStr(state.IniFileName, DevTypesSection, StandardKey, {}));
+    state.DevTypeCount = StrToNum(ReadIniStr(state.IniFileName, DevTypesSection, NumberKey, {}));
+    if (state.DevTypeCount <= 0)
+        return;
+
+    QStringList names;
+    names.reserve(state.DevTypeCount);
+    for (qint32 k = 1; k <= state.DevTypeCount; ++k)
+        names.append(ReadIniStr(state.IniFileName, DevTypesSection, devTypeKey(k), {}));
+    // The same order as inserting one by one, each after its equals.
+    std::stable_sort(names.begin(), names.end(), SortedListBox::lessThan);
+    lbDevTypes->addItems(names);
+
+    // A Standard that names no list position selects the first item.
+    const int position = standard >= 1 && standard <= lbDevTypes->count() ? standard - 1 : 0;
+    lbDevTypes->setItemIndex(position);
+    state.ActDevType = lbDevTypes->itemText(position);
+    edDevType->setText(state.ActDevType);
+    edDevTypeComment->setText(ReadIniStr(state.IniFileName, state.ActDevType, CommentKey, {}));
+}
+
+void TfrmTemplates::SetTemplateTypes()
+{
+    state.TemplateCount = 0;
+    mmTemplate->clear();
+    state.ActTemplateType.clear();
+    state.ActTemplateFile.clear();
+    SetStringGrid();
+}
+
+void TfrmTemplates::SetStringGrid()
+{
+    state.TemplateCount = 0;
+    // An editor left open would later put its text into the refilled grid.
+    sgTemplateTypes->setEditorMode(false);
+    sgTemplateTypes->setColCount(3);
+    const qint32 n = StrToNum(ReadIniStr(state.IniFileName, state.ActDevType, NumberKey, {}));
+    state.TemplateCount = n;
+    if (n <= 0) {
+        sgTemplateTypes->setRowCount(2);
+        sgTemplateTypes->setCells(1, 1, {});
+        sgTemplateTypes->setCells(2, 1, {});
+        state.ActTemplateType.clear();
+        state.ActTemplateFile.clear();
+        return;
+    }
+
+    sgTemplateTypes->setRowCount(n == std::numeric_limits<qint32>::max() ? n : n + 1);
+    for (int r = 1; r < sgTemplateTypes->RowCount(); ++r)
+        sgTemplateTypes->setCells(0, r, NumToStr(r));
+    for (int r = 1; r < sgTemplateTypes->RowCount(); ++r) {
+        const TemplateEntry entry = splitEntry(ReadIniStr(state.IniFileName, state.ActDevType, templateKey(r), {}));
+        sgTemplateTypes->setCells(1, r, entry.type);
+        sgTemplateTypes->setCells(2, r, entry.file);
+    }
+
+    sgTemplateTypes->setRow(1);
+    sgTemplateTypes->setCol(1);
+    state.ActTemplateType = sgTemplateTypes->Cells(1, 1);
+    state.ActTemplateFile = sgTemplateTypes->Cells(2, 1);
+    setWindowTitle(QStringLiteral("Quorvel - ") + state.ActDevType + QLatin1Char(':') + state.ActTemplateType
+                   + QStringLiteral(" - ") + state.ActTemplateFile);
+}
+
+void TfrmTemplates::SetStatusBar()
+{
+    sbTemplates[0]->setText(state.ActDevType);
+    sbTemplates[1]->setText(state.ActTemplateType);
+    sbTemplates[2]->setText(QStringLiteral("Quorvel \u00A9 2026 Quorvel developers"));
+    sbTemplates[3]->setText(regionalShortDate());
+}
+
+void TfrmTemplates::lbDevTypesChange()
+{
+    // Nothing selected (a key pressed in an empty list): nothing to switch to.
+    const int position = lbDevTypes->ItemIndex();
+    if (position < 0)
+        return;
+    UpdateIniDevTypeSection(state.ActDevType);
+    state.ActDevType = lbDevTypes->itemText(position);
+    edDevType->setText(state.ActDevType);
+    edDevTypeComment->setText(ReadIniStr(state.IniFileName, state.ActDevType, CommentKey, {}));
+    const qint32 standard = StrToNum(ReadIniStr(state.IniFileName, DevTypesSection, StandardKey, QStringLiteral("0")));
+    cbDevTypeStandard->setCheckedByCode(standard == position + 1);
+    SetTemplateTypes();
+    sgTemplateTypesClick();
+    SetStatusBar();
+}
+
+int TfrmTemplates::FindDevType(const QString &name) const
+{
+    for (int i = 0; i < lbDevTypes->count(); ++i) {
+        if (lbDevTypes->itemText(i) == name)
+            return i;
+    }
+    return -1;
+}
+
+int TfrmTemplates::GetDevTypeIndex(const QString &name) const
+{
+    return GetDevTypeNumber(state.IniFileName, name);
+}
+
+int GetDevTypeNumber(const QString &iniFileName, const QString &name)
+{
+    const qint32 count = StrToNum(ReadIniStr(iniFileName, DevTypesSection, NumberKey, {}));
+    for (qint32 k = 1; k <= count; ++k) {
+        if (ReadIniStr(iniFileName, DevTypesSection, devTypeKey(k), {}) == name)
+            return k;
+    }
+    return 0;
+}
+
+void TfrmTemplates::sgTemplateTypesKeyPress(int)
+{
+    sgTemplateTypes->setEditorMode(sgTemplateTypes->Row() != 0);
+}
+
+void TfrmTemplates::sgTemplateTypesExit()
+{
+    state.ActTemplateFile = sgTemplateTypes->Cells(2, sgTemplateTypes->Row());
+    UpdateIniDevTypeSection(state.ActDevType);
+}
+
+void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
+{
+    // Without a development type (after a deletion) there is no section to
+    // store into; writing one would bring back a section of a deleted name.
+    if (section.isEmpty())
+        return;
+
+    // The stored result is that of deleting Template1 to Template<old Number>,
+    // writing Number and then Template<r> for every row with a type. Keys that
+    // already hold their value are left alone, so a grid without changes
+    // leaves the file as it is.
+    const QString &ini = state.IniFileName;
+    const qint32 oldCount = StrToNum(ReadIniStr(ini, section, NumberKey, QStringLiteral("0")));
+    const int rows = sgTemplateTypes->RowCount();
+    const bool noEntries = rows == 2 && sgTemplateTypes->Cells(1, 1).isEmpty();
+    const int newCount = noEntries ? 0 : rows - 1;
+    const auto storedRow = [&](qint32 r) { return r <= newCount && !sgTemplateTypes->Cells(1, r).isEmpty(); };
+
+    for (qint32 r = 1; r <= oldCount; ++r) {
+        if (!storedRow(r) && !ReadIniStr(ini, section, templateKey(r), {}).isEmpty())
+            deleteSetting(section, templateKey(r));
+    }
+    const QString number = NumToStr(newCount);
+    if (ReadIniStr(ini, section, NumberKey, {}) != number)
+        writeSetting(section, NumberKey, number);
+    for (qint32 r = 1; r <= newCount; ++r) {
+        if (!storedRow(r))
+            continue;
+        const QString value = sgTemplateTypes->Cells(1, r) + QLatin1Char('#') + sgTemplateTypes->Cells(2, r);
+        if (ReadIniStr(ini, section, templateKey(r), {}) != value)
+            writeSetting(section, templateKey(r), value);
+    }
+}

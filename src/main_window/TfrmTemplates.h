@@ -55,6 +55,10 @@ public:
     void sgTemplateTypesKeyPress(int key);
     void sgTemplateTypesExit();
     void UpdateIniDevTypeSection(const QString &section);
+    // Steps of ReadIni that belong to the catalogue: the list and grid set-up
+    // (grid columns, widths, title cells, options) and the standard mark.
+    void setUpCatalogueControls();
+    void applyStandardMark();
 
     // --- Template output ----------------------------------------------------
     void sgTemplateTypesClick();
@@ -164,9 +168,6 @@ private:
     void createPopupMenus();
     void connectHandlers();
 
-    // Steps of ReadIni that belong to the catalogue.
-    void setUpCatalogueControls();
-    void applyStandardMark();
     // The command line's AutoCopy selection and "/c" copy of FormCreate.
     void applyAutoCopy();
 

@@ -1,0 +1,317 @@
+// The control adapters: the behaviour of the desktop controls that the
+// catalogue handlers rely on and that Qt's widgets do not have by themselves.
+
+#include "ClickCheckBox.h"
+#include "SortedListBox.h"
+#include "StringGrid.h"
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window holding a 3-column grid of three data rows and a line edit to
+// take the focus away from it.
+class GridWindow : public QWidget {
+public:
+    GridWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        grid = new StringGrid;
+        other = new QLineEdit;
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        grid->setColCount(3);
+        grid->setRowCount(4);
+        for (int r = 1; r < 4; ++r) {
+            grid->setCells(0, r, QString::number(r));
+            grid->setCells(1, r, QStringLiteral("type%1").arg(r));
+            grid->setCells(2, r, QStringLiteral("file%1").arg(r));
+        }
+        grid->setEditingAllowed(true);
+        grid->setTabKeyNavigation(true);
+        resize(400, 300);
+    }
+
+    // Shown and active, so that focus changes are real.
+    void showActive()
+    {
+        show();
+        activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    }
+
+    QPoint cellCenter(int col, int row) const
+    {
+        return grid->visualItemRect(grid->item(row - 1, col)).center();
+    }
+
+    StringGrid *grid;
+    QLineEdit *other;
+};
+
+} // namespace
+
+TEST(StringGridTest, AddressesCellsWithTheFixedRowAndColumnCounted)
+{
+    StringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    grid.setCells(0, 0, QStringLiteral("Nr"));
+    grid.setCells(2, 0, QStringLiteral("File"));
+    grid.setCells(0, 2, QStringLiteral("2"));
+    grid.setCells(2, 2, QStringLiteral("b.txt"));
+
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("Nr"));
+    EXPECT_EQ(grid.Cells(1, 0), QString());
+    EXPECT_EQ(grid.Cells(2, 0), QStringLiteral("File"));
+    EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("b.txt"));
+    EXPECT_EQ(grid.Cells(1, 1), QString());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+    // The fixed column can be neither edited nor selected.
+    EXPECT_EQ(grid.item(0, 0)->flags(), Qt::NoItemFlags);
+}
+
+TEST(StringGridTest, CodeMovingTheCurrentCellRaisesClickOncePerMove)
+{
+    GridWindow window;
+    QSignalSpy clicks(window.grid, &StringGrid::click);
+
+    window.grid->setRow(3);
+    EXPECT_EQ(clicks.count(), 1);
+    window.grid->setRow(3);
+    EXPECT_EQ(clicks.count(), 1) << "no move, no click";
+    window.grid->setCol(2);
+    EXPECT_EQ(clicks.count(), 2);
+    window.grid->setCol(2);
+    window.grid->setRow(1);
+    window.grid->setCol(1);
+    EXPECT_EQ(clicks.count(), 4);
+    EXPECT_EQ(window.grid->Row(), 1);
+    EXPECT_EQ(window.grid->Col(), 1);
+
+    // Refilling never puts the current cell into the fixed column.
+    window.grid->setCol(0);
+    EXPECT_EQ(window.grid->Col(), 1);
+}
+
+TEST(StringGridTest, ChangingTheRowCountKeepsTheCurrentCellInRangeWithoutClick)
+{
+    GridWindow window;
+    window.grid->setRow(3);
+    window.grid->setCol(2);
+    QSignalSpy clicks(window.grid, &StringGrid::click);
+
+    window.grid->setRowCount(2);
+    EXPECT_EQ(window.grid->RowCount(), 2);
+    EXPECT_EQ(window.grid->Row(), 1);
+    EXPECT_EQ(window.grid->Col(), 2);
+
+    window.grid->setRowCount(5);
+    EXPECT_EQ(window.grid->Row(), 1);
+    EXPECT_EQ(window.grid->Cells(0, 4), QString()) << "new rows start empty";
+    EXPECT_EQ(window.grid->item(3, 0)->flags(), Qt::NoItemFlags) << "new rows get a fixed number cell";
+
+    window.grid->setRowCount(1);
+    EXPECT_EQ(window.grid->RowCount(), 2) << "one data row always remains";
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST(StringGridTest, UserClicksRaiseOneClickAlsoOnTheCurrentCell)
+{
+    GridWindow window;
+    window.showActive();
+    QSignalSpy clicks(window.grid, &StringGrid::click);
+
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(2, 2));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(window.grid->Row(), 2);
+    EXPECT_EQ(window.grid->Col(), 2);
+
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(2, 2));
+    EXPECT_EQ(clicks.count(), 2) << "a click on the current cell is a click too";
+
+    // The fixed number column takes no clicks and never becomes current.
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(0, 3));
+    EXPECT_EQ(window.grid->Row(), 2);
+    EXPECT_EQ(window.grid->Col(), 2);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(StringGridTest, KeyboardMovesSkipTheFixedColumn)
+{
+    GridWindow window;
+    window.showActive();
+    window.grid->setFocus();
+    QSignalSpy clicks(window.grid, &StringGrid::click);
+
+    QTest::keyClick(window.grid, Qt::Key_Left);
+    EXPECT_EQ(window.grid->Col(), 1);
+    EXPECT_EQ(clicks.count(), 0);
+
+    QTest::keyClick(window.grid, Qt::Key_Tab);
+    EXPECT_EQ(window.grid->Col(), 2);
+    QTest::keyClick(window.grid, Qt::Key_Tab);
+    EXPECT_EQ(window.grid->Row(), 2);
+    EXPECT_EQ(window.grid->Col(), 1) << "Tab at a row's end goes on at the next row's type cell";
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(StringGridTest, TypingReplacesTheCellAndEnterClosesTheEditor)
+{
+    GridWindow window;
+    window.showActive();
+    window.grid->setFocus();
+    // As the catalogue does: every key press switches the editor on.
+    QObject::connect(window.grid, &StringGrid::keyPressed, window.grid, [&window] { window.grid->setEditorMode(true); });
+    QSignalSpy keys(window.grid, &StringGrid::keyPressed);
+
+    QTest::keyClicks(window.grid, QStringLiteral("x"));
+    ASSERT_TRUE(window.grid->EditorMode());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, window.grid);
+    QTest::keyClicks(editor, QStringLiteral("yz"));
+    EXPECT_EQ(window.grid->Cells(1, 1), QStringLiteral("xyz")) << "typed text is in the cell while the editor is open";
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(window.grid->EditorMode());
+    EXPECT_EQ(window.grid->Cells(1, 1), QStringLiteral("xyz"));
+
+    // Enter on the grid itself reaches the handler and leaves the editor closed.
+    const qsizetype keysBefore = keys.count();
+    QTest::keyClick(window.grid, Qt::Key_Return);
+    EXPECT_FALSE(window.grid->EditorMode());
+    EXPECT_EQ(keys.count(), keysBefore + 1);
+}
+
+TEST(StringGridTest, ExitFiresWhenTheFocusLeavesForAnotherControlOnly)
+{
+    GridWindow window;
+    window.showActive();
+    QStringList typeAtExit;
+    QObject::connect(window.grid, &StringGrid::exited, window.grid,
+                     [&] { typeAtExit.append(window.grid->Cells(1, window.grid->Row())); });
+
+    window.grid->setFocus();
+    window.grid->setEditorMode(true);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, window.grid);
+    EXPECT_TRUE(typeAtExit.isEmpty()) << "the grid's own editor taking the focus is not leaving";
+
+    QTest::keyClicks(editor, QStringLiteral("new"));
+    window.other->setFocus();
+    ASSERT_EQ(typeAtExit.size(), 1);
+    EXPECT_EQ(typeAtExit.first(), QStringLiteral("new"));
+    EXPECT_FALSE(window.grid->EditorMode());
+
+    window.grid->setFocus();
+    window.grid->setEditorMode(true);
+    window.grid->setEditorMode(false);
+    EXPECT_EQ(typeAtExit.size(), 1) << "closing the editor returns the focus to the grid";
+    window.other->setFocus();
+    EXPECT_EQ(typeAtExit.size(), 2);
+}
+
+TEST(SortedListBoxTest, SortsIgnoringCaseWithAFixedTieBreak)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("gamma"), QStringLiteral("Alpha"), QStringLiteral("beta")},
+        {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("A")},
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("x"), QString(), QStringLiteral("\u00DCbersicht"), QStringLiteral("Zebra"),
+         QStringLiteral("\u65E5\u672C\u8A9E"), QStringLiteral("ubersicht")},
+    };
+    const QStringList expected[] = {
+        {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")},
+        {QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b")},
+        {QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b")},
+        {QString(), QStringLiteral("ubersicht"), QStringLiteral("x"), QStringLiteral("Zebra"),
+         QStringLiteral("\u00DCbersicht"), QStringLiteral("\u65E5\u672C\u8A9E")},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SortedListBox list;
+        for (const QString &name : cases[i])
+            list.addSorted(name);
+        QStringList shown;
+        for (int row = 0; row < list.count(); ++row)
+            shown.append(list.itemText(row));
+        EXPECT_EQ(shown, expected[i]) << "case " << i;
+    }
+}
+
+TEST(SortedListBoxTest, KeyStrokeRaisesKeyDownThenClickThenKeyUp)
+{
+    SortedListBox list;
+    for (const char *name : {"a", "b", "c"})
+        list.addSorted(QString::fromLatin1(name));
+    list.show();
+    QStringList events;
+    const auto record = [&](const char *what) {
+        return [&events, &list, what] { events.append(QStringLiteral("%1@%2").arg(QLatin1String(what)).arg(list.ItemIndex())); };
+    };
+    QObject::connect(&list, &SortedListBox::keyDown, &list, record("down"));
+    QObject::connect(&list, &SortedListBox::click, &list, record("click"));
+    QObject::connect(&list, &SortedListBox::keyUp, &list, record("up"));
+
+    list.setItemIndex(0);
+    EXPECT_TRUE(events.isEmpty()) << "selecting by code raises nothing";
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(events, QStringList({"down@0", "click@1", "up@1"}));
+
+    events.clear();
+    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(events, QStringList({"down@1", "click@0", "up@0", "down@0", "up@0"}))
+        << "a key that does not move the selection raises no click";
+
+    events.clear();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualItemRect(list.item(2)).center());
+    EXPECT_EQ(events, QStringList({"click@2", "click@2"})) << "a click on the selected item neither clears it nor is lost";
+}
+
+TEST(SortedListBoxTest, ItemIndexFollowsTheSelection)
+{
+    SortedListBox list;
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.addSorted(QStringLiteral("b"));
+    EXPECT_EQ(list.addSorted(QStringLiteral("a")), 0);
+    list.setItemIndex(1);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    list.setItemText(1, QStringLiteral("0"));
+    EXPECT_EQ(list.itemText(1), QStringLiteral("0")) << "a renamed item keeps its place";
+    list.setItemIndex(-1);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.setItemIndex(0);
+    list.removeItem(0);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.count(), 1);
+}
+
+TEST(ClickCheckBoxTest, ChangesByCodeAndByUserRaiseClick)
+{
+    ClickCheckBox box;
+    box.show();
+    QSignalSpy clicks(&box, &ClickCheckBox::click);
+
+    box.setCheckedByCode(true);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(box.isChecked());
+    box.setCheckedByCode(true);
+    EXPECT_EQ(clicks.count(), 1) << "no change, no click";
+
+    QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_FALSE(box.isChecked());
+}
