@@ -1,6 +1,6 @@
 #include "QtDialogs.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 
 namespace {
@@ -31,6 +31,33 @@ QString titleFor(MessageKind kind)
     return QObject::tr("Information");
 }
 
+// A Yes/No question that tells its close box apart from No. QMessageBox turns
+// a close of the window into a click on its escape button, so the close is
+// noted here before that happens.
+class QuestionBox final : public QMessageBox {
+public:
+    explicit QuestionBox(const QString &text)
+        : QMessageBox(QMessageBox::Question, QObject::tr("Confirm"), text, QMessageBox::Yes | QMessageBox::No)
+    {
+        setTextFormat(Qt::PlainText);
+        setDefaultButton(QMessageBox::Yes);
+        setEscapeButton(QMessageBox::No);
+    }
+
+    bool closedWithoutAnswer() const { return m_closedWithoutAnswer; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!clickedButton())
+            m_closedWithoutAnswer = true;
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool m_closedWithoutAnswer = false;
+};
+
 } // namespace
 
 void QtDialogs::showMessage(MessageKind kind, const QString &text)
@@ -42,14 +69,11 @@ void QtDialogs::showMessage(MessageKind kind, const QString &text)
 
 int QtDialogs::askYesNo(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"), text,
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    QuestionBox box(text);
     box.exec();
+    if (box.closedWithoutAnswer())
+        return Answer::Closed;
     if (box.clickedButton() == box.button(QMessageBox::Yes))
         return Answer::Yes;
-    if (box.clickedButton() == box.button(QMessageBox::No))
-        return Answer::No;
-    return Answer::Closed;
+    return Answer::No;
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Marks a running Quorvel: a lock file named QUORVEL, locked with flock and
+// held while the object lives. Another instance runs alongside: its marker
+// simply does not get the lock, and start-up goes on.
+class InstanceMarker {
+public:
+    // The marker in defaultFolder().
+    InstanceMarker();
+    // The marker in the given folder.
+    explicit InstanceMarker(const QString &folder);
+    ~InstanceMarker();
+    InstanceMarker(const InstanceMarker &) = delete;
+    InstanceMarker &operator=(const InstanceMarker &) = delete;
+
+    // True when this marker holds the lock, that is no other instance did.
+    bool isHeld() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+
+    // $XDG_RUNTIME_DIR, else the temporary folder.
+    static QString defaultFolder();
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};

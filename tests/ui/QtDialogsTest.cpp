@@ -1,0 +1,111 @@
+#include "QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs action on the modal box once it is open, while the dialog's own
+// event loop runs; gives up (closing the box) after a few seconds.
+void whenBoxOpens(std::function<void(QMessageBox *)> action)
+{
+    auto *poll = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, action = std::move(action)] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            action(box);
+        } else if (++*waited > 500) {
+            poll->deleteLater();
+            poll->stop();
+            ADD_FAILURE() << "no modal box opened";
+        }
+    });
+    poll->start(10);
+}
+
+void pressKey(QWidget *widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+struct AnswerCase {
+    const char *how;
+    std::function<void(QMessageBox *)> act;
+    int expected;
+};
+
+void PrintTo(const AnswerCase &c, std::ostream *os)
+{
+    *os << c.how;
+}
+
+class QuestionBoxAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(QuestionBoxAnswers, MapToTheProgramsNumbers)
+{
+    const AnswerCase &c = GetParam();
+    QString shownText;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    whenBoxOpens([&](QMessageBox *box) {
+        shownText = box->text();
+        shownIcon = box->icon();
+        c.act(box);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.askYesNo(QStringLiteral("Save <b>'a.txt'</b> first?")), c.expected) << c.how;
+    EXPECT_EQ(shownText, QStringLiteral("Save <b>'a.txt'</b> first?"));
+    EXPECT_EQ(shownIcon, QMessageBox::Question);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuestionBoxAnswers,
+    ::testing::Values(
+        AnswerCase{"Yes clicked", [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); }, Answer::Yes},
+        AnswerCase{"No clicked", [](QMessageBox *box) { box->button(QMessageBox::No)->click(); }, Answer::No},
+        AnswerCase{"Enter takes the default", [](QMessageBox *box) { pressKey(box, Qt::Key_Return); }, Answer::Yes},
+        AnswerCase{"Escape", [](QMessageBox *box) { pressKey(box, Qt::Key_Escape); }, Answer::No},
+        AnswerCase{"close box", [](QMessageBox *box) { box->close(); }, Answer::Closed}));
+
+TEST(QtDialogsMessage, ShowsKindTextAsPlainTextModally)
+{
+    struct Kind {
+        MessageKind kind;
+        QMessageBox::Icon icon;
+    };
+    for (const Kind &k : {Kind{MessageKind::Error, QMessageBox::Critical}, Kind{MessageKind::Warning, QMessageBox::Warning}}) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool modal = false;
+        bool plain = false;
+        int buttons = 0;
+        whenBoxOpens([&](QMessageBox *box) {
+            icon = box->icon();
+            modal = box->isModal();
+            plain = box->textFormat() == Qt::PlainText;
+            buttons = box->buttons().size();
+            box->close();
+        });
+        QtDialogs().showMessage(k.kind, QStringLiteral("The file <i>x</i> is read-only."));
+        EXPECT_EQ(icon, k.icon);
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(plain);
+        EXPECT_EQ(buttons, 1);
+    }
+}
+
+} // namespace
