@@ -227,10 +227,10 @@ void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
     if (section.isEmpty())
         return;
 
-    // The stored result is that of deleting Template1 to Template<old Number>,
-    // writing Number and then Template<r> for every row with a type. Keys that
-    // already hold their value are left alone, so a grid without changes
-    // leaves the file as it is.
+    // What is stored reads back as after deleting Template1 to Template<old
+    // Number>, writing Number and then Template<r> for every row with a type.
+    // Keys that already read as their new value are left alone, so a grid
+    // without changes leaves the file as it is.
     const QString &ini = state.IniFileName;
     const qint32 oldCount = StrToNum(ReadIniStr(ini, section, NumberKey, QStringLiteral("0")));
     const int rows = sgTemplateTypes->RowCount();
@@ -242,9 +242,9 @@ void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
         if (!storedRow(r) && !ReadIniStr(ini, section, templateKey(r), {}).isEmpty())
             deleteSetting(section, templateKey(r));
     }
-    const QString number = NumToStr(newCount);
-    if (ReadIniStr(ini, section, NumberKey, {}) != number)
-        writeSetting(section, NumberKey, number);
+    // "Number" counts as it is read everywhere: a missing key is 0 too.
+    if (oldCount != newCount)
+        writeSetting(section, NumberKey, NumToStr(newCount));
     for (qint32 r = 1; r <= newCount; ++r) {
         if (!storedRow(r))
             continue;

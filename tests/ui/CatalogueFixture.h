@@ -1,0 +1,120 @@
+#pragma once
+
+// The main window with a settings file and a language file in a fresh test
+// folder, loaded the way start-up loads the catalogue.
+
+#include "QtPrinters.h"
+#include "ScriptedDialogs.h"
+#include "TestFolder.h"
+#include "TfrmTemplates.h"
+
+#include "SortedListBox.h"
+#include "StringGrid.h"
+#include "UMisc.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+class CatalogueFixture : public ::testing::Test {
+protected:
+    static QByteArray languageFile()
+    {
+        return "[Templates]\r\nGridColumn1=No.\r\nGridColumn3=Template file\r\n"
+               "[Messages]\r\n16=The settings file '%s' could not be written.\r\n";
+    }
+
+    // Writes the files and loads the catalogue: list and standard selection,
+    // grid, standard mark.
+    void open(const QByteArray &settings, const QByteArray &language = languageFile())
+    {
+        iniPath = folder.write(QStringLiteral("quorvel.ini"), settings);
+        folder.write(QStringLiteral("quorvel.lng"), language);
+        form = std::make_unique<TfrmTemplates>();
+        form->state.IniFileName = iniPath;
+        form->state.LngFileName = folder.filePath(QStringLiteral("quorvel.lng"));
+        form->state.TemplatePath = QStringLiteral("Template/");
+        form->setUpCatalogueControls();
+        form->SetDevTypes();
+        form->SetTemplateTypes();
+        form->applyStandardMark();
+    }
+
+    QStringList listItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < form->lbDevTypes->count(); ++i)
+            items.append(form->lbDevTypes->itemText(i));
+        return items;
+    }
+
+    // The grid's data rows as "number|type|file".
+    QStringList gridRows() const
+    {
+        QStringList rows;
+        const StringGrid *grid = form->sgTemplateTypes;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            rows.append(grid->Cells(0, r) + QLatin1Char('|') + grid->Cells(1, r) + QLatin1Char('|') + grid->Cells(2, r));
+        return rows;
+    }
+
+    // Puts the rows (type, file) into the grid, as typing would.
+    void setGrid(const QList<QPair<QString, QString>> &rows)
+    {
+        StringGrid *grid = form->sgTemplateTypes;
+        grid->setRowCount(int(rows.size()) + 1);
+        for (int r = 1; r <= rows.size(); ++r) {
+            grid->setCells(0, r, QString::number(r));
+            grid->setCells(1, r, rows[r - 1].first);
+            grid->setCells(2, r, rows[r - 1].second);
+        }
+    }
+
+    // Selects a list position the way a click does.
+    void select(int position)
+    {
+        form->lbDevTypes->setItemIndex(position);
+        form->lbDevTypesChange();
+    }
+
+    QString stored(const QString &section, const QString &key) const
+    {
+        return ReadIniStr(iniPath, section, key, QStringLiteral("<missing>"));
+    }
+
+    QByteArray fileBytes() const { return folder.read(QStringLiteral("quorvel.ini")); }
+
+    // Sets the file's modification time into the past, so that any rewrite
+    // shows, and tells its identity (inode, time) for comparison.
+    void ageFile() const
+    {
+        QFile file(iniPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    struct Identity {
+        ino_t inode = 0;
+        qint64 mtimeNs = 0;
+        bool operator==(const Identity &) const = default;
+    };
+    Identity fileIdentity() const
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(iniPath).constData(), &info) != 0)
+            return {};
+        return {info.st_ino, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    }
+
+    TestFolder folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmTemplates> form;
+    QString iniPath;
+};

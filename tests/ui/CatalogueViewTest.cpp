@@ -1,0 +1,218 @@
+// The catalogue view filled from the settings file: the list of development
+// types, the standard selection, the grid, the caption and the status bar.
+
+#include "CatalogueFixture.h"
+
+#include "ClickCheckBox.h"
+#include "RegionalFormats.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const QByteArray GreekCatalogue = "[Options]\r\n"
+                                  "[DevTypes]\r\n"
+                                  "Number=3\r\n"
+                                  "Standard=%STANDARD%\r\n"
+                                  "DevType1=beta\r\n"
+                                  "DevType2=Alpha\r\n"
+                                  "DevType3=gamma\r\n"
+                                  "[beta]\r\n"
+                                  "Number=2\r\n"
+                                  "Comment=the second letter\r\n"
+                                  "Template1=Header#head.txt\r\n"
+                                  "Template2=Body#body.txt\r\n"
+                                  "[Alpha]\r\n"
+                                  "Number=1\r\n"
+                                  "Template1=First#first.txt\r\n";
+
+QByteArray greekCatalogue(const QByteArray &standard)
+{
+    QByteArray settings = GreekCatalogue;
+    return settings.replace("%STANDARD%", standard);
+}
+
+} // namespace
+
+class CatalogueViewTest : public CatalogueFixture {};
+
+TEST_F(CatalogueViewTest, ListIsSortedAndTheStandardDevelopmentTypeSelected)
+{
+    open(greekCatalogue("2"));
+
+    EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(form->lbDevTypes->ItemIndex(), 1);
+    EXPECT_EQ(form->state.ActDevType, QStringLiteral("beta"));
+    EXPECT_EQ(form->state.DevTypeCount, 3);
+    EXPECT_EQ(form->edDevType->text(), QStringLiteral("beta"));
+    EXPECT_EQ(form->edDevTypeComment->text(), QStringLiteral("the second letter"));
+    EXPECT_TRUE(form->cbDevTypeStandard->isChecked());
+    EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
+    EXPECT_EQ(form->state.TemplateCount, 2);
+    EXPECT_EQ(form->sgTemplateTypes->Row(), 1);
+    EXPECT_EQ(form->sgTemplateTypes->Col(), 1);
+    EXPECT_EQ(form->sgTemplateTypes->Cells(0, 0), QStringLiteral("No."));
+    EXPECT_EQ(form->sgTemplateTypes->Cells(1, 0), QStringLiteral("Type")) << "missing caption: default";
+    EXPECT_EQ(form->sgTemplateTypes->Cells(2, 0), QStringLiteral("Template file"));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(CatalogueViewTest, StandardNamingNoPositionSelectsTheFirstItemUnticked)
+{
+    for (const QByteArray standard : {"", "0", "-1", "4", "x"}) {
+        SCOPED_TRACE(standard.constData());
+        open(greekCatalogue(standard));
+        EXPECT_EQ(form->lbDevTypes->ItemIndex(), 0);
+        EXPECT_EQ(form->state.ActDevType, QStringLiteral("Alpha"));
+        EXPECT_EQ(gridRows(), QStringList({"1|First|first.txt"}));
+        EXPECT_FALSE(form->cbDevTypeStandard->isChecked());
+    }
+    open(greekCatalogue("3"));
+    EXPECT_EQ(form->state.ActDevType, QStringLiteral("gamma"));
+    EXPECT_TRUE(form->cbDevTypeStandard->isChecked());
+}
+
+TEST_F(CatalogueViewTest, EmptyCatalogueShowsAnEmptyListAndOneEmptyRow)
+{
+    open("[DevTypes]\r\nStandard=0\r\n");
+    EXPECT_EQ(form->lbDevTypes->count(), 0);
+    EXPECT_EQ(form->state.ActDevType, QString());
+    EXPECT_EQ(form->sgTemplateTypes->RowCount(), 2);
+    EXPECT_FALSE(form->cbDevTypeStandard->isChecked()) << "no selected position can be the standard one";
+
+    // A key in the empty list runs the switch, which has nothing to switch to.
+    const QByteArray before = fileBytes();
+    QTest::keyClick(form->lbDevTypes, Qt::Key_Down);
+    EXPECT_EQ(form->state.ActDevType, QString());
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(CatalogueViewTest, EntriesSplitAtTheFirstHashWithTheFileCutAt255Characters)
+{
+    const QString x254(254, QLatin1Char('x'));
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    struct Case {
+        QString stored;
+        QString type;
+        QString file;
+    } const cases[] = {
+        {QStringLiteral("a#b#c"), QStringLiteral("a"), QStringLiteral("b#c")},
+        {QStringLiteral("abc"), {}, QStringLiteral("abc")},
+        {QStringLiteral("#x"), {}, QStringLiteral("x")},
+        {QStringLiteral("Header#"), QStringLiteral("Header"), {}},
+        {QStringLiteral("T#") + x254 + QStringLiteral("yz"), QStringLiteral("T"), x254 + QLatin1Char('y')},
+        {x254 + QStringLiteral("yz"), {}, x254 + QLatin1Char('y')},
+        // 255 characters end with a character outside the BMP: kept whole.
+        {QStringLiteral("T#") + x254 + smile + QStringLiteral("z"), QStringLiteral("T"), x254 + smile},
+        {QStringLiteral("\u00DC#\u65E5\u672C.txt"), QStringLiteral("\u00DC"), QStringLiteral("\u65E5\u672C.txt")},
+    };
+    QByteArray settings = "[DevTypes]\nNumber=1\nDevType1=D\n[D]\nNumber=" + QByteArray::number(std::size(cases)) + "\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        settings += "Template" + QByteArray::number(i + 1) + "=" + cases[i].stored.toUtf8() + "\n";
+    open(settings);
+
+    ASSERT_EQ(form->sgTemplateTypes->RowCount(), int(std::size(cases)) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form->sgTemplateTypes->Cells(1, int(i) + 1), cases[i].type);
+        EXPECT_EQ(form->sgTemplateTypes->Cells(2, int(i) + 1), cases[i].file);
+    }
+}
+
+TEST_F(CatalogueViewTest, NumberingGapsReadBackAsEmptyRows)
+{
+    open("[DevTypes]\nNumber=1\nDevType1=D\n[D]\nNumber=4\nTemplate1=a#1.txt\nTemplate3=c#3.txt\n");
+    EXPECT_EQ(gridRows(), QStringList({"1|a|1.txt", "2||", "3|c|3.txt", "4||"}));
+}
+
+TEST_F(CatalogueViewTest, DevelopmentTypeWithoutEntriesShowsOneEmptyRow)
+{
+    open("[DevTypes]\nNumber=3\nDevType1=Full\nDevType2=Bare\nDevType3=Zero\nStandard=2\n"
+         "[Full]\nNumber=2\nTemplate1=a#1.txt\nTemplate2=b#2.txt\n[Zero]\nNumber=0\nTemplate1=ghost#g.txt\n");
+    ASSERT_EQ(form->state.ActDevType, QStringLiteral("Full"));
+
+    for (const char *name : {"Bare", "Zero"}) { // no section; "Number" = 0
+        SCOPED_TRACE(name);
+        form->state.ActDevType = QStringLiteral("Full");
+        form->SetTemplateTypes();
+        form->sgTemplateTypes->setRow(2);
+        const QString caption = form->windowTitle();
+        form->state.ActDevType = QString::fromLatin1(name);
+        form->SetTemplateTypes();
+        EXPECT_EQ(form->sgTemplateTypes->RowCount(), 2);
+        EXPECT_EQ(form->sgTemplateTypes->Cells(1, 1), QString());
+        EXPECT_EQ(form->sgTemplateTypes->Cells(2, 1), QString());
+        EXPECT_EQ(form->sgTemplateTypes->Row(), 1);
+        EXPECT_EQ(form->state.ActTemplateType, QString());
+        EXPECT_EQ(form->state.ActTemplateFile, QString());
+        EXPECT_EQ(form->state.TemplateCount, 0);
+        EXPECT_EQ(form->windowTitle(), caption) << "the caption is left as it was";
+    }
+}
+
+TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
+{
+    open("[DevTypes]\nNumber=1\nDevType1=C++\n[C++]\nNumber=2\nTemplate1=Header#head.txt\nTemplate2=Class#class.h\n");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - C++:Header - head.txt"));
+    EXPECT_EQ(form->state.ActTemplateType, QStringLiteral("Header"));
+    EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("head.txt"));
+
+    form->SetStatusBar();
+    EXPECT_EQ(form->sbTemplates[0]->text(), QStringLiteral("C++"));
+    EXPECT_EQ(form->sbTemplates[1]->text(), QStringLiteral("Header"));
+    const QString productLine = form->sbTemplates[2]->text();
+    EXPECT_TRUE(productLine.contains(QStringLiteral("Quorvel")));
+    EXPECT_TRUE(productLine.contains(QStringLiteral("2026")));
+    EXPECT_EQ(form->sbTemplates[3]->text(), regionalShortDate());
+
+    form->state.ActDevType = QStringLiteral("Other");
+    form->state.ActTemplateType = QStringLiteral("Body");
+    form->SetStatusBar();
+    EXPECT_EQ(form->sbTemplates[0]->text(), QStringLiteral("Other"));
+    EXPECT_EQ(form->sbTemplates[1]->text(), QStringLiteral("Body"));
+    EXPECT_EQ(form->sbTemplates[2]->text(), productLine) << "the same product line every time";
+}
+
+TEST_F(CatalogueViewTest, LookUpsCompareNamesExactly)
+{
+    open("[DevTypes]\nNumber=3\nDevType1=beta\nDevType2=Alpha\nDevType3=alpha2\n");
+    EXPECT_EQ(form->FindDevType(QStringLiteral("Alpha")), 0);
+    EXPECT_EQ(form->FindDevType(QStringLiteral("alpha")), -1);
+    EXPECT_EQ(form->FindDevType(QStringLiteral("alpha2")), 1);
+    EXPECT_EQ(form->GetDevTypeIndex(QStringLiteral("Alpha")), 2);
+    EXPECT_EQ(form->GetDevTypeIndex(QStringLiteral("alpha")), 0);
+    EXPECT_EQ(GetDevTypeNumber(iniPath, QStringLiteral("beta")), 1);
+    EXPECT_EQ(GetDevTypeNumber(iniPath, QStringLiteral("delta")), 0);
+}
+
+TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMark)
+{
+    open(greekCatalogue("2"));
+    ASSERT_TRUE(form->cbDevTypeStandard->isChecked());
+    int boxClicks = 0;
+    QObject::connect(form->cbDevTypeStandard, &ClickCheckBox::click, form.get(), [&] { ++boxClicks; });
+
+    select(0);
+    EXPECT_EQ(form->state.ActDevType, QStringLiteral("Alpha"));
+    EXPECT_EQ(form->edDevType->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(form->edDevTypeComment->text(), QString());
+    EXPECT_FALSE(form->cbDevTypeStandard->isChecked());
+    EXPECT_EQ(boxClicks, 1) << "unticking by the switch raises the box's click";
+    EXPECT_EQ(gridRows(), QStringList({"1|First|first.txt"}));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Alpha:First - first.txt"));
+    EXPECT_EQ(form->sbTemplates[0]->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(form->sbTemplates[1]->text(), QStringLiteral("First"));
+
+    select(1);
+    EXPECT_TRUE(form->cbDevTypeStandard->isChecked());
+    EXPECT_EQ(boxClicks, 2);
+    EXPECT_EQ(form->edDevTypeComment->text(), QStringLiteral("the second letter"));
+
+    // With nothing selected the switch does nothing.
+    form->lbDevTypes->setItemIndex(-1);
+    form->lbDevTypesChange();
+    EXPECT_EQ(form->state.ActDevType, QStringLiteral("beta"));
+    EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
+}

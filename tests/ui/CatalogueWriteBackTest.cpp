@@ -1,0 +1,295 @@
+// Storing the grid into the settings file: the write-back rules, switching
+// between development types with mouse and keys, files that must stay
+// untouched, and names and files beyond ASCII.
+
+#include "CatalogueFixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+using Rows = QList<QPair<QString, QString>>;
+
+// The key lines of one section, sorted (the order of keys is not what the
+// settings mean).
+QStringList sectionLines(const QByteArray &bytes, const QString &section)
+{
+    QStringList lines;
+    bool inside = false;
+    for (QString line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\r'));
+        if (line.startsWith(QLatin1Char('['))) {
+            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
+            continue;
+        }
+        if (inside && !line.isEmpty())
+            lines.append(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+QStringList sorted(QStringList lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Three development types A, B, C with entries of different counts.
+const QByteArray Abc = "[DevTypes]\r\n"
+                       "Number=3\r\n"
+                       "Standard=1\r\n"
+                       "DevType1=C\r\n"
+                       "DevType2=B\r\n"
+                       "DevType3=A\r\n"
+                       "[A]\r\n"
+                       "Number=3\r\n"
+                       "Template1=a1#a1.txt\r\n"
+                       "Template2=a2#a2.txt\r\n"
+                       "Template3=a3#a3.txt\r\n"
+                       "[B]\r\n"
+                       "Number=1\r\n"
+                       "Template1=b1#b1.txt\r\n"
+                       "[C]\r\n"
+                       "Number=2\r\n"
+                       "Template1=c1#c1.txt\r\n"
+                       "Template2=c2#c2.txt\r\n";
+
+} // namespace
+
+class CatalogueWriteBackTest : public CatalogueFixture {};
+
+TEST_F(CatalogueWriteBackTest, StoresTheGridByTheWriteBackRules)
+{
+    struct Case {
+        const char *what;
+        QByteArray section;
+        Rows grid;
+        QStringList expected;
+    } const cases[] = {
+        {"a row without type is skipped but counted",
+         "Number=3\nComment=c\nTemplate1=a#x\nTemplate2=b#y\nTemplate3=c#z\n",
+         {{"a", "x"}, {"", "y2"}, {"c", "z"}},
+         {"Number=3", "Comment=c", "Template1=a#x", "Template3=c#z"}},
+        {"old keys above the new count are deleted",
+         "Number=5\nTemplate1=1#1\nTemplate2=2#2\nTemplate3=3#3\nTemplate4=4#4\nTemplate5=5#5\n",
+         {{"a", "x"}, {"b", "y"}},
+         {"Number=2", "Template1=a#x", "Template2=b#y"}},
+        {"keys above the stored count put there by hand stay",
+         "Number=2\nTemplate1=a#x\nTemplate2=b#y\nTemplate9=hand#made.txt\n",
+         {{"a", "x"}, {"b", "y"}, {"c", "z"}},
+         {"Number=3", "Template1=a#x", "Template2=b#y", "Template3=c#z", "Template9=hand#made.txt"}},
+        {"a key above the stored count under a row without type stays",
+         "Number=1\nTemplate1=a#x\nTemplate3=old#o.txt\n",
+         {{"a", "x"}, {"b", "y"}, {"", "z"}},
+         {"Number=3", "Template1=a#x", "Template2=b#y", "Template3=old#o.txt"}},
+        {"one data row without type is stored as no entries",
+         "Number=2\nTemplate1=a#x\nTemplate2=b#y\n",
+         {{"", "lost.txt"}},
+         {"Number=0"}},
+        {"a type holding # and a type without file", "",
+         {{"a#b", "t.txt"}, {"a", ""}},
+         {"Number=2", "Template1=a#b#t.txt", "Template2=a#"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open("[DevTypes]\nNumber=1\nDevType1=X\n[X]\n" + c.section + "[Other]\nKey=kept\n");
+        setGrid(c.grid);
+        form->UpdateIniDevTypeSection(QStringLiteral("X"));
+        EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("X")), sorted(c.expected));
+        EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("Other")), QStringList({"Key=kept"}));
+    }
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+
+    // Read back, the type holding "#" gives part of itself to the file name.
+    form->SetTemplateTypes();
+    EXPECT_EQ(gridRows(), QStringList({"1|a|b#t.txt", "2|a|"}));
+}
+
+TEST_F(CatalogueWriteBackTest, LeavingTheGridStoresItAndTakesTheFileOfTheCurrentRow)
+{
+    open(Abc);
+    ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    form->sgTemplateTypes->setRow(2);
+    form->sgTemplateTypes->setCells(2, 2, QStringLiteral("changed.txt"));
+
+    form->sgTemplateTypesExit();
+    EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("changed.txt"));
+    EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template2")), QStringLiteral("a2#changed.txt"));
+}
+
+TEST_F(CatalogueWriteBackTest, NothingIsStoredWithoutADevelopmentType)
+{
+    open("[DevTypes]\nNumber=0\n");
+    setGrid({{"typed", "into.txt"}});
+    const QByteArray before = fileBytes();
+    form->sgTemplateTypesExit();
+    form->UpdateIniDevTypeSection(QString());
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
+{
+    open(Abc);
+    form->show();
+    ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    form->sgTemplateTypes->setCells(1, 2, QStringLiteral("edited"));
+    const QStringList bSection = sectionLines(fileBytes(), QStringLiteral("B"));
+
+    // Down: key down (A stored, A again), selection change (A stored, B
+    // shown), key up (B stored, B again).
+    QTest::keyClick(form->lbDevTypes, Qt::Key_Down);
+    EXPECT_EQ(form->state.ActDevType, QStringLiteral("B"));
+    EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt"}));
+    EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template2")), QStringLiteral("edited#a2.txt"));
+    EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Number")), QStringLiteral("3"));
+    EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("B")), bSection) << "A's grid must never land in B";
+
+    // A key that does not move the selection still stores and reloads.
+    QTest::keyClick(form->lbDevTypes, Qt::Key_Up);
+    ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    form->sgTemplateTypes->setCells(2, 3, QStringLiteral("again.txt"));
+    form->sgTemplateTypes->setRow(3);
+    QTest::keyClick(form->lbDevTypes, Qt::Key_Up);
+    EXPECT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template3")), QStringLiteral("a3#again.txt"));
+    EXPECT_EQ(form->sgTemplateTypes->Row(), 1) << "the grid was loaded again";
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(CatalogueWriteBackTest, SwitchingWithoutEditsLeavesTheFileUntouched)
+{
+    // Written by hand: blanks around "=", a comment, keys in their own order
+    // and letter case, a quoted value, a numbering gap, LF line breaks, a
+    // development type without section and one without entries.
+    open("; my catalogue\n"
+         "[DevTypes]\n"
+         "Number = 5\n"
+         "DevType1=Spaced\n"
+         "DevType2=Bare\n"
+         "DevType3=Zero\n"
+         "DevType4=Ordered\n"
+         "DevType5=Long\n"
+         "Standard=1\n"
+         "[Spaced]\n"
+         "Template1 = Header # head.txt\n"
+         "number=3\n"
+         "Template3=\"Quoted#q.txt\"\n"
+         "Comment = spaced out\n"
+         "[Zero]\n"
+         "Number=0\n"
+         "[Ordered]\n"
+         "template2=b#2.txt\n"
+         "TEMPLATE1=a#1.txt\n"
+         "Number=02\n"
+         "[Long]\n"
+         "Number=2\n"
+         "Template1=\n"
+         "Template2=x#y\n");
+    form->show();
+    ageFile();
+    const QByteArray before = fileBytes();
+    const Identity identity = fileIdentity();
+
+    for (int position = 0; position < form->lbDevTypes->count(); ++position)
+        select(position);
+    form->lbDevTypes->setItemIndex(0);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(form->lbDevTypes, Qt::Key_Down);
+    QTest::keyClick(form->lbDevTypes, Qt::Key_Down);
+    form->sgTemplateTypesExit();
+
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(fileIdentity() == identity) << "the file was replaced or touched";
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(CatalogueWriteBackTest, RefusedWritesAreReportedOnce)
+{
+    open(Abc);
+    ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = fileBytes();
+
+    select(1);
+    select(0);
+    EXPECT_TRUE(dialogs.boxes.isEmpty()) << "switching without edits writes nothing";
+
+    form->sgTemplateTypes->setCells(1, 1, QStringLiteral("edited"));
+    form->sgTemplateTypes->setCells(1, 2, QStringLiteral("edited too"));
+    select(1);
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(iniPath));
+    EXPECT_EQ(fileBytes(), before);
+
+    select(0);
+    form->sgTemplateTypes->setCells(1, 1, QStringLiteral("edited again"));
+    select(1);
+    EXPECT_EQ(dialogs.boxes.size(), 1) << "reported once until a write succeeds";
+}
+
+TEST_F(CatalogueWriteBackTest, NamesBeyondAsciiShowAndStoreInUtf8)
+{
+    const QByteArray settings = "[DevTypes]\r\n"
+                                "Number=2\r\n"
+                                "DevType1=\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n" // 日本語
+                                "DevType2=\xC3\x9C" "bersicht\r\n"                  // Übersicht
+                                "[\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E]\r\n"
+                                "Number=1\r\n"
+                                "Template1=\xE8\xA6\x8B#midashi.txt\r\n"
+                                "[\xC3\x9C" "bersicht]\r\n"
+                                "Number=1\r\n"
+                                "Comment=\xC3\x9C" "berblick\r\n"
+                                "Template1=Kopf#k\xC3\xB6" "pfe.txt\r\n";
+    open(settings);
+    const QString japanese = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QString overview = QStringLiteral("\u00DCbersicht");
+    EXPECT_EQ(listItems(), QStringList({overview, japanese}));
+    EXPECT_EQ(form->state.ActDevType, overview);
+    EXPECT_EQ(form->edDevTypeComment->text(), QStringLiteral("\u00DCberblick"));
+    EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Kopf|k\u00F6pfe.txt")}));
+
+    select(1);
+    EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|\u898B|midashi.txt")}));
+    form->sgTemplateTypes->setCells(1, 1, QStringLiteral("\u898B\u51FA\u3057"));
+    select(0);
+
+    QByteArray expected = settings;
+    expected.replace("Template1=\xE8\xA6\x8B#midashi.txt", "Template1=\xE8\xA6\x8B\xE5\x87\xBA\xE3\x81\x97#midashi.txt");
+    EXPECT_EQ(fileBytes(), expected);
+}
+
+TEST_F(CatalogueWriteBackTest, SettingsFileFromWindowsStaysWindows1252)
+{
+    const QByteArray settings = "[Options]\r\n"
+                                "Name=J\xFCrgen\r\n"
+                                "[DevTypes]\r\n"
+                                "Number=2\r\n"
+                                "Standard=1\r\n"
+                                "DevType1=\xDC" "bersicht\r\n" // Übersicht
+                                "DevType2=Caf\xE9\r\n"         // Café
+                                "[\xDC" "bersicht]\r\n"
+                                "Number=1\r\n"
+                                "Comment=Gr\xFC\xDF" "e\r\n"
+                                "Template1=Kopf#k\xF6" "pfe.txt\r\n"
+                                "[Caf\xE9]\r\n"
+                                "Number=1\r\n"
+                                "Template1=Men\xFC#menu.txt\r\n";
+    open(settings);
+    EXPECT_EQ(listItems(), QStringList({QStringLiteral("Caf\u00E9"), QStringLiteral("\u00DCbersicht")}));
+    EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Men\u00FC|menu.txt")}));
+
+    select(1);
+    EXPECT_EQ(form->edDevTypeComment->text(), QStringLiteral("Gr\u00FC\u00DFe"));
+    EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Kopf|k\u00F6pfe.txt")}));
+    form->sgTemplateTypes->setCells(1, 1, QStringLiteral("Kopfzeile f\u00FCr Briefe"));
+    select(0);
+
+    QByteArray expected = settings;
+    expected.replace("Template1=Kopf#k\xF6" "pfe.txt", "Template1=Kopfzeile f\xFCr Briefe#k\xF6" "pfe.txt");
+    EXPECT_EQ(fileBytes(), expected) << "only the changed line differs, still in Windows-1252";
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
