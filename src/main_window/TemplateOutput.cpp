@@ -1,8 +1,145 @@
 #include "TfrmTemplates.h"
 
-// Showing the selected template and copying it (in progress).
+#include "Dialogs.h"
+#include "RegionalFormats.h"
+#include "Services.h"
+#include "SortedListBox.h"
+#include "StringGrid.h"
+#include "TemplateRendering.h"
+#include "TextFile.h"
+#include "UMisc.h"
 
-void TfrmTemplates::sgTemplateTypesClick() {}
-void TfrmTemplates::ReplaceDialog1Replace(const QString &, const QString &) {}
-void TfrmTemplates::bbTemplateToClipboardClick() {}
-void TfrmTemplates::applyAutoCopy() {}
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+// Showing the selected template with its placeholders filled in, and copying
+// it to the clipboard.
+
+namespace {
+
+// Larger templates are refused with an error box instead of freezing the
+// window while the view lays them out.
+constexpr qint64 MaxTemplateBytes = 8 * 1024 * 1024;
+
+const QString OptionsSection = QStringLiteral("Options");
+
+QString readOption(const QString &iniFile, const QString &key, const QString &def)
+{
+    return ReadIniStr(iniFile, OptionsSection, key, def);
+}
+
+// The template file's text; throws FileError naming the file when it cannot
+// be read or is too large to show.
+QString readTemplateText(const QString &path)
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size > MaxTemplateBytes) {
+        const QString message = QStringLiteral("The template %1 is too large to show (%2 MB; at most %3 MB).")
+                                    .arg(QFileInfo(path).absoluteFilePath())
+                                    .arg(double(size) / (1024 * 1024), 0, 'f', 1)
+                                    .arg(MaxTemplateBytes / (1024 * 1024));
+        throw FileError(message.toStdString());
+    }
+    return readTextFile(path).text;
+}
+
+// The view's whole text with LF line breaks. Unlike toPlainText() it keeps
+// non-breaking spaces, so the clipboard gets the template's own characters.
+QString viewText(const QPlainTextEdit *view)
+{
+    QString text = view->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+void TfrmTemplates::sgTemplateTypesClick()
+{
+    const int row = sgTemplateTypes->Row();
+    lblTemplateInfo->setText(NumToStr(sgTemplateTypes->Col()) + QLatin1Char('/') + NumToStr(row) +
+                             QStringLiteral(" (") + NumToStr(sgTemplateTypes->RowCount() - 1) + QLatin1Char(')'));
+    state.ActTemplateType = sgTemplateTypes->Cells(1, row);
+    state.ActTemplateFile = sgTemplateTypes->Cells(2, row);
+    setWindowTitle(QStringLiteral("Quorvel - ") + state.ActDevType + QLatin1Char(':') + state.ActTemplateType +
+                   QStringLiteral(" - ") + state.ActTemplateFile);
+    SetStatusBar();
+
+    const QString path = toLocalSeparators(state.TemplatePath + state.ActTemplateFile);
+    if (!FileThere(path)) {
+        mmTemplate->clear();
+        return;
+    }
+    try {
+        const QString text = readTemplateText(path);
+        const TemplateSettings settings{
+            readOption(state.IniFileName, QStringLiteral("Name"), QString()),
+            readOption(state.IniFileName, QStringLiteral("EMail"), QString()),
+            readOption(state.IniFileName, QStringLiteral("WebSite"), QString()),
+            readOption(state.IniFileName, QStringLiteral("Date"), QStringLiteral("0")),
+            readOption(state.IniFileName, QStringLiteral("Time"), QStringLiteral("0")),
+        };
+        mmTemplate->setPlainText(renderTemplate(text, templateValues(settings, regionalShortDate(), regionalLongTime())));
+    } catch (const FileError &error) {
+        // The view would otherwise go on showing another entry's text under
+        // this entry's caption, and the clipboard button would copy that.
+        mmTemplate->clear();
+        dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
+    }
+}
+
+void TfrmTemplates::ReplaceDialog1Replace(const QString &findText, const QString &replaceText)
+{
+    if (findText.isEmpty())
+        return;
+    const qsizetype at = viewText(mmTemplate).indexOf(findText, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return;
+    // Offsets in the LF-joined text are positions in the document: each line
+    // break counts as one.
+    QTextCursor cursor(mmTemplate->document());
+    cursor.setPosition(int(at));
+    cursor.setPosition(int(at + findText.size()), QTextCursor::KeepAnchor);
+    cursor.insertText(replaceText);
+    mmTemplate->setTextCursor(cursor);
+}
+
+void TfrmTemplates::bbTemplateToClipboardClick()
+{
+    mmTemplate->selectAll();
+    const QString text = viewText(mmTemplate);
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void TfrmTemplates::applyAutoCopy()
+{
+    const QString autoCopy = readOption(state.IniFileName, QStringLiteral("AutoCopy"), QString());
+    if (autoCopy.isEmpty())
+        return;
+    const qsizetype dot = autoCopy.indexOf(QLatin1Char('.'));
+    const QString name = dot < 0 ? QString() : autoCopy.left(dot);
+    // An empty name names no development type, even where the list holds an
+    // empty item.
+    const int index = name.isEmpty() ? -1 : FindDevType(name);
+    if (index < 0)
+        return;
+    lbDevTypes->setItemIndex(index);
+    lbDevTypesChange();
+    const qint32 wanted = StrToNum(autoCopy.mid(dot + 1, 255));
+    const int lastRow = std::max(1, sgTemplateTypes->RowCount() - 1);
+    // Moving the current row raises the grid's click, which shows that entry.
+    sgTemplateTypes->setRow(std::clamp<int>(wanted, 1, lastRow));
+    // Only a template chosen here is copied: with no development type found,
+    // the view holds whatever loading showed, which the user did not ask for.
+    if (!m_arguments.isEmpty() && m_arguments.first() == QLatin1String("/c"))
+        bbTemplateToClipboardClick();
+}
