@@ -1,0 +1,92 @@
+#include "TestFolder.h"
+#include "UMisc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Ini = QStringLiteral("settings.ini");
+
+QString read(const QString &section, const QString &key)
+{
+    return ReadIniStr(Ini, section, key, QStringLiteral("<default>"));
+}
+
+// A file written on Windows: Windows-1252 text, with bytes before the first
+// section, a comment and an unassigned byte (0x81) that must survive.
+const QByteArray Windows1252File = "\xEF\xBB\xBF garbage \x81\xFF\r\n"
+                                   "[Options]\r\n"
+                                   "; Gr\xFC\xDF" "e\r\n"
+                                   "Name=Zo\xEB\r\n"
+                                   "Odd=\x81\x8D\r\n"
+                                   "Mail=a@x\r\n";
+
+} // namespace
+
+TEST(IniEncoding, AWindows1252FileKeepsItsEncodingAndEveryOtherByte)
+{
+    TestFolder folder;
+    folder.write(Ini, Windows1252File);
+    EXPECT_EQ(read(QStringLiteral("Options"), QStringLiteral("Name")), QStringLiteral("Zoë"));
+
+    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Options"), QStringLiteral("Mail"), QStringLiteral("€ Ü")));
+    QByteArray expected = Windows1252File;
+    expected.replace("Mail=a@x", "Mail=\x80 \xDC");
+    EXPECT_EQ(folder.read(Ini), expected);
+
+    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Neu"), QStringLiteral("Größe"), QStringLiteral("ß")));
+    expected += "[Neu]\r\nGr\xF6\xDF" "e=\xDF\r\n";
+    EXPECT_EQ(folder.read(Ini), expected);
+    EXPECT_EQ(read(QStringLiteral("NEU"), QStringLiteral("GRÖSSE")), QStringLiteral("<default>"));
+    EXPECT_EQ(read(QStringLiteral("NEU"), QStringLiteral("GRÖßE")), QStringLiteral("ß"));
+}
+
+TEST(IniEncoding, TextWindows1252CannotHoldTurnsTheFileIntoUtf8)
+{
+    TestFolder folder;
+    folder.write(Ini, Windows1252File);
+    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Options"), QStringLiteral("Mail"), QStringLiteral("Łódź 東京")));
+
+    // Nothing is lost: every byte reads as the character it was.
+    QByteArray expected = QByteArray("\xEF\xBB\xBF garbage \xC2\x81\xC3\xBF\r\n"
+                                     "[Options]\r\n"
+                                     "; Gr\xC3\xBC\xC3\x9F" "e\r\n"
+                                     "Name=Zo\xC3\xAB\r\n"
+                                     "Odd=\xC2\x81\xC2\x8D\r\n")
+        + QStringLiteral("Mail=Łódź 東京\r\n").toUtf8();
+    EXPECT_EQ(folder.read(Ini), expected);
+    EXPECT_EQ(read(QStringLiteral("Options"), QStringLiteral("Name")), QStringLiteral("Zoë"));
+    EXPECT_EQ(read(QStringLiteral("Options"), QStringLiteral("Odd")), QStringLiteral("\u0081\u008D"));
+    EXPECT_EQ(read(QStringLiteral("Options"), QStringLiteral("Mail")), QStringLiteral("Łódź 東京"));
+}
+
+TEST(IniEncoding, AnEditThatLeavesOnlyUtf8LookingBytesKeepsTheMeaning)
+{
+    TestFolder folder;
+    // "Ã©" in Windows-1252 is C3 A9, which alone would read as UTF-8 "é".
+    folder.write(Ini, "[S]\r\nA=\xC3\xA9\r\nB=caf\xE9\r\n");
+    ASSERT_EQ(read(QStringLiteral("S"), QStringLiteral("A")), QStringLiteral("Ã©"));
+
+    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("plain")));
+    EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("A")), QStringLiteral("Ã©"));
+    EXPECT_EQ(folder.read(Ini), QByteArray("[S]\r\nA=\xC3\x83\xC2\xA9\r\nB=plain\r\n"));
+}
+
+TEST(IniEncoding, DeletingTheLastWindows1252ByteKeepsTheMeaning)
+{
+    TestFolder folder;
+    folder.write(Ini, "[S]\r\nA=\xC3\xA9\r\nB=caf\xE9\r\n[T]\r\nC=\xE9\r\n");
+    ASSERT_TRUE(DeleteIniKey(Ini, QStringLiteral("S"), QStringLiteral("B")));
+    EXPECT_EQ(folder.read(Ini), QByteArray("[S]\r\nA=\xC3\xA9\r\n[T]\r\nC=\xE9\r\n"));
+    ASSERT_TRUE(EraseIniSection(Ini, QStringLiteral("T")));
+    EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("A")), QStringLiteral("Ã©"));
+    EXPECT_EQ(folder.read(Ini), QByteArray("[S]\r\nA=\xC3\x83\xC2\xA9\r\n"));
+}
+
+TEST(IniEncoding, AnAsciiFileTakesNewTextAsUtf8)
+{
+    TestFolder folder;
+    folder.write(Ini, "[S]\nA=plain\n");
+    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("Zoë")));
+    EXPECT_EQ(folder.read(Ini), QByteArray("[S]\nA=plain\nB=Zo\xC3\xAB\n"));
+}
