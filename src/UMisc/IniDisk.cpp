@@ -174,7 +174,7 @@ std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray 
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = '.' + name.left(200) + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+        temporary = '.' + name.left(200) + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36)
             + ".tmp";
         fd = ::openat(dir.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)

@@ -29,20 +29,43 @@ struct Loaded {
     Entry *entry = nullptr;
 };
 
+// Writes held back by an IniWriteGroup.
+struct Group {
+    QByteArray path;
+    int depth = 1;
+    bool loaded = false;  // doc holds the file as it was, plus the grouped writes
+    bool existed = false;
+    bool dirty = false;
+    FileStamp base;
+    IniDocument doc;
+};
+
+using Planner = std::function<IniEdit(const IniDocument &)>;
+
 // The parsed files, keyed by device and inode and trusted only while their
 // stamp is the same as on disk.
 class Cache {
 public:
-    std::mutex mutex;
-
     Loaded load(const QByteArray &path);
-    Entry *add();
-    void touch(Entry *entry) { entry->lastUse = ++m_clock; }
+    std::optional<QString> read(const QByteArray &path, const QString &section, const QString &key);
+    bool modify(const QByteArray &path, bool missingIsDone, const Planner &plan);
+
+    void openGroup(const QByteArray &path);
+    bool commitGroup(const QByteArray &path);
+    void closeGroup(const QByteArray &path);
+
+    std::mutex mutex;
 
 private:
     Entry *find(dev_t device, ino_t inode);
+    Entry *add();
+    void touch(Entry *entry) { entry->lastUse = ++m_clock; }
+    void keep(IniDocument &&doc, const FileContent &written, const FileStamp *old);
+    bool modifyGroup(Group &group, bool missingIsDone, const Planner &plan);
+    Group *group(const QByteArray &path);
 
     std::vector<std::unique_ptr<Entry>> m_entries;
+    std::vector<Group> m_groups;
     quint64 m_clock = 0;
 };
 
@@ -73,6 +96,15 @@ Entry *Cache::add()
     return m_entries.back().get();
 }
 
+Group *Cache::group(const QByteArray &path)
+{
+    for (Group &group : m_groups) {
+        if (group.path == path)
+            return &group;
+    }
+    return nullptr;
+}
+
 Loaded Cache::load(const QByteArray &path)
 {
     const StatResult current = statFile(path);
@@ -91,9 +123,7 @@ Loaded Cache::load(const QByteArray &path)
         return {Status::Refused, nullptr};
     if (content->stamp.device != current.stamp.device || content->stamp.inode != current.stamp.inode)
         entry = find(content->stamp.device, content->stamp.inode);
-    if (entry && entry->doc.bytes() == content->bytes) {
-        // The same bytes as parsed before (the stamp only was in doubt).
-    } else {
+    if (!entry || entry->doc.bytes() != content->bytes) {
         if (!entry)
             entry = add();
         entry->doc = IniDocument(std::move(content->bytes));
@@ -104,40 +134,135 @@ Loaded Cache::load(const QByteArray &path)
     return {Status::Loaded, entry};
 }
 
+// Keeps the parse of a file just written, under the new file's stamp.
+void Cache::keep(IniDocument &&doc, const FileContent &written, const FileStamp *old)
+{
+    Entry *entry = old ? find(old->device, old->inode) : nullptr;
+    // An entry left from a deleted file whose inode number the new file took.
+    std::erase_if(m_entries, [&](const auto &other) {
+        return other.get() != entry && other->stamp.device == written.stamp.device
+            && other->stamp.inode == written.stamp.inode;
+    });
+    if (!entry)
+        entry = add();
+    entry->doc = std::move(doc);
+    entry->stamp = written.stamp;
+    entry->racy = written.racy;
+    touch(entry);
+}
+
+std::optional<QString> Cache::read(const QByteArray &path, const QString &section, const QString &key)
+{
+    if (!m_groups.empty()) {
+        const Group *pending = group(resolveLink(path));
+        if (pending && pending->dirty)
+            return pending->doc.value(foldIniName(section), foldIniName(key));
+    }
+    const Loaded loaded = load(path);
+    if (loaded.status != Status::Loaded)
+        return std::nullopt;
+    return loaded.entry->doc.value(foldIniName(section), foldIniName(key));
+}
+
 // Runs one planned edit: loads the file, plans against its bytes, replaces
 // the file when the bytes change and brings the cached parse up to date.
-bool modify(const QString &file, bool missingIsDone, const std::function<IniEdit(const IniDocument &)> &plan)
+bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &plan)
 {
-    const QByteArray path = resolveLink(QFile::encodeName(file));
-    if (path.isEmpty())
-        return false;
-    Cache &files = cache();
-    std::lock_guard lock(files.mutex);
-    const Loaded loaded = files.load(path);
+    if (Group *pending = group(path))
+        return modifyGroup(*pending, missingIsDone, plan);
+    const Loaded loaded = load(path);
     if (loaded.status == Status::Refused)
         return false;
     if (loaded.status == Status::Missing && missingIsDone)
         return true;
 
-    const IniDocument newFile;
     const bool exists = loaded.status == Status::Loaded;
-    IniEdit edit = plan(exists ? loaded.entry->doc : newFile);
+    IniDocument doc = exists ? loaded.entry->doc : IniDocument();
+    IniEdit edit = plan(doc);
     if (edit.kind == IniEdit::Kind::Refused)
         return false;
     if (edit.kind == IniEdit::Kind::Unchanged)
         return true;
-    if (exists && !mayReplace(path, loaded.entry->stamp))
+    const FileStamp *old = exists ? &loaded.entry->stamp : nullptr;
+    if (old && !mayReplace(path, *old))
         return false;
 
-    const std::optional<FileContent> written =
-        replaceFile(path, edit.bytes, exists ? &loaded.entry->stamp : nullptr);
+    const std::optional<FileContent> written = replaceFile(path, edit.bytes, old);
     if (!written)
         return false;
-    Entry *entry = exists ? loaded.entry : files.add();
-    entry->doc.apply(std::move(edit));
-    entry->stamp = written->stamp;
-    entry->racy = written->racy;
+    if (exists)
+        doc = std::move(loaded.entry->doc);  // the only copy again: no deep copy on apply
+    doc.apply(std::move(edit));
+    keep(std::move(doc), *written, old);
     return true;
+}
+
+bool Cache::modifyGroup(Group &group, bool missingIsDone, const Planner &plan)
+{
+    if (!group.loaded) {
+        const Loaded loaded = load(group.path);
+        if (loaded.status == Status::Refused)
+            return false;
+        group.existed = loaded.status == Status::Loaded;
+        group.doc = group.existed ? loaded.entry->doc : IniDocument();
+        group.base = group.existed ? loaded.entry->stamp : FileStamp();
+        group.loaded = true;
+    }
+    if (!group.existed && !group.dirty && missingIsDone)
+        return true;
+    IniEdit edit = plan(group.doc);
+    if (edit.kind == IniEdit::Kind::Refused)
+        return false;
+    if (edit.kind == IniEdit::Kind::Unchanged)
+        return true;
+    if (group.existed && !mayReplace(group.path, group.base))
+        return false;
+    group.doc.apply(std::move(edit));
+    group.dirty = true;
+    return true;
+}
+
+void Cache::openGroup(const QByteArray &path)
+{
+    if (Group *open = group(path)) {
+        ++open->depth;
+        return;
+    }
+    Group opened;
+    opened.path = path;
+    m_groups.push_back(std::move(opened));
+}
+
+bool Cache::commitGroup(const QByteArray &path)
+{
+    Group *pending = group(path);
+    if (!pending || !pending->dirty) {
+        if (pending)
+            pending->loaded = false;
+        return true;
+    }
+    const FileStamp *old = pending->existed ? &pending->base : nullptr;
+    const std::optional<FileContent> written = replaceFile(path, pending->doc.bytes(), old);
+    if (written)
+        keep(std::move(pending->doc), *written, old);
+    pending->doc = IniDocument();
+    pending->dirty = false;
+    pending->loaded = false;
+    return written.has_value();
+}
+
+void Cache::closeGroup(const QByteArray &path)
+{
+    Group *open = group(path);
+    if (!open || --open->depth > 0)
+        return;
+    commitGroup(path);
+    std::erase_if(m_groups, [&](const Group &group) { return group.path == path; });
+}
+
+QByteArray localPath(const QString &file)
+{
+    return resolveLink(QFile::encodeName(file));
 }
 
 } // namespace
@@ -151,11 +276,22 @@ std::optional<QString> read(const QString &file, const QString &section, const Q
         return std::nullopt;
     Cache &files = cache();
     std::lock_guard lock(files.mutex);
-    const Loaded loaded = files.load(path);
-    if (loaded.status != Status::Loaded)
-        return std::nullopt;
-    return loaded.entry->doc.value(foldIniName(section), foldIniName(key));
+    return files.read(path, section, key);
 }
+
+namespace {
+
+bool modify(const QString &file, bool missingIsDone, const Planner &plan)
+{
+    const QByteArray path = localPath(file);
+    if (path.isEmpty())
+        return false;
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    return files.modify(path, missingIsDone, plan);
+}
+
+} // namespace
 
 bool write(const QString &file, const QString &section, const QString &key, const QString &value)
 {
@@ -173,3 +309,24 @@ bool eraseSection(const QString &file, const QString &section)
 }
 
 } // namespace IniStore
+
+IniWriteGroup::IniWriteGroup(const QString &file) : m_file(file)
+{
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    files.openGroup(localPath(m_file));
+}
+
+IniWriteGroup::~IniWriteGroup()
+{
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    files.closeGroup(localPath(m_file));
+}
+
+bool IniWriteGroup::commit()
+{
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    return files.commitGroup(localPath(m_file));
+}

@@ -30,3 +30,24 @@ bool deleteKey(const QString &file, const QString &section, const QString &key);
 bool eraseSection(const QString &file, const QString &section);
 
 } // namespace IniStore
+
+// Groups the writes to one settings file into one replacement of the file.
+// While the group lives, WriteIniStr, DeleteIniKey and EraseIniSection on that
+// file (by the same name) change a copy in memory, which reads see, and refuse
+// at once what they would refuse one by one; the file is replaced when the
+// group ends or at commit(). The file ends up as the same writes made one by
+// one leave it.
+class IniWriteGroup {
+public:
+    explicit IniWriteGroup(const QString &file);
+    ~IniWriteGroup();
+    IniWriteGroup(const IniWriteGroup &) = delete;
+    IniWriteGroup &operator=(const IniWriteGroup &) = delete;
+
+    // Replaces the file with the writes grouped so far; false when that
+    // failed, and the grouped writes are then lost.
+    bool commit();
+
+private:
+    QString m_file;
+};
