@@ -10,6 +10,7 @@
 #include "UMisc.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,7 +43,7 @@ QString readTemplateText(const QString &path)
     const qint64 size = QFileInfo(path).size();
     if (size > MaxTemplateBytes) {
         const QString message = QStringLiteral("The template %1 is too large to show (%2 MB; at most %3 MB).")
-                                    .arg(QFileInfo(path).absoluteFilePath())
+                                    .arg(path)
                                     .arg(double(size) / (1024 * 1024), 0, 'f', 1)
                                     .arg(MaxTemplateBytes / (1024 * 1024));
         throw FileError(message.toStdString());
@@ -72,7 +73,8 @@ void TfrmTemplates::sgTemplateTypesClick()
                    QStringLiteral(" - ") + state.ActTemplateFile);
     SetStatusBar();
 
-    const QString path = toLocalSeparators(state.TemplatePath + state.ActTemplateFile);
+    // Absolute, so that an error box names the file wherever it is.
+    const QString path = QDir::current().absoluteFilePath(toLocalSeparators(state.TemplatePath + state.ActTemplateFile));
     if (!FileThere(path)) {
         mmTemplate->clear();
         return;

@@ -64,6 +64,8 @@ public:
     void sgTemplateTypesClick();
     void ReplaceDialog1Replace(const QString &findText, const QString &replaceText);
     void bbTemplateToClipboardClick();
+    // The command line's AutoCopy selection and "/c" copy of FormCreate.
+    void applyAutoCopy();
 
     // --- Window list --------------------------------------------------------
     void GetWindows();
@@ -167,9 +169,6 @@ private:
     void createEditorPage();
     void createPopupMenus();
     void connectHandlers();
-
-    // The command line's AutoCopy selection and "/c" copy of FormCreate.
-    void applyAutoCopy();
 
     QStringList m_arguments;
     TfrmAbout *m_about = nullptr;

@@ -1,0 +1,83 @@
+#include "TemplateOutputFixture.h"
+
+#include "SortedListBox.h"
+
+namespace {
+
+struct AutoCopyCase {
+    QByteArray autoCopy; // the AutoCopy line of [Options], empty for none
+    QStringList arguments;
+    QString devType;   // selected afterwards
+    int row;           // current grid row afterwards
+    QString clipboard; // empty: the marker stays
+};
+
+// Two development types; Notes is the standard one and is shown at load.
+class AutoCopy : public TemplateOutputFixture, public ::testing::WithParamInterface<AutoCopyCase> {
+protected:
+    void start(const AutoCopyCase &c)
+    {
+        iniPath = folder.write(QStringLiteral("quorvel.ini"),
+                               "[Options]\r\nName=Ann\r\n" + c.autoCopy +
+                                   "\r\n[DevTypes]\r\nNumber=2\r\nStandard=2\r\nDevType1=Letters\r\nDevType2=Notes\r\n"
+                                   "[Letters]\r\nNumber=3\r\nTemplate1=One#one.txt\r\nTemplate2=Two#two.txt\r\n"
+                                   "Template3=Three#three.txt\r\n"
+                                   "[Notes]\r\nNumber=1\r\nTemplate1=Note#note.txt\r\n");
+        folder.write(QStringLiteral("Template/one.txt"), "one %Name\r\n");
+        folder.write(QStringLiteral("Template/two.txt"), "two %Name\r\nsecond line\r\n");
+        folder.write(QStringLiteral("Template/three.txt"), "three %Name");
+        folder.write(QStringLiteral("Template/note.txt"), "note %Name");
+        form = std::make_unique<TfrmTemplates>(c.arguments);
+        form->state.IniFileName = iniPath;
+        form->state.TemplatePath = QStringLiteral("Template/");
+        form->setUpCatalogueControls();
+        form->SetDevTypes();
+        form->SetTemplateTypes();
+        form->sgTemplateTypesClick();
+        ASSERT_EQ(form->state.ActDevType, QStringLiteral("Notes"));
+        ASSERT_EQ(view(), QStringLiteral("note Ann"));
+    }
+};
+
+TEST_P(AutoCopy, SelectsTheNamedEntryAndCopiesItOnlyForSlashC)
+{
+    const AutoCopyCase &c = GetParam();
+    start(c);
+    form->applyAutoCopy();
+    EXPECT_EQ(form->state.ActDevType, c.devType);
+    EXPECT_EQ(form->lbDevTypes->itemText(form->lbDevTypes->ItemIndex()), c.devType);
+    EXPECT_EQ(form->sgTemplateTypes->Row(), c.row);
+    EXPECT_EQ(form->state.ActTemplateFile, form->sgTemplateTypes->Cells(2, c.row));
+    EXPECT_EQ(clipboard(), c.clipboard.isEmpty() ? Marker : c.clipboard);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+const QStringList slashC{QStringLiteral("/c")};
+const QString letters = QStringLiteral("Letters");
+const QString notes = QStringLiteral("Notes");
+const QString two = QStringLiteral("two Ann\nsecond line\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoCopy,
+    ::testing::Values(
+        AutoCopyCase{"AutoCopy=Letters.2", slashC, letters, 2, two},
+        AutoCopyCase{"AutoCopy=Letters.9", slashC, letters, 3, QStringLiteral("three Ann")},
+        AutoCopyCase{"AutoCopy=Letters.1", slashC, letters, 1, QStringLiteral("one Ann\n")},
+        AutoCopyCase{"AutoCopy=Letters.0", slashC, letters, 1, QStringLiteral("one Ann\n")},
+        AutoCopyCase{"AutoCopy=Letters.-2", slashC, letters, 1, QStringLiteral("one Ann\n")},
+        AutoCopyCase{"AutoCopy=Letters.x", slashC, letters, 1, QStringLiteral("one Ann\n")},
+        AutoCopyCase{"AutoCopy=Letters.", slashC, letters, 1, QStringLiteral("one Ann\n")},
+        AutoCopyCase{"AutoCopy=Letters.2.7", slashC, letters, 2, two},
+        // Not the switch: the selection happens, the copy does not.
+        AutoCopyCase{"AutoCopy=Letters.2", {QStringLiteral("/C")}, letters, 2, {}},
+        AutoCopyCase{"AutoCopy=Letters.2", {QStringLiteral("-c")}, letters, 2, {}},
+        AutoCopyCase{"AutoCopy=Letters.2", {QStringLiteral("x"), QStringLiteral("/c")}, letters, 2, {}},
+        // Nothing found: nothing selected and nothing copied.
+        AutoCopyCase{"AutoCopy=letters.2", slashC, notes, 1, {}},
+        AutoCopyCase{"AutoCopy=Letters", slashC, notes, 1, {}},
+        AutoCopyCase{"AutoCopy=.1", slashC, notes, 1, {}},
+        AutoCopyCase{"AutoCopy=", slashC, notes, 1, {}},
+        AutoCopyCase{"", slashC, notes, 1, {}}),
+    [](const auto &info) { return std::to_string(info.index); });
+
+} // namespace

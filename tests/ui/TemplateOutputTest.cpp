@@ -1,0 +1,237 @@
+#include "TemplateOutputFixture.h"
+
+#include "RegionalFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTextCursor>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using TemplateView = TemplateOutputFixture;
+
+TEST_F(TemplateView, ShowsTheEntryOfTheCurrentRowFilledIn)
+{
+    writeSettings("Name=Ann\r\nEMail=\r\nDate=1\r\n");
+    folder.write(QStringLiteral("Template/letter.txt"), "Dear %Name,\r\n<%EMail> %WebSite\r\n%Date %Time %Name\r\n");
+    folder.write(QStringLiteral("Template/note.txt"), "Note by %Name");
+    open({{QStringLiteral("Letter"), QStringLiteral("letter.txt")},
+          {QStringLiteral("Note"), QStringLiteral("note.txt")},
+          {QStringLiteral("Other"), QStringLiteral("other.txt")}});
+
+    show(2);
+    EXPECT_EQ(view(), QStringLiteral("Note by Ann"));
+    EXPECT_EQ(form->lblTemplateInfo->text(), QStringLiteral("1/2 (3)"));
+
+    show(1);
+    EXPECT_EQ(view(), QStringLiteral("Dear Ann,\n<author@example.org> www.example.org\n") + regionalShortDate() +
+                          QStringLiteral(" %Time %Name\n"));
+    EXPECT_EQ(form->lblTemplateInfo->text(), QStringLiteral("1/1 (3)"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
+    EXPECT_EQ(form->state.ActTemplateType, QStringLiteral("Letter"));
+    EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("letter.txt"));
+    EXPECT_EQ(form->sbTemplates[1]->text(), QStringLiteral("Letter"));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(TemplateView, DateAndTimeAreFilledOnlyWhenTheirSwitchReadsOne)
+{
+    folder.write(QStringLiteral("Template/t.txt"), "[%Date][%Time]");
+    const struct {
+        QByteArray lines; // [Options] lines for both switches; empty: keys missing
+        bool fills;
+    } cases[] = {
+        {"Date=1\r\nTime=1\r\n", true},
+        {"Date=\"1\"\r\nTime='1'\r\n", true},
+        {"Date=yes\r\nTime=yes\r\n", false},
+        {"Date=2\r\nTime=2\r\n", false},
+        {"Date=01\r\nTime=01\r\n", false},
+        {"Date=\r\nTime=\r\n", false},
+        {"", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.toStdString());
+        writeSettings(c.lines);
+        open({{QStringLiteral("T"), QStringLiteral("t.txt")}});
+        const QString before = regionalLongTime();
+        show(1);
+        const QString after = regionalLongTime();
+        if (c.fills) {
+            const QString datePart = QLatin1Char('[') + regionalShortDate() + QStringLiteral("][");
+            EXPECT_TRUE(view() == datePart + before + QLatin1Char(']') || view() == datePart + after + QLatin1Char(']'))
+                << view().toStdString();
+        } else {
+            EXPECT_EQ(view(), QStringLiteral("[%Date][%Time]"));
+        }
+    }
+}
+
+TEST_F(TemplateView, AuthorValuesAreReadAfreshAtEveryShow)
+{
+    folder.write(QStringLiteral("Template/t.txt"), "%Name|%EMail|%WebSite");
+    open({{QStringLiteral("T"), QStringLiteral("t.txt")}});
+    show(1);
+    EXPECT_EQ(view(), QStringLiteral("Ann|ann@mail.test|ann.test"));
+
+    writeSettings("Name=Bob\r\n");
+    show(1);
+    EXPECT_EQ(view(), QStringLiteral("Bob|author@example.org|www.example.org"));
+
+    writeSettings("Name=\r\nEMail=\r\nWebSite=\r\n");
+    show(1);
+    EXPECT_EQ(view(), QStringLiteral("Author|author@example.org|www.example.org"));
+
+    QFile::remove(iniPath);
+    show(1);
+    EXPECT_EQ(view(), QStringLiteral("Author|author@example.org|www.example.org"));
+}
+
+TEST_F(TemplateView, ReadsWindows1252AndUtf8Templates)
+{
+    folder.write(QStringLiteral("Template/cp1252.txt"), "Gr\xfc\xdf" "e \x80 \xa0%Name");
+    folder.write(QStringLiteral("Template/utf8.txt"), "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac %Name");
+    open({{QStringLiteral("A"), QStringLiteral("cp1252.txt")}, {QStringLiteral("B"), QStringLiteral("utf8.txt")}});
+    show(1);
+    EXPECT_EQ(view(), QStringLiteral("Grüße € \u00a0Ann"));
+    show(2);
+    EXPECT_EQ(view(), QStringLiteral("Grüße € Ann"));
+}
+
+TEST_F(TemplateView, BackslashesInFolderAndFileNamesAreFolderSeparators)
+{
+    folder.write(QStringLiteral("Tpl/Sub/more/x.txt"), "found %Name");
+    open({{QStringLiteral("X"), QStringLiteral("more\\x.txt")}});
+    form->state.TemplatePath = QStringLiteral("Tpl\\Sub\\");
+    show(1);
+    EXPECT_EQ(view(), QStringLiteral("found Ann"));
+
+    form->state.TemplatePath = folder.filePath(QStringLiteral("Tpl")) + QStringLiteral("\\Sub\\");
+    form->mmTemplate->clear();
+    show(1);
+    EXPECT_EQ(view(), QStringLiteral("found Ann"));
+}
+
+TEST_F(TemplateView, WhatIsNotAFileClearsTheViewWithoutABox)
+{
+    folder.write(QStringLiteral("Template/good.txt"), "good");
+    QDir().mkpath(folder.filePath(QStringLiteral("Template/folder.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("Template/fifo.txt"))).constData(), 0600), 0);
+    open({{QStringLiteral("Good"), QStringLiteral("good.txt")},
+          {QStringLiteral("Missing"), QStringLiteral("missing.txt")},
+          {QStringLiteral("Empty"), QString()},
+          {QStringLiteral("Folder"), QStringLiteral("folder.txt")},
+          {QStringLiteral("Fifo"), QStringLiteral("fifo.txt")}});
+    for (int row = 2; row <= 5; ++row) {
+        SCOPED_TRACE(row);
+        show(1);
+        ASSERT_EQ(view(), QStringLiteral("good"));
+        show(row);
+        EXPECT_EQ(view(), QString());
+        EXPECT_EQ(form->windowTitle(),
+                  QStringLiteral("Quorvel - Letters:") + form->state.ActTemplateType + QStringLiteral(" - ") +
+                      form->state.ActTemplateFile);
+    }
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Fifo - fifo.txt"));
+    show(3);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Empty - "));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// A file that exists but cannot be read: its error box names it, and the view
+// does not go on showing the previous entry's text under this entry's name.
+TEST_F(TemplateView, UnreadableTemplateShowsAnErrorNamingTheFile)
+{
+    folder.write(QStringLiteral("Template/good.txt"), "good");
+    QString unreadable;
+    if (::geteuid() != 0) {
+        unreadable = folder.write(QStringLiteral("Template/locked.txt"), "secret %Name");
+        QFile::setPermissions(unreadable, QFileDevice::Permissions());
+    } else {
+        // Permissions do not stop root; reading this one fails for everybody.
+        unreadable = QStringLiteral("/proc/self/mem");
+    }
+    open({{QStringLiteral("Good"), QStringLiteral("good.txt")}, {QStringLiteral("Locked"), unreadable}});
+    form->state.TemplatePath.clear();
+    form->sgTemplateTypes->setCells(2, 1, folder.filePath(QStringLiteral("Template/good.txt")));
+    show(1);
+    ASSERT_EQ(view(), QStringLiteral("good"));
+
+    show(2);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(unreadable)) << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(view(), QString());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Locked - ") + unreadable);
+
+    form->bbTemplateToClipboardClick();
+    EXPECT_EQ(clipboard(), Marker);
+}
+
+TEST_F(TemplateView, HugeTemplateIsRefusedWithItsNameAndSize)
+{
+    folder.write(QStringLiteral("Template/good.txt"), "good");
+    QFile huge(folder.filePath(QStringLiteral("Template/huge.txt")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(20 * 1024 * 1024));
+    huge.close();
+    open({{QStringLiteral("Good"), QStringLiteral("good.txt")}, {QStringLiteral("Huge"), QStringLiteral("huge.txt")}});
+    show(1);
+    show(2);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(folder.filePath(QStringLiteral("Template/huge.txt"))))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("20.0 MB"))) << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(view(), QString());
+}
+
+TEST_F(TemplateView, ClipboardGetsTheViewWithLfLineBreaksAndTheFileStaysAsItWas)
+{
+    const QByteArray bytes = "Dear %Name,\r\n\r\nline\rwith\xc2\xa0nbsp\ttab\r\n%Name %EMail\r\n";
+    const QString path = folder.write(QStringLiteral("Template/letter.txt"), bytes);
+    open({{QStringLiteral("Letter"), QStringLiteral("letter.txt")}});
+    for (int i = 0; i < 2; ++i) {
+        show(1);
+        form->bbTemplateToClipboardClick();
+        EXPECT_EQ(clipboard(), QStringLiteral("Dear Ann,\n\nline\nwith\u00a0nbsp\ttab\n%Name ann@mail.test\n"));
+        EXPECT_EQ(form->mmTemplate->textCursor().selectedText().size(), form->mmTemplate->document()->characterCount() - 1);
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("Template/letter.txt")), bytes);
+    EXPECT_EQ(QFileInfo(path).size(), bytes.size());
+}
+
+TEST_F(TemplateView, EmptyViewLeavesTheClipboardAsItWas)
+{
+    folder.write(QStringLiteral("Template/empty.txt"), "");
+    open({{QStringLiteral("Empty"), QStringLiteral("empty.txt")}, {QStringLiteral("Missing"), QStringLiteral("no.txt")}});
+    show(1);
+    form->bbTemplateToClipboardClick();
+    EXPECT_EQ(clipboard(), Marker);
+    show(2);
+    form->bbTemplateToClipboardClick();
+    EXPECT_EQ(clipboard(), Marker);
+}
+
+TEST_F(TemplateView, ReplaceChangesOnlyTheFirstExactOccurrence)
+{
+    folder.write(QStringLiteral("Template/t.txt"), "a %X b\r\nc %X %x\r\nlast");
+    open({{QStringLiteral("T"), QStringLiteral("t.txt")}});
+    show(1);
+    form->ReplaceDialog1Replace(QStringLiteral("%X"), QStringLiteral("1"));
+    EXPECT_EQ(view(), QStringLiteral("a 1 b\nc %X %x\nlast"));
+    form->ReplaceDialog1Replace(QStringLiteral("b\nc"), QStringLiteral("B+C"));
+    EXPECT_EQ(view(), QStringLiteral("a 1 B+C %X %x\nlast"));
+    form->ReplaceDialog1Replace(QStringLiteral("%x"), QStringLiteral("two\nlines"));
+    EXPECT_EQ(view(), QStringLiteral("a 1 B+C %X two\nlines\nlast"));
+    for (const QString &absent : {QString(), QStringLiteral("%y"), QStringLiteral("LAST")})
+        form->ReplaceDialog1Replace(absent, QStringLiteral("!"));
+    EXPECT_EQ(view(), QStringLiteral("a 1 B+C %X two\nlines\nlast"));
+    form->bbTemplateToClipboardClick();
+    EXPECT_EQ(clipboard(), QStringLiteral("a 1 B+C %X two\nlines\nlast"));
+}
+
+} // namespace
