@@ -6,6 +6,13 @@
 // A top-level window of the desktop; 0 names no window.
 using WindowHandle = quint64;
 
+// Flags of a synthesized key event, with the values of KEYEVENTF_EXTENDEDKEY
+// and KEYEVENTF_KEYUP.
+namespace KeyEventFlag {
+constexpr quint32 ExtendedKey = 1;
+constexpr quint32 KeyUp = 2;
+}
+
 // The desktop's windows and keyboard, in the terms the window list and the
 // paste into another program are written in. The program uses the X11
 // implementation; unit tests use a recording fake.
@@ -18,22 +25,29 @@ public:
     virtual bool isAvailable() const = 0;
     virtual QString unavailableReason() const = 0;
 
-    // The top-level window at the top of the Z order when title is empty and
-    // anyTitle is true; otherwise the uppermost window bearing exactly title.
+    // With anyTitle, the top-level window at the top of the Z order;
+    // otherwise the uppermost one whose title equals title, letter case
+    // included. nextWindow steps down the Z order; 0 past the bottom.
     virtual WindowHandle findWindow(const QString &title, bool anyTitle) = 0;
     virtual WindowHandle nextWindow(WindowHandle window) = 0;
     virtual QString windowText(WindowHandle window) = 0;
     virtual bool isVisible(WindowHandle window) = 0;
     virtual bool isIconic(WindowHandle window) = 0;
+    // Shows a minimized window again and waits, bounded, until it is shown.
     virtual void restore(WindowHandle window) = 0;
+    // The window under the point of the window's client area: a child, the
+    // window itself, or 0 where the point lies outside the client area.
     virtual WindowHandle childFromPoint(WindowHandle window, int x, int y) = 0;
     virtual bool isEnabled(WindowHandle window) = 0;
     // Brings the window to the front and waits, bounded, for it to hold the
     // input focus; false when it never did.
     virtual bool setForeground(WindowHandle window) = 0;
 
-    // One synthesized key event: a virtual-key code, its scan code and the
-    // KEYEVENTF_ flags (1 extended, 2 key up).
+    // One synthesized key event: a virtual-key code, its scan code and
+    // KeyEventFlag values. Modifier keys that the user still holds are
+    // released while synthesized keys are down and pressed again when the
+    // last of them is up.
     virtual void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) = 0;
-    virtual quint8 mapVirtualKey(quint8 virtualKey) = 0;
+    // The scan code of a virtual key; 0 when the keyboard has no such key.
+    virtual quint8 mapVirtualKey(quint16 virtualKey) = 0;
 };

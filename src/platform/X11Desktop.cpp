@@ -1,21 +1,169 @@
 #include "X11Desktop.h"
 
-// Placeholder until the X11 window list lands: no desktop is reachable.
-struct X11Desktop::Connection {};
+#include "X11Session.h"
 
-X11Desktop::X11Desktop() = default;
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+// How long a window may take to show itself again, and to take the focus.
+constexpr int RestoreTimeoutMs = 1000;
+constexpr int FocusTimeoutMs = 1000;
+// X keycodes are the keyboard's scan codes moved up by 8.
+constexpr x11::KeyCode KeycodeOffset = 8;
+}
+
+struct X11Desktop::Connection {
+    std::unique_ptr<x11::Session> session;
+    QString reason;
+    // The Z order as findWindow last read it, so that a walk with nextWindow
+    // sees one consistent list.
+    std::vector<x11::WindowId> zOrder;
+    // Synthesized keys that are down now, and the user's modifier keys that
+    // were released for them.
+    std::vector<x11::KeyCode> keysDown;
+    std::vector<x11::KeyCode> releasedModifiers;
+};
+
+X11Desktop::X11Desktop() : m_connection(std::make_unique<Connection>())
+{
+    std::string reason;
+    m_connection->session = x11::Session::open(reason);
+    m_connection->reason = QString::fromStdString(reason);
+}
+
 X11Desktop::~X11Desktop() = default;
 
-bool X11Desktop::isAvailable() const { return false; }
-QString X11Desktop::unavailableReason() const { return QStringLiteral("The window list is not available yet."); }
-WindowHandle X11Desktop::findWindow(const QString &, bool) { return 0; }
-WindowHandle X11Desktop::nextWindow(WindowHandle) { return 0; }
-QString X11Desktop::windowText(WindowHandle) { return {}; }
-bool X11Desktop::isVisible(WindowHandle) { return false; }
-bool X11Desktop::isIconic(WindowHandle) { return false; }
-void X11Desktop::restore(WindowHandle) {}
-WindowHandle X11Desktop::childFromPoint(WindowHandle, int, int) { return 0; }
-bool X11Desktop::isEnabled(WindowHandle) { return false; }
-bool X11Desktop::setForeground(WindowHandle) { return false; }
-void X11Desktop::keyEvent(quint8, quint8, quint32) {}
-quint8 X11Desktop::mapVirtualKey(quint8) { return 0; }
+bool X11Desktop::isAvailable() const
+{
+    return m_connection->session != nullptr;
+}
+
+QString X11Desktop::unavailableReason() const
+{
+    return m_connection->reason;
+}
+
+WindowHandle X11Desktop::findWindow(const QString &title, bool anyTitle)
+{
+    x11::Session *session = m_connection->session.get();
+    if (!session)
+        return 0;
+    m_connection->zOrder = session->topLevelWindows();
+    const std::vector<x11::WindowId> &windows = m_connection->zOrder;
+    if (anyTitle)
+        return windows.empty() ? 0 : windows.front();
+    for (x11::WindowId window : windows) {
+        if (QString::fromStdString(session->title(window)) == title)
+            return window;
+    }
+    return 0;
+}
+
+WindowHandle X11Desktop::nextWindow(WindowHandle window)
+{
+    x11::Session *session = m_connection->session.get();
+    if (!session)
+        return 0;
+    std::vector<x11::WindowId> &windows = m_connection->zOrder;
+    auto it = std::find(windows.begin(), windows.end(), window);
+    if (it == windows.end()) {
+        windows = session->topLevelWindows();
+        it = std::find(windows.begin(), windows.end(), window);
+    }
+    if (it == windows.end() || std::next(it) == windows.end())
+        return 0;
+    return *std::next(it);
+}
+
+QString X11Desktop::windowText(WindowHandle window)
+{
+    x11::Session *session = m_connection->session.get();
+    return session ? QString::fromStdString(session->title(window)) : QString();
+}
+
+bool X11Desktop::isVisible(WindowHandle window)
+{
+    x11::Session *session = m_connection->session.get();
+    return session && session->isShown(window);
+}
+
+bool X11Desktop::isIconic(WindowHandle window)
+{
+    x11::Session *session = m_connection->session.get();
+    return session && session->isMinimized(window);
+}
+
+void X11Desktop::restore(WindowHandle window)
+{
+    if (x11::Session *session = m_connection->session.get())
+        session->restore(window, RestoreTimeoutMs);
+}
+
+WindowHandle X11Desktop::childFromPoint(WindowHandle window, int x, int y)
+{
+    // Keys go to the top-level window that holds the focus, which passes them
+    // on to its own focused control, so the window itself stands for its
+    // children.
+    x11::Session *session = m_connection->session.get();
+    return session && session->containsPoint(window, x, y) ? window : 0;
+}
+
+bool X11Desktop::isEnabled(WindowHandle)
+{
+    // X11 has no disabled top-level windows.
+    return isAvailable();
+}
+
+bool X11Desktop::setForeground(WindowHandle window)
+{
+    x11::Session *session = m_connection->session.get();
+    return session && session->activate(window, FocusTimeoutMs);
+}
+
+void X11Desktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
+{
+    x11::Session *session = m_connection->session.get();
+    if (!session)
+        return;
+    x11::KeyCode key = session->keyCodeFor(x11::keysymForVirtualKey(virtualKey, flags & KeyEventFlag::ExtendedKey));
+    if (!key && scanCode)
+        key = scanCode + KeycodeOffset;
+    if (!key)
+        return;
+
+    std::vector<x11::KeyCode> &down = m_connection->keysDown;
+    std::vector<x11::KeyCode> &released = m_connection->releasedModifiers;
+    if (!(flags & KeyEventFlag::KeyUp)) {
+        // A Shift or Alt that the user still holds (an accelerator of the
+        // send button) would turn Ctrl+V into another shortcut.
+        if (down.empty()) {
+            released = session->heldModifierKeys();
+            for (x11::KeyCode modifier : released)
+                session->sendKey(modifier, false);
+        }
+        if (std::find(down.begin(), down.end(), key) == down.end())
+            down.push_back(key);
+        session->sendKey(key, true);
+        return;
+    }
+    session->sendKey(key, false);
+    down.erase(std::remove(down.begin(), down.end(), key), down.end());
+    if (down.empty()) {
+        for (x11::KeyCode modifier : released)
+            session->sendKey(modifier, true);
+        released.clear();
+    }
+}
+
+quint8 X11Desktop::mapVirtualKey(quint16 virtualKey)
+{
+    x11::Session *session = m_connection->session.get();
+    if (!session || virtualKey > 0xFF)
+        return 0;
+    const x11::KeyCode key = session->keyCodeFor(x11::keysymForVirtualKey(virtualKey, false));
+    if (key < KeycodeOffset || key - KeycodeOffset > 0xFF)
+        return 0;
+    return static_cast<quint8>(key - KeycodeOffset);
+}

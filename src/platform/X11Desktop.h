@@ -23,7 +23,7 @@ public:
     bool isEnabled(WindowHandle window) override;
     bool setForeground(WindowHandle window) override;
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
-    quint8 mapVirtualKey(quint8 virtualKey) override;
+    quint8 mapVirtualKey(quint16 virtualKey) override;
 
 private:
     struct Connection;

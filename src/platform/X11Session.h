@@ -1,0 +1,59 @@
+#pragma once
+
+// One connection to the X server for the window list and the synthesized
+// keys. This header names no X11 type and no Qt type: Xlib's macros (None,
+// Bool, KeyPress, ...) clash with Qt's headers, so Xlib stays inside
+// X11Session.cpp.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace x11 {
+
+using WindowId = std::uint64_t;
+using KeyCode = unsigned;
+
+class Session {
+public:
+    // Connects to the display that DISPLAY names. nullptr when that is not
+    // possible; reason then says why, in words for the user.
+    static std::unique_ptr<Session> open(std::string &reason);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // The top-level client windows, top of the Z order first.
+    std::vector<WindowId> topLevelWindows();
+    // The title in UTF-8; empty when the window has none or is gone.
+    std::string title(WindowId window);
+    // Shown on screen: neither minimized nor withdrawn.
+    bool isShown(WindowId window);
+    bool isMinimized(WindowId window);
+    bool containsPoint(WindowId window, int x, int y);
+
+    // Shows a minimized window again and waits up to timeoutMs until it is shown.
+    void restore(WindowId window, int timeoutMs);
+    // Raises the window, gives it the input focus and waits up to timeoutMs
+    // until the focus is on it or inside it; false when it never got there.
+    bool activate(WindowId window, int timeoutMs);
+
+    // The key that produces the keysym in the current layout; 0 if none does.
+    KeyCode keyCodeFor(std::uint32_t keysym);
+    void sendKey(KeyCode key, bool down);
+    // Modifier keys that are down now (Shift, Ctrl, Alt, AltGr, Super ...),
+    // without the lock keys, whose press would toggle a lock.
+    std::vector<KeyCode> heldModifierKeys();
+
+private:
+    struct Impl;
+    explicit Session(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+// The keysym of a Windows virtual-key code (letters, digits, modifiers,
+// editing and function keys); 0 for codes without one.
+std::uint32_t keysymForVirtualKey(std::uint16_t virtualKey, bool extended);
+
+} // namespace x11
