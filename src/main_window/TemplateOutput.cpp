@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -25,9 +26,14 @@
 
 namespace {
 
-// Larger templates are refused with an error box instead of freezing the
-// window while the view lays them out.
-constexpr qint64 MaxTemplateBytes = 8 * 1024 * 1024;
+// Limits that keep the view from freezing the window while it lays a
+// template out: its cost grows with the size and with the number of lines.
+// Larger templates are refused with an error box.
+constexpr qint64 MaxTemplateBytes = 1024 * 1024;
+constexpr qsizetype MaxTemplateLines = 100000;
+// Wrapping a line at word boundaries takes time that grows with the square of
+// its longest word; a view with longer lines wraps anywhere instead.
+constexpr qsizetype MaxWordWrappedLine = 10000;
 
 const QString OptionsSection = QStringLiteral("Options");
 
@@ -36,19 +42,45 @@ QString readOption(const QString &iniFile, const QString &key, const QString &de
     return ReadIniStr(iniFile, OptionsSection, key, def);
 }
 
+[[noreturn]] void refuse(const QString &path, const QString &problem)
+{
+    throw FileError(QStringLiteral("Cannot show \"%1\": %2").arg(path, problem).toStdString());
+}
+
 // The template file's text; throws FileError naming the file when it cannot
 // be read or is too large to show.
 QString readTemplateText(const QString &path)
 {
     const qint64 size = QFileInfo(path).size();
     if (size > MaxTemplateBytes) {
-        const QString message = QStringLiteral("The template %1 is too large to show (%2 MB; at most %3 MB).")
-                                    .arg(path)
-                                    .arg(double(size) / (1024 * 1024), 0, 'f', 1)
-                                    .arg(MaxTemplateBytes / (1024 * 1024));
-        throw FileError(message.toStdString());
+        refuse(path, QStringLiteral("the template is %1 MB; templates of at most %2 MB are shown.")
+                         .arg(double(size) / (1024 * 1024), 0, 'f', 1)
+                         .arg(MaxTemplateBytes / (1024 * 1024)));
     }
     return readTextFile(path).text;
+}
+
+struct TextShape {
+    qsizetype lines = 0;
+    qsizetype longestLine = 0;
+};
+
+// The lines of a text with LF line breaks (a final line break ends the last
+// line, it starts no new one) and the length of the longest.
+TextShape shapeOf(const QString &text)
+{
+    TextShape shape;
+    qsizetype lineStart = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0; at = text.indexOf(QLatin1Char('\n'), lineStart)) {
+        shape.longestLine = std::max(shape.longestLine, at - lineStart);
+        ++shape.lines;
+        lineStart = at + 1;
+    }
+    if (lineStart < text.size()) {
+        shape.longestLine = std::max(shape.longestLine, text.size() - lineStart);
+        ++shape.lines;
+    }
+    return shape;
 }
 
 // The view's whole text with LF line breaks. Unlike toPlainText() it keeps
@@ -88,7 +120,16 @@ void TfrmTemplates::sgTemplateTypesClick()
             readOption(state.IniFileName, QStringLiteral("Date"), QStringLiteral("0")),
             readOption(state.IniFileName, QStringLiteral("Time"), QStringLiteral("0")),
         };
-        mmTemplate->setPlainText(renderTemplate(text, templateValues(settings, regionalShortDate(), regionalLongTime())));
+        const QString rendered = renderTemplate(text, templateValues(settings, regionalShortDate(), regionalLongTime()));
+        const TextShape shape = shapeOf(rendered);
+        if (shape.lines > MaxTemplateLines) {
+            refuse(path, QStringLiteral("the template has %1 lines; templates of at most %2 lines are shown.")
+                             .arg(shape.lines)
+                             .arg(MaxTemplateLines));
+        }
+        mmTemplate->setWordWrapMode(shape.longestLine > MaxWordWrappedLine ? QTextOption::WrapAnywhere
+                                                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        mmTemplate->setPlainText(rendered);
     } catch (const FileError &error) {
         // The view would otherwise go on showing another entry's text under
         // this entry's caption, and the clipboard button would copy that.

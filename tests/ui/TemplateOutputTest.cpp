@@ -189,6 +189,24 @@ TEST_F(TemplateView, HugeTemplateIsRefusedWithItsNameAndSize)
     EXPECT_EQ(view(), QString());
 }
 
+TEST_F(TemplateView, TemplateOfTooManyLinesIsRefusedButOneLongLineIsShown)
+{
+    folder.write(QStringLiteral("Template/lines.txt"), QByteArray("x\r\n").repeated(150000));
+    const QByteArray longWord(300000, 'w');
+    folder.write(QStringLiteral("Template/long.txt"), "%Name " + longWord);
+    open({{QStringLiteral("Lines"), QStringLiteral("lines.txt")}, {QStringLiteral("Long"), QStringLiteral("long.txt")}});
+    show(1);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(folder.filePath(QStringLiteral("Template/lines.txt"))))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("150000 lines"))) << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(view(), QString());
+
+    show(2);
+    EXPECT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(view(), QStringLiteral("Ann ") + QString::fromLatin1(longWord));
+}
+
 TEST_F(TemplateView, ClipboardGetsTheViewWithLfLineBreaksAndTheFileStaysAsItWas)
 {
     const QByteArray bytes = "Dear %Name,\r\n\r\nline\rwith\xc2\xa0nbsp\ttab\r\n%Name %EMail\r\n";
