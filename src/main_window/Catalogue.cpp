@@ -4,6 +4,7 @@
 #include "RegionalFormats.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
+#include "IniFile.h"
 #include "UMisc.h"
 
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 // The catalogue view: the list of development types, the grid of the entries
 // of the one shown, the caption and the status bar, and the write-back of the
@@ -24,6 +26,7 @@ const QString NumberKey = QStringLiteral("Number");
 const QString StandardKey = QStringLiteral("Standard");
 const QString CommentKey = QStringLiteral("Comment");
 constexpr qsizetype MaxFileNameLength = 255;
+constexpr qint32 SettingsWriteRefused = 16;
 
 QString devTypeKey(qint32 k)
 {
@@ -238,18 +241,44 @@ void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
     const int newCount = noEntries ? 0 : rows - 1;
     const auto storedRow = [&](qint32 r) { return r <= newCount && !sgTemplateTypes->Cells(1, r).isEmpty(); };
 
+    // Only the keys that change are written, in the order of the steps above.
+    struct Change {
+        QString key;
+        std::optional<QString> value; // none: delete the key
+    };
+    QList<Change> changes;
     for (qint32 r = 1; r <= oldCount; ++r) {
         if (!storedRow(r) && !ReadIniStr(ini, section, templateKey(r), {}).isEmpty())
-            deleteSetting(section, templateKey(r));
+            changes.append({templateKey(r), std::nullopt});
     }
     // "Number" counts as it is read everywhere: a missing key is 0 too.
     if (oldCount != newCount)
-        writeSetting(section, NumberKey, NumToStr(newCount));
+        changes.append({NumberKey, NumToStr(newCount)});
     for (qint32 r = 1; r <= newCount; ++r) {
         if (!storedRow(r))
             continue;
         const QString value = sgTemplateTypes->Cells(1, r) + QLatin1Char('#') + sgTemplateTypes->Cells(2, r);
         if (ReadIniStr(ini, section, templateKey(r), {}) != value)
-            writeSetting(section, templateKey(r), value);
+            changes.append({templateKey(r), value});
+    }
+    if (changes.isEmpty())
+        return;
+
+    // Several changes go into one replacement of the file (a single one is
+    // cheaper written directly).
+    std::optional<IniWriteGroup> group;
+    if (changes.size() > 1)
+        group.emplace(ini);
+    for (const Change &change : std::as_const(changes)) {
+        if (change.value)
+            writeSetting(section, change.key, *change.value);
+        else
+            deleteSetting(section, change.key);
+    }
+    // The grouped writes were accepted one by one; replacing the file can
+    // still fail (a full disk), and that loses them as a refused write does.
+    if (group && !group->commit() && !state.settingsRefusalShown) {
+        state.settingsRefusalShown = true;
+        ShowLangMessage(state.LngFileName, MessageKind::Warning, SettingsWriteRefused, state.IniFileName, {});
     }
 }

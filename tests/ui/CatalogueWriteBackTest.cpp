@@ -4,6 +4,7 @@
 
 #include "CatalogueFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -119,6 +120,28 @@ TEST_F(CatalogueWriteBackTest, LeavingTheGridStoresItAndTakesTheFileOfTheCurrent
     form->sgTemplateTypesExit();
     EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("changed.txt"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template2")), QStringLiteral("a2#changed.txt"));
+}
+
+TEST_F(CatalogueWriteBackTest, TypedEntryIsStoredWhenTheUserClicksAnotherDevelopmentType)
+{
+    open(Abc);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
+
+    form->sgTemplateTypes->setFocus();
+    QTest::keyClicks(form->sgTemplateTypes, QStringLiteral("N"));
+    ASSERT_TRUE(form->sgTemplateTypes->EditorMode()) << "a typed character opens the cell";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ew"));
+
+    const QPoint itemB = form->lbDevTypes->visualItemRect(form->lbDevTypes->item(1)).center();
+    QTest::mouseClick(form->lbDevTypes->viewport(), Qt::LeftButton, {}, itemB);
+
+    EXPECT_EQ(form->state.ActDevType, QStringLiteral("B"));
+    EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template1")), QStringLiteral("New#a1.txt"));
+    EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt"}));
+    EXPECT_EQ(stored(QStringLiteral("B"), QStringLiteral("Template1")), QStringLiteral("b1#b1.txt"));
 }
 
 TEST_F(CatalogueWriteBackTest, NothingIsStoredWithoutADevelopmentType)

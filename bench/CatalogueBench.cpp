@@ -1,0 +1,316 @@
+// Speed of the catalogue view on a large catalogue: 1,000 development types
+// of 100 entries each (about 4 MB of settings). Measured: the loading of the
+// list and the grid at start-up (with the settings file not yet read, and
+// read), one switch between development types with and without an edit in
+// the grid, and the write-back alone with one entry and with every entry
+// changed. Each median is set against reading the settings file's bytes once
+// (counters median_ms, raw_read_us and x_raw_read); writing them once to a
+// new file with a flush to disk is the floor of every switch that stores.
+
+#include "TfrmTemplates.h"
+
+#include "SortedListBox.h"
+#include "StringGrid.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int DevTypeCount = 1000;
+constexpr int EntryCount = 100;
+
+QByteArray devTypeName(int k)
+{
+    return "Development type " + QByteArray::number(k).rightJustified(4, '0');
+}
+
+QByteArray settingsBytes()
+{
+    QByteArray bytes = "[Options]\r\nTemplateDir=Template\\\r\n\r\n[DevTypes]\r\nNumber="
+        + QByteArray::number(DevTypeCount) + "\r\nStandard=1\r\n";
+    // Stored in another order than the list shows them.
+    for (int k = 1; k <= DevTypeCount; ++k)
+        bytes += "DevType" + QByteArray::number(k) + "=" + devTypeName(DevTypeCount + 1 - k) + "\r\n";
+    for (int k = 1; k <= DevTypeCount; ++k) {
+        bytes += "\r\n[" + devTypeName(k) + "]\r\nNumber=" + QByteArray::number(EntryCount) + "\r\nComment=Entries of type "
+            + QByteArray::number(k) + "\r\n";
+        for (int r = 1; r <= EntryCount; ++r)
+            bytes += "Template" + QByteArray::number(r) + "=Entry " + QByteArray::number(r) + "#type"
+                + QByteArray::number(k) + "/entry" + QByteArray::number(r) + ".txt\r\n";
+    }
+    return bytes;
+}
+
+struct Catalogue {
+    QTemporaryDir folder;
+    QString iniPath;
+    QString lngPath;
+    qint64 size = 0;
+    double rawReadMicroseconds = 0;
+
+    Catalogue()
+    {
+        iniPath = folder.filePath(QStringLiteral("quorvel.ini"));
+        lngPath = folder.filePath(QStringLiteral("quorvel.lng"));
+        const QByteArray bytes = settingsBytes();
+        size = bytes.size();
+        QFile ini(iniPath);
+        QFile lng(lngPath);
+        if (!ini.open(QIODevice::WriteOnly) || ini.write(bytes) != bytes.size() || !lng.open(QIODevice::WriteOnly)
+            || lng.write("[Templates]\r\nGridColumn1=Nr\r\n") < 0)
+            std::abort();
+        rawReadMicroseconds = medianRawRead();
+    }
+
+    QByteArray readBytes() const
+    {
+        QFile file(iniPath);
+        if (!file.open(QIODevice::ReadOnly))
+            std::abort();
+        return file.readAll();
+    }
+
+    double medianRawRead() const
+    {
+        std::vector<double> times;
+        for (int i = 0; i < 41; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(readBytes());
+            times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        }
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    }
+
+    // A new modification time: the settings engine must read the file afresh,
+    // as at start-up.
+    void touch() const
+    {
+        static qint64 seconds = 0;
+        QFile file(iniPath);
+        if (!file.open(QIODevice::ReadWrite)
+            || !file.setFileTime(QDateTime::fromSecsSinceEpoch(1600000000 + ++seconds), QFileDevice::FileModificationTime))
+            std::abort();
+    }
+};
+
+Catalogue &catalogue()
+{
+    static Catalogue instance;
+    return instance;
+}
+
+std::unique_ptr<TfrmTemplates> loadedForm()
+{
+    auto form = std::make_unique<TfrmTemplates>();
+    form->state.IniFileName = catalogue().iniPath;
+    form->state.LngFileName = catalogue().lngPath;
+    form->state.TemplatePath = QStringLiteral("Template/");
+    form->setUpCatalogueControls();
+    form->SetDevTypes();
+    form->SetTemplateTypes();
+    return form;
+}
+
+void report(benchmark::State &state)
+{
+    state.counters["raw_read_us"] = catalogue().rawReadMicroseconds;
+    state.counters["file_MB"] = double(catalogue().size) / 1e6;
+}
+
+// The median of single runs, in milliseconds, and that median against one
+// raw read of the file.
+void reportMedian(benchmark::State &state, std::vector<double> &milliseconds)
+{
+    report(state);
+    if (milliseconds.empty())
+        return;
+    std::nth_element(milliseconds.begin(), milliseconds.begin() + milliseconds.size() / 2, milliseconds.end());
+    const double median = milliseconds[milliseconds.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["x_raw_read"] = median * 1000.0 / catalogue().rawReadMicroseconds;
+}
+
+double elapsedMilliseconds(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void readSettingsFileBytes(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(catalogue().readBytes());
+    report(state);
+}
+
+// The floor of any change to the file: its bytes written once to a new file,
+// flushed to disk and renamed over a copy, as the settings engine does.
+void writeSettingsFileBytes(benchmark::State &state)
+{
+    const QByteArray bytes = catalogue().readBytes();
+    const QByteArray target = QFile::encodeName(catalogue().folder.filePath(QStringLiteral("copy.ini")));
+    const QByteArray temporary = target + ".new";
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0
+            || ::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
+            std::abort();
+        times.push_back(elapsedMilliseconds(timer));
+    }
+    reportMedian(state, times);
+}
+
+void startUpLoadFileUnread(benchmark::State &state)
+{
+    const auto form = loadedForm();
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        catalogue().touch();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        form->SetDevTypes();
+        form->SetTemplateTypes();
+        times.push_back(elapsedMilliseconds(timer));
+    }
+    reportMedian(state, times);
+}
+
+void startUpLoadFileRead(benchmark::State &state)
+{
+    const auto form = loadedForm();
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        form->SetDevTypes();
+        form->SetTemplateTypes();
+        times.push_back(elapsedMilliseconds(timer));
+    }
+    reportMedian(state, times);
+}
+
+// Switches back and forth between two development types far apart.
+void switchDevType(TfrmTemplates &form, bool toFirst)
+{
+    form.lbDevTypes->setItemIndex(toFirst ? 10 : 600);
+    form.lbDevTypesChange();
+}
+
+void switchWithoutEdit(benchmark::State &state)
+{
+    const auto form = loadedForm();
+    bool toFirst = true;
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        switchDevType(*form, toFirst);
+        times.push_back(elapsedMilliseconds(timer));
+        toFirst = !toFirst;
+    }
+    reportMedian(state, times);
+}
+
+void switchAfterOneEdit(benchmark::State &state)
+{
+    const auto form = loadedForm();
+    bool toFirst = true;
+    switchDevType(*form, toFirst);
+    qint64 edit = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->sgTemplateTypes->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit));
+        toFirst = !toFirst;
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        switchDevType(*form, toFirst);
+        times.push_back(elapsedMilliseconds(timer));
+    }
+    reportMedian(state, times);
+}
+
+// The write-back alone, of a grid with one changed entry.
+void storeOneEdit(benchmark::State &state)
+{
+    const auto form = loadedForm();
+    qint64 edit = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->sgTemplateTypes->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit));
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        form->UpdateIniDevTypeSection(form->state.ActDevType);
+        times.push_back(elapsedMilliseconds(timer));
+    }
+    reportMedian(state, times);
+}
+
+// The write-back of a grid whose every entry changed (as after deleting
+// its first entry, when all the others move up).
+void storeEveryRowChanged(benchmark::State &state)
+{
+    const auto form = loadedForm();
+    qint64 edit = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++edit;
+        for (int r = 1; r < form->sgTemplateTypes->RowCount(); ++r)
+            form->sgTemplateTypes->setCells(1, r, QStringLiteral("Changed %1 %2").arg(edit).arg(r));
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        form->UpdateIniDevTypeSection(form->state.ActDevType);
+        times.push_back(elapsedMilliseconds(timer));
+    }
+    reportMedian(state, times);
+}
+
+} // namespace
+
+BENCHMARK(readSettingsFileBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(writeSettingsFileBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(startUpLoadFileUnread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(startUpLoadFileRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(switchWithoutEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(switchAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(storeOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(storeEveryRowChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
