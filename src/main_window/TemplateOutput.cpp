@@ -140,9 +140,7 @@ void TfrmTemplates::sgTemplateTypesClick()
 
 void TfrmTemplates::ReplaceDialog1Replace(const QString &findText, const QString &replaceText)
 {
-    if (findText.isEmpty())
-        return;
-    const qsizetype at = viewText(mmTemplate).indexOf(findText, 0, Qt::CaseSensitive);
+    const qsizetype at = findFirst(viewText(mmTemplate), findText);
     if (at < 0)
         return;
     // Offsets in the LF-joined text are positions in the document: each line

@@ -1,5 +1,9 @@
 #include "TemplateRendering.h"
 
+#include <QStringView>
+
+#include <algorithm>
+
 namespace {
 
 QString orFallback(const QString &value, const QString &fallback)
@@ -27,11 +31,25 @@ TemplateValues templateValues(const TemplateSettings &settings, const QString &d
     };
 }
 
-bool replaceFirst(QString &text, const QString &findText, const QString &replaceText)
+qsizetype findFirst(QStringView text, QStringView findText)
 {
     if (findText.isEmpty())
-        return false;
-    const qsizetype at = text.indexOf(findText, 0, Qt::CaseSensitive);
+        return -1;
+    // Looking for the first character alone is much faster than a substring
+    // search, and a template's "%" characters are few.
+    const QChar first = findText.front();
+    for (qsizetype at = text.indexOf(first); at >= 0; at = text.indexOf(first, at + 1)) {
+        if (at + findText.size() > text.size())
+            return -1;
+        if (text.sliced(at, findText.size()) == findText)
+            return at;
+    }
+    return -1;
+}
+
+bool replaceFirst(QString &text, const QString &findText, const QString &replaceText)
+{
+    const qsizetype at = findFirst(text, findText);
     if (at < 0)
         return false;
     text.replace(at, findText.size(), replaceText);
@@ -40,10 +58,26 @@ bool replaceFirst(QString &text, const QString &findText, const QString &replace
 
 QString toLfLineBreaks(QString text)
 {
-    if (!text.contains(QLatin1Char('\r')))
+    qsizetype read = text.indexOf(QLatin1Char('\r'));
+    if (read < 0)
         return text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Moves the text between line breaks down in place, one run at a time.
+    QChar *data = text.data();
+    const QStringView all(data, text.size());
+    qsizetype write = read;
+    while (read < all.size()) {
+        data[write++] = QLatin1Char('\n');
+        ++read;
+        if (read < all.size() && data[read] == QLatin1Char('\n'))
+            ++read;
+        qsizetype next = all.indexOf(QLatin1Char('\r'), read);
+        if (next < 0)
+            next = all.size();
+        std::copy(data + read, data + next, data + write);
+        write += next - read;
+        read = next;
+    }
+    text.truncate(write);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -34,6 +35,10 @@ struct TemplateValues {
 // Empty author settings give the fallbacks; the date and the time are filled
 // in only when their switch reads exactly "1".
 TemplateValues templateValues(const TemplateSettings &settings, const QString &date, const QString &time);
+
+// Position of the first occurrence of findText (case-sensitive); -1 when there
+// is none or findText is empty.
+qsizetype findFirst(QStringView text, QStringView findText);
 
 // Replaces the first occurrence of findText (case-sensitive); false when there
 // is none or findText is empty.
