@@ -144,6 +144,21 @@ TEST_F(CatalogueWriteBackTest, TypedEntryIsStoredWhenTheUserClicksAnotherDevelop
     EXPECT_EQ(stored(QStringLiteral("B"), QStringLiteral("Template1")), QStringLiteral("b1#b1.txt"));
 }
 
+TEST_F(CatalogueWriteBackTest, EndingWhileTypingInTheGridStoresNothing)
+{
+    open(Abc);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->sgTemplateTypes->setFocus();
+    QTest::keyClicks(form->sgTemplateTypes, QStringLiteral("unsaved"));
+    ASSERT_TRUE(form->sgTemplateTypes->EditorMode());
+    const QByteArray before = fileBytes();
+
+    form.reset();
+    EXPECT_EQ(fileBytes(), before);
+}
+
 TEST_F(CatalogueWriteBackTest, NothingIsStoredWithoutADevelopmentType)
 {
     open("[DevTypes]\nNumber=0\n");
