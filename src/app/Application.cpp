@@ -1,15 +1,24 @@
 #include "Application.h"
 
 #include "Dialogs.h"
+#include "ProgramIcon.h"
 #include "Services.h"
 #include "TfrmAbout.h"
 #include "TfrmTemplates.h"
 
+#include <QDir>
+
 #include <exception>
+
+namespace {
+constexpr int MissingFileExitStatus = 2;
+}
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quorvel"));
+    setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    setDesktopFileName(QStringLiteral("quorvel"));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -18,20 +27,26 @@ bool Application::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
         dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
+    } catch (...) {
+        dialogs().showMessage(MessageKind::Error, QStringLiteral("An unexpected error ended this action."));
     }
     return false;
 }
 
 int Application::run()
 {
+    setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
+
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     TfrmTemplates frmTemplates(arguments);
     if (!frmTemplates.FormCreate())
-        return 2;
-    TfrmAbout frmAbout;
-    frmAbout.FormCreate();
-    frmTemplates.setAboutBox(&frmAbout);
+        return MissingFileExitStatus;
+    // A secondary window of the main one: it never keeps the program running
+    // once the main window has closed.
+    auto *frmAbout = new TfrmAbout(&frmTemplates);
+    frmAbout->FormCreate();
+    frmTemplates.setAboutBox(frmAbout);
     frmTemplates.show();
     return exec();
 }

@@ -11,6 +11,7 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Creates the windows, runs the event loop and returns the exit status.
+    // Creates the windows, runs the event loop and returns the exit status:
+    // 2 when the settings or language file is missing.
     int run();
 };

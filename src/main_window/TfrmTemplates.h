@@ -20,6 +20,7 @@ class QTabWidget;
 class SortedListBox;
 class StringGrid;
 class TfrmAbout;
+class HelpViewer;
 
 // The main window: the catalogue, the options and the editor on three pages.
 // Its handlers are defined in one file per subsystem.
@@ -43,6 +44,14 @@ public:
     void bbHelpClick();
     void imAboutClick();
     void setAboutBox(TfrmAbout *about);
+    // F1: the help topic of the focused control or of its nearest enclosing
+    // control with a help context number; nothing when there is none.
+    void showHelpForFocus();
+    // The help context number of the widget or its nearest enclosing widget
+    // that has one (property HelpContextProperty); 0 when none has.
+    static int helpContextOf(const QWidget *widget);
+    static constexpr const char *HelpContextProperty = "helpContext";
+    HelpViewer *helpViewer();
 
     // --- Catalogue ----------------------------------------------------------
     void SetDevTypes();
@@ -172,6 +181,7 @@ private:
 
     QStringList m_arguments;
     TfrmAbout *m_about = nullptr;
+    HelpViewer *m_help = nullptr;
     bool m_closeConfirmed = false;
 };
 

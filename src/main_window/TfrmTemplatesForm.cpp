@@ -1,23 +1,97 @@
 #include "TfrmTemplates.h"
 
 #include "ClickCheckBox.h"
+#include "QuorvelPicture.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
+
+// A button as wide as its caption needs. The style's own minimum width
+// (80 pixels in Fusion) would not leave room for the page's many short
+// buttons at the window's design size; translated captions still fit.
+class FittedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override
+    {
+        // Layouts ask often; the text is measured again only when it changed.
+        if (m_hint.isValid() && m_hintText == text())
+            return m_hint;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QSize standard = QPushButton::sizeHint();
+        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        const int textWidth = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+        m_hintText = text();
+        m_hint = QSize(qMin(standard.width(), textWidth + 2 * (margin + frame) + 4), standard.height());
+        return m_hint;
+    }
+
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        QPushButton::changeEvent(event);
+    }
+
+private:
+    mutable QSize m_hint;
+    mutable QString m_hintText;
+};
+
+// Raises a callback when the watched widget is clicked with the left button.
+class ClickWatcher : public QObject {
+public:
+    ClickWatcher(QWidget *watched, std::function<void()> onClick)
+        : QObject(watched), m_watched(watched), m_onClick(std::move(onClick))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == m_watched && event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && m_watched->rect().contains(mouse->position().toPoint())) {
+                m_onClick();
+                return true;
+            }
+        }
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    QWidget *m_watched;
+    std::function<void()> m_onClick;
+};
 
 template <typename Widget>
 Widget *named(Widget *widget, const char *name)
@@ -28,7 +102,7 @@ Widget *named(Widget *widget, const char *name)
 
 QPushButton *button(const char *name, const QString &caption = {})
 {
-    return named(new QPushButton(caption), name);
+    return named(new FittedButton(caption), name);
 }
 
 QLabel *label(const char *name, const QString &caption = {})
@@ -41,6 +115,22 @@ QLineEdit *edit(const char *name)
     return named(new QLineEdit, name);
 }
 
+QVBoxLayout *column(std::initializer_list<QWidget *> widgets)
+{
+    auto *layout = new QVBoxLayout;
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return layout;
+}
+
+void makeHeading(QLabel *heading)
+{
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+}
+
 } // namespace
 
 TfrmTemplates::TfrmTemplates(const QStringList &arguments, QWidget *parent)
@@ -49,17 +139,26 @@ TfrmTemplates::TfrmTemplates(const QStringList &arguments, QWidget *parent)
     setObjectName(QStringLiteral("frmTemplates"));
     setWindowTitle(QStringLiteral("Templates"));
 
-    auto *central = new QWidget;
-    auto *layout = new QGridLayout(central);
     pcQuorvel = named(new QTabWidget, "pcQuorvel");
+    pcQuorvel->setDocumentMode(false);
+    // OK and Help sit at the right end of the page control's tab row.
+    auto *corner = new QWidget;
+    auto *cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 0, 0, 2);
     bbOK = button("bbOK");
     bbHelp = button("bbHelp");
-    auto *topButtons = new QHBoxLayout;
-    topButtons->addStretch();
-    topButtons->addWidget(bbOK);
-    topButtons->addWidget(bbHelp);
-    layout->addLayout(topButtons, 0, 0);
-    layout->addWidget(pcQuorvel, 1, 0);
+    bbOK->setAutoDefault(false);
+    bbHelp->setAutoDefault(false);
+    bbOK->setProperty(HelpContextProperty, 1);
+    bbHelp->setProperty(HelpContextProperty, 2);
+    cornerLayout->addWidget(bbOK);
+    cornerLayout->addWidget(bbHelp);
+    pcQuorvel->setCornerWidget(corner, Qt::TopRightCorner);
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->addWidget(pcQuorvel);
     setCentralWidget(central);
 
     createTemplatesPage();
@@ -67,12 +166,17 @@ TfrmTemplates::TfrmTemplates(const QStringList &arguments, QWidget *parent)
     createEditorPage();
     createPopupMenus();
 
+    const int panelWidths[] = {50, 150, 250, 25};
     for (std::size_t i = 0; i < sbTemplates.size(); ++i) {
         sbTemplates[i] = new QLabel;
         sbTemplates[i]->setObjectName(QStringLiteral("sbTemplatesPanel%1").arg(i));
+        sbTemplates[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        sbTemplates[i]->setMinimumWidth(panelWidths[i]);
+        sbTemplates[i]->setTextFormat(Qt::PlainText);
         statusBar()->addWidget(sbTemplates[i], i == 2 ? 1 : 0);
     }
     sbTemplates[2]->setAlignment(Qt::AlignCenter);
+    statusBar()->setSizeGripEnabled(true);
 
     resize(601, 478);
     connectHandlers();
@@ -83,6 +187,7 @@ TfrmTemplates::~TfrmTemplates() = default;
 void TfrmTemplates::createTemplatesPage()
 {
     tsTemplates = named(new QWidget, "tsTemplates");
+    tsTemplates->setProperty(HelpContextProperty, 9100);
     pcQuorvel->addTab(tsTemplates, QStringLiteral("Templates"));
 
     lblDevType = label("lblDevType");
@@ -95,6 +200,11 @@ void TfrmTemplates::createTemplatesPage()
     bbIniEdit = button("bbIniEdit");
     bbIniReload = button("bbIniReload");
     imAbout = label("imAbout");
+    imAbout->setPixmap(quorvelPicture(40));
+    imAbout->setFixedSize(41, 41);
+    imAbout->setCursor(Qt::PointingHandCursor);
+    imAbout->setToolTip(QStringLiteral("About Quorvel"));
+    new ClickWatcher(imAbout, [this] { imAboutClick(); });
     bbAddDT = button("bbAddDT");
     bbUpdateDT = button("bbUpdateDT");
     bbCopyDT = button("bbCopyDT");
@@ -110,6 +220,8 @@ void TfrmTemplates::createTemplatesPage()
     bbTemplateToClipboard = button("bbTemplateToClipboard");
     bbTemplateToActiveWindow = button("bbTemplateToActiveWindow");
     cbWindowsList = named(new QComboBox, "cbWindowsList");
+    cbWindowsList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbWindowsList->setMinimumContentsLength(12);
     bbRefreshWindowsList = button("bbRefreshWindowsList", QStringLiteral("&Refresh"));
     lblWindowsList = label("lblWindowsList");
     lblWindowsList->setAlignment(Qt::AlignCenter);
@@ -117,39 +229,39 @@ void TfrmTemplates::createTemplatesPage()
     mmTemplate = named(new QPlainTextEdit, "mmTemplate");
     mmTemplate->setEnabled(false);
 
-    auto *grid = new QGridLayout(tsTemplates);
-    auto *left = new QVBoxLayout;
-    left->addWidget(lblDevType);
-    left->addWidget(lbDevTypes);
-    left->addWidget(edDevType);
-    left->addWidget(cbDevTypeStandard);
-    left->addWidget(lblDevTypeComment);
-    left->addWidget(edDevTypeComment);
-    left->addWidget(lblIniFile);
-    left->addWidget(bbIniEdit);
-    left->addWidget(bbIniReload);
-    left->addWidget(imAbout);
-    left->addStretch();
-    grid->addLayout(left, 0, 0, 3, 1);
+    lblDevType->setBuddy(lbDevTypes);
+    lblDevTypeComment->setBuddy(edDevTypeComment);
+    lblIniFile->setBuddy(bbIniEdit);
+    lblTemplateType->setBuddy(sgTemplateTypes);
+    lblTemplateCopy->setBuddy(bbTemplateToClipboard);
+    lblWindowsList->setBuddy(cbWindowsList);
 
-    auto *dtButtons = new QVBoxLayout;
-    for (QPushButton *b : {bbAddDT, bbUpdateDT, bbCopyDT, bbDeleteDT})
-        dtButtons->addWidget(b);
-    dtButtons->addStretch();
-    grid->addLayout(dtButtons, 0, 1, 3, 1);
+    // The development types on the left, the template entries of the selected
+    // one on the right, and below them the output row over the template text.
+    lbDevTypes->setMaximumWidth(160);
+    edDevType->setMaximumWidth(160);
+    edDevTypeComment->setMaximumWidth(160);
+    lbDevTypes->setMinimumWidth(113);
 
+    auto *page = new QGridLayout(tsTemplates);
+    page->setHorizontalSpacing(6);
+    page->addWidget(lblDevType, 0, 0);
     auto *gridHeader = new QHBoxLayout;
     gridHeader->addWidget(lblTemplateType);
     gridHeader->addStretch();
     gridHeader->addWidget(lblTemplateInfo);
-    grid->addLayout(gridHeader, 0, 2);
-    grid->addWidget(sgTemplateTypes, 1, 2);
+    page->addLayout(gridHeader, 0, 2);
 
-    auto *ttButtons = new QVBoxLayout;
-    for (QPushButton *b : {bbAddTT, bbUpdateTT, bbDeleteTT})
-        ttButtons->addWidget(b);
-    ttButtons->addStretch();
-    grid->addLayout(ttButtons, 1, 3);
+    page->addWidget(lbDevTypes, 1, 0);
+    page->addLayout(column({bbAddDT, bbUpdateDT, bbCopyDT, bbDeleteDT}), 1, 1);
+    page->addWidget(sgTemplateTypes, 1, 2);
+    page->addLayout(column({bbAddTT, bbUpdateTT, bbDeleteTT}), 1, 3);
+
+    auto *devTypeDetails = column({edDevType, cbDevTypeStandard, lblDevTypeComment, edDevTypeComment, lblIniFile,
+                                   bbIniEdit, bbIniReload, imAbout});
+    devTypeDetails->setAlignment(bbIniEdit, Qt::AlignLeft);
+    devTypeDetails->setAlignment(bbIniReload, Qt::AlignLeft);
+    page->addLayout(devTypeDetails, 2, 0);
 
     auto *output = new QGridLayout;
     output->addWidget(lblTemplateCopy, 0, 0);
@@ -157,15 +269,22 @@ void TfrmTemplates::createTemplatesPage()
     output->addWidget(bbTemplateToActiveWindow, 0, 2);
     output->addWidget(cbWindowsList, 0, 3);
     output->addWidget(bbRefreshWindowsList, 0, 4);
-    output->addWidget(bbTemplateEdit, 1, 0, 1, 2);
     output->addWidget(lblWindowsList, 1, 3);
-    output->addWidget(mmTemplate, 2, 0, 1, 5);
-    grid->addLayout(output, 2, 2, 1, 2);
+    output->addWidget(bbTemplateEdit, 1, 1, Qt::AlignLeft);
+    output->addWidget(mmTemplate, 2, 1, 1, 4);
+    output->setColumnStretch(3, 1);
+    output->setRowStretch(2, 1);
+    page->addLayout(output, 2, 1, 1, 3);
+
+    page->setColumnStretch(2, 1);
+    page->setRowStretch(1, 2);
+    page->setRowStretch(2, 3);
 }
 
 void TfrmTemplates::createOptionsPage()
 {
     tsOptions = named(new QWidget, "tsOptions");
+    tsOptions->setProperty(HelpContextProperty, 9200);
     pcQuorvel->addTab(tsOptions, QStringLiteral("Options"));
 
     lblAuthor = label("lblAuthor");
@@ -183,9 +302,25 @@ void TfrmTemplates::createOptionsPage()
     cbReplaceAuthorInfo = named(new QCheckBox, "cbReplaceAuthorInfo");
     bbSaveOptions = button("bbSaveOptions");
 
+    makeHeading(lblAuthor);
+    makeHeading(lblVarious);
+    lblAuthor->setBuddy(edAuthorName);
+    lblAuthorName->setBuddy(edAuthorName);
+    lblAuthorEMail->setBuddy(edAuthorEMail);
+    lblAuthorWebSite->setBuddy(edAuthorWebSite);
+    lblVarious->setBuddy(edTemplateDir);
+    lblTemplateDir->setBuddy(edTemplateDir);
+    lblLanguageFile->setBuddy(edLanguageFile);
+    for (QLineEdit *field : {edAuthorName, edAuthorEMail, edAuthorWebSite, edTemplateDir, edLanguageFile})
+        field->setMinimumWidth(185);
+
+    // Labels in one column, their fields in the next; the save button at the
+    // top right of the page.
     auto *grid = new QGridLayout(tsOptions);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setVerticalSpacing(10);
     int row = 0;
-    grid->addWidget(lblAuthor, row++, 0);
+    grid->addWidget(lblAuthor, row++, 0, 1, 2);
     grid->addWidget(lblAuthorName, row, 0);
     grid->addWidget(edAuthorName, row++, 1);
     grid->addWidget(lblAuthorEMail, row, 0);
@@ -193,21 +328,28 @@ void TfrmTemplates::createOptionsPage()
     grid->addWidget(lblAuthorWebSite, row, 0);
     grid->addWidget(edAuthorWebSite, row++, 1);
     grid->addWidget(cbReplaceAuthorInfo, row++, 1);
-    grid->addWidget(lblVarious, row++, 0);
+    grid->setRowMinimumHeight(row++, 16);
+    grid->addWidget(lblVarious, row++, 0, 1, 2);
     grid->addWidget(lblTemplateDir, row, 0);
     grid->addWidget(edTemplateDir, row++, 1);
     grid->addWidget(lblLanguageFile, row, 0);
     grid->addWidget(edLanguageFile, row++, 1);
-    grid->addWidget(bbSaveOptions, 0, 2);
+    grid->addWidget(bbSaveOptions, 0, 3, 2, 1, Qt::AlignTop | Qt::AlignRight);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(row, 1);
 }
 
 void TfrmTemplates::createEditorPage()
 {
     tsEditor = named(new QWidget, "tsEditor");
+    tsEditor->setProperty(HelpContextProperty, 9300);
     pcQuorvel->addTab(tsEditor, QStringLiteral("Editor"));
 
     Memo1 = named(new QPlainTextEdit, "Memo1");
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cbMemoFModified = named(new QCheckBox, "cbMemoFModified");
     cbMemoFModified->setTristate(true);
     lblCurPos = label("lblCurPos", QStringLiteral("x:0 y:0"));
@@ -226,26 +368,35 @@ void TfrmTemplates::createEditorPage()
     bbMemoReplace = button("bbMemoReplace");
     edMemoReplace = edit("edMemoReplace");
 
+    lblMemoFile->setBuddy(bbMemoNew);
+    lblMemoFind->setBuddy(edMemoFind);
+    lblMemoReplace->setBuddy(edMemoReplace);
+    for (QLineEdit *field : {edMemoFind, edMemoReplace})
+        field->setMinimumWidth(105);
+
+    // The memo fills the page; the file commands and the find and replace
+    // fields stand in a column at its right.
     auto *grid = new QGridLayout(tsEditor);
     grid->addWidget(Memo1, 0, 0, 1, 2);
     grid->addWidget(cbMemoFModified, 1, 0);
     grid->addWidget(lblCurPos, 1, 1);
-    auto *side = new QVBoxLayout;
-    side->addWidget(lblMemoFile);
+
+    auto *side = new QGridLayout;
+    side->addWidget(lblMemoFile, 0, 0);
+    int row = 0;
     for (QPushButton *b : {bbMemoNew, bbMemoOpen, bbMemoSave, bbMemoSaveAs, bbMemoPrint, bbMemoPrintSetup})
-        side->addWidget(b);
-    side->addStretch();
-    auto *findRow = new QHBoxLayout;
-    findRow->addWidget(lblMemoFind);
-    findRow->addWidget(bbMemoFind);
-    side->addLayout(findRow);
-    side->addWidget(edMemoFind);
-    auto *replaceRow = new QHBoxLayout;
-    replaceRow->addWidget(lblMemoReplace);
-    replaceRow->addWidget(bbMemoReplace);
-    side->addLayout(replaceRow);
-    side->addWidget(edMemoReplace);
+        side->addWidget(b, row++, 1);
+    side->setRowStretch(row++, 1);
+    side->addWidget(lblMemoFind, row, 0);
+    side->addWidget(bbMemoFind, row++, 1);
+    side->addWidget(edMemoFind, row++, 0, 1, 2);
+    side->setRowMinimumHeight(row++, 8);
+    side->addWidget(lblMemoReplace, row, 0);
+    side->addWidget(bbMemoReplace, row++, 1);
+    side->addWidget(edMemoReplace, row++, 0, 1, 2);
+    side->setRowMinimumHeight(row++, 24);
     grid->addLayout(side, 0, 2, 2, 1);
+    grid->setColumnStretch(0, 1);
 }
 
 void TfrmTemplates::createPopupMenus()
@@ -300,6 +451,8 @@ void TfrmTemplates::connectHandlers()
     connect(pcQuorvel, &QTabWidget::currentChanged, this, [this] { pcQuorvelChange(); });
     connect(bbOK, &QPushButton::clicked, this, [this] { bbOKClick(); });
     connect(bbHelp, &QPushButton::clicked, this, [this] { bbHelpClick(); });
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { showHelpForFocus(); });
 
     connect(lbDevTypes, &SortedListBox::click, this, [this] { lbDevTypesChange(); });
     connect(lbDevTypes, &SortedListBox::keyDown, this, [this] { lbDevTypesChange(); });

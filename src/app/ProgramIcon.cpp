@@ -1,0 +1,23 @@
+#include "ProgramIcon.h"
+
+#include "QuorvelPicture.h"
+#include "TextFile.h"
+#include "UMisc.h"
+
+#include <QImage>
+#include <QPixmap>
+
+QIcon loadProgramIcon(const QString &path)
+{
+    if (!FileThere(path))
+        return quorvelBuiltInIcon();
+    QImage picture;
+    try {
+        picture = QImage::fromData(readFileBytes(path));
+    } catch (const FileError &) {
+        return quorvelBuiltInIcon();
+    }
+    if (picture.isNull())
+        return quorvelBuiltInIcon();
+    return QIcon(QPixmap::fromImage(picture));
+}

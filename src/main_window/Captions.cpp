@@ -1,0 +1,137 @@
+#include "TfrmTemplates.h"
+
+#include "ClickCheckBox.h"
+#include "Services.h"
+#include "TextFile.h"
+#include "UMisc.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+// Loading the settings: locating the settings and language files, the
+// captions of every page and the option values.
+
+namespace {
+
+const QString SettingsFileName = QStringLiteral("quorvel.ini");
+const QString DefaultLanguageFile = QStringLiteral("quorvel.lng");
+const QString DefaultTemplateDir = QStringLiteral("Template/");
+const QString Options = QStringLiteral("Options");
+
+// The folder a file of this name is looked for in: the current folder, or
+// the name's own folder when it has one.
+QString folderLookedIn(const QString &name)
+{
+    return QFileInfo(QDir::current().filePath(toLocalSeparators(name))).absolutePath();
+}
+
+void reportMissingFile(const QString &what, const QString &name)
+{
+    dialogs().showMessage(MessageKind::Error,
+                          QStringLiteral("%1 \"%2\" was not found in the folder \"%3\".\n\nQuorvel cannot start without it.")
+                              .arg(what, name, folderLookedIn(name)));
+}
+
+} // namespace
+
+bool TfrmTemplates::ReadIni()
+{
+    state.settingsRefusalShown = false;
+
+    state.IniFileName = LocateFile(SettingsFileName);
+    if (state.IniFileName.isEmpty()) {
+        reportMissingFile(QStringLiteral("The settings file"), SettingsFileName);
+        return false;
+    }
+
+    const QString languageFile = ReadIniStr(state.IniFileName, Options, QStringLiteral("LanguageFile"), DefaultLanguageFile);
+    state.LngFileName = LocateFile(languageFile);
+    if (state.LngFileName.isEmpty()) {
+        reportMissingFile(QStringLiteral("The language file"), languageFile);
+        return false;
+    }
+
+    // A caption from the language file; a missing or empty key gives the default.
+    const auto lng = [this](const char *section, const char *key, const char *def) {
+        return ReadIniStr(state.LngFileName, QString::fromLatin1(section), QString::fromLatin1(key),
+                          QString::fromLatin1(def));
+    };
+    const auto setTabCaption = [this](QWidget *page, const QString &caption) {
+        pcQuorvel->setTabText(pcQuorvel->indexOf(page), caption);
+    };
+
+    bbOK->setText(lng("Global", "OK", "OK"));
+    bbHelp->setText(lng("Global", "Help", "Help"));
+
+    setTabCaption(tsTemplates, lng("Templates", "Caption", "Templates"));
+    lblDevType->setText(lng("Templates", "DevTypes", "DevTypes"));
+    bbAddDT->setText(lng("Templates", "DevTypeAdd", "Add"));
+    bbUpdateDT->setText(lng("Templates", "DevTypeUpdate", "Upd"));
+    bbCopyDT->setText(lng("Templates", "DevTypeCopy", "Copy"));
+    bbDeleteDT->setText(lng("Templates", "DevTypeDelete", "Del"));
+    cbDevTypeStandard->setText(lng("Templates", "DevTypeStandard", "Standard"));
+    lblDevTypeComment->setText(lng("Templates", "DevTypeComment", "Comment"));
+    lblTemplateType->setText(lng("Templates", "TemplateType", "TemplateType"));
+    lblTemplateCopy->setText(lng("Templates", "TemplateCopy", "TemplateCopy"));
+    lblWindowsList->setText(lng("Templates", "WindowsList", "List of Windows"));
+    bbTemplateEdit->setText(lng("Templates", "TemplateEdit", "Edit"));
+    bbTemplateToClipboard->setText(lng("Templates", "TemplateToClipboard", "Clip"));
+    bbTemplateToActiveWindow->setText(lng("Templates", "TemplateToActiveWindow", "Window"));
+    bbAddTT->setText(lng("Templates", "TemplateAdd", "Add"));
+    bbUpdateTT->setText(lng("Templates", "TemplateUpdate", "Upd"));
+    bbUpdateTT->setVisible(false);
+    bbDeleteTT->setText(lng("Templates", "TemplateDelete", "Del"));
+    lblIniFile->setText(lng("Templates", "IniFile", "IniFile"));
+    bbIniEdit->setText(lng("Templates", "IniEdit", "Edit"));
+    bbIniReload->setText(lng("Templates", "IniReload", "Reload"));
+
+    setUpCatalogueControls();
+
+    setTabCaption(tsOptions, lng("Options", "Caption", "Options"));
+    lblAuthor->setText(lng("Options", "Author", "Author"));
+    lblAuthorName->setText(lng("Options", "Name", "Name"));
+    lblAuthorEMail->setText(lng("Options", "EMail", "EMail"));
+    lblAuthorWebSite->setText(lng("Options", "WebSite", "WebSite"));
+    cbReplaceAuthorInfo->setText(lng("Options", "ReplaceAuthorInfo", "ReplaceAuthorInfo"));
+    lblTemplateDir->setText(lng("Options", "TemplateDir", "TemplateDir"));
+    edTemplateDir->setText(ReadIniStr(state.IniFileName, Options, QStringLiteral("TemplateDir"), DefaultTemplateDir));
+    lblVarious->setText(lng("Options", "Various", "Various"));
+    lblLanguageFile->setText(lng("Options", "LanguageFile", "LanguageFile"));
+    edLanguageFile->setText(state.LngFileName);
+    bbSaveOptions->setText(lng("Options", "SaveOptions", "Save Option"));
+
+    setTabCaption(tsEditor, lng("Editor", "Caption", "Editor"));
+    lblMemoFile->setText(lng("Editor", "MemoFileLabel", "File:"));
+    bbMemoNew->setText(lng("Editor", "MemoNew", "&New"));
+    bbMemoOpen->setText(lng("Editor", "MemoOpen", "&Open"));
+    bbMemoSave->setText(lng("Editor", "MemoSave", "&Save"));
+    bbMemoSaveAs->setText(lng("Editor", "MemoSaveAs", "Save &as"));
+    bbMemoPrint->setText(lng("Editor", "MemoPrint", "&Print"));
+    bbMemoPrintSetup->setText(lng("Editor", "MemoPrintSetup", "Printse&t"));
+    lblMemoFind->setText(lng("Editor", "MemoFindLabel", "Find"));
+    bbMemoFind->setText(lng("Editor", "MemoFind", "&Find"));
+    // One key serves the label and the button of the replace field.
+    lblMemoReplace->setText(lng("Editor", "MemoReplace", "Replace"));
+    bbMemoReplace->setText(lng("Editor", "MemoReplace", "&Replace"));
+    cbMemoFModified->setText(lng("Editor", "MemoModified", "Modified"));
+
+    const auto option = [this](const char *key, const QString &def) {
+        return ReadIniStr(state.IniFileName, Options, QString::fromLatin1(key), def);
+    };
+    edAuthorName->setText(option("Name", QStringLiteral("Author")));
+    edAuthorEMail->setText(option("EMail", QStringLiteral("name@example.com")));
+    edAuthorWebSite->setText(option("WebSite", QStringLiteral("https://www.example.com")));
+    state.TemplatePath = option("TemplateDir", DefaultTemplateDir);
+    edLanguageFile->setText(option("LanguageFile", DefaultLanguageFile));
+    cbReplaceAuthorInfo->setChecked(option("TemplateReplaceAuthorInfo", QStringLiteral("0")) == QLatin1String("1"));
+
+    SetDevTypes();
+    SetTemplateTypes();
+    applyStandardMark();
+    return true;
+}

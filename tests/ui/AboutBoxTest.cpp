@@ -1,0 +1,67 @@
+#include "ScriptedDialogs.h"
+#include "TestFolder.h"
+#include "TfrmAbout.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AboutBox, ShowsTheAboutTextLineByLine)
+{
+    TestFolder folder;
+    ScriptedDialogs boxes;
+    // Written on Windows: CR LF, a lone CR and LF, and a Windows-1252 "e acute".
+    folder.write(QStringLiteral("file_id.diz"), "Quorvel 1.0\r\nCaf\xE9 edition\rsecond\nlast");
+
+    TfrmAbout about;
+    about.FormCreate();
+
+    EXPECT_EQ(about.memoAbout->toPlainText(), QStringLiteral("Quorvel 1.0\nCaf\u00e9 edition\nsecond\nlast"));
+    EXPECT_FALSE(about.memoAbout->isEnabled());
+    EXPECT_TRUE(about.lblQuorvel->text().contains(QStringLiteral("Quorvel")));
+    EXPECT_FALSE(about.lblCopyRight->text().isEmpty());
+    EXPECT_TRUE(about.lblContact->text().contains(QLatin1Char('@')));
+    EXPECT_FALSE(about.Image1->pixmap().isNull());
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Quorvel"));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST(AboutBox, MissingAboutTextIsReportedAndTheBoxStillWorks)
+{
+    TestFolder folder;
+    ScriptedDialogs boxes;
+
+    TfrmAbout about;
+    about.FormCreate();
+
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(folder.filePath(QStringLiteral("file_id.diz"))))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(about.memoAbout->toPlainText().isEmpty());
+    EXPECT_FALSE(about.lblQuorvel->text().isEmpty());
+}
+
+TEST(AboutBox, ClosingHidesAndKeepsTheText)
+{
+    TestFolder folder;
+    ScriptedDialogs boxes;
+    folder.write(QStringLiteral("file_id.diz"), "About text");
+    TfrmAbout about;
+    about.FormCreate();
+    folder.write(QStringLiteral("file_id.diz"), "Changed while running");
+
+    about.show();
+    about.bbOKClick();
+    EXPECT_TRUE(about.isHidden());
+    about.show();
+    EXPECT_TRUE(about.close());
+    EXPECT_TRUE(about.isHidden());
+    about.show();
+    EXPECT_EQ(about.memoAbout->toPlainText(), QStringLiteral("About text"));
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include "FrameFixture.h"
+
+#include "HelpViewer.h"
+#include "SortedListBox.h"
+#include "TfrmAbout.h"
+#include "UMisc.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+TEST_F(FrameTest, CaptionFollowsTheActivePage)
+{
+    ASSERT_TRUE(start());
+    form->state.ActDevType = QStringLiteral("Letters");
+    form->state.ActTemplateType = QStringLiteral("Note");
+    form->state.ActTemplateFile = QStringLiteral("notes/note.txt");
+    form->edAuthorName->setText(QStringLiteral("Ann Lee"));
+
+    struct Case {
+        QWidget *page;
+        QString memoFileName;
+        QString caption;
+    };
+    const Case cases[] = {
+        {form->tsOptions, {}, "Quorvel - Ann Lee"},
+        {form->tsEditor, {}, "Quorvel - (no file)"},
+        {form->tsEditor, "/home/ann/todo.txt", "Quorvel - /home/ann/todo.txt"},
+        {form->tsTemplates, {}, "Quorvel - Letters:Note - notes/note.txt"},
+    };
+    for (const Case &c : cases) {
+        form->state.MemoFileName = c.memoFileName;
+        if (form->pcQuorvel->currentWidget() == c.page)
+            form->pcQuorvelChange();
+        else
+            form->pcQuorvel->setCurrentWidget(c.page); // the page control's change event
+        EXPECT_EQ(form->windowTitle(), c.caption);
+    }
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(FrameTest, EditorCaptionWithoutMessageNineIsThePrefixAlone)
+{
+    ASSERT_TRUE(start(settings(), "[Messages]\r\n8=Save?\r\n"));
+    form->pcQuorvel->setCurrentWidget(form->tsEditor);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - "));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(FrameTest, StartShowsTheTemplatesPageWithACaption)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(form->pcQuorvel->currentWidget(), form->tsTemplates);
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Quorvel - "))) << form->windowTitle().toStdString();
+    EXPECT_FALSE(form->Memo1->document()->isModified());
+}
+
+TEST_F(FrameTest, ErrorInsideStartIsShownAndTheWindowStillOpens)
+{
+    // The template shown at start is a file that exists but cannot be read.
+    ASSERT_TRUE(start("[Options]\r\nTemplateDir=/proc/self/\r\n[DevTypes]\r\nNumber=1\r\nStandard=1\r\n"
+                      "DevType1=System\r\n[System]\r\nNumber=1\r\nTemplate1=Memory#mem\r\n"));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("/proc/self/mem"))) << boxes.boxes[0].text.toStdString();
+}
+
+// Closing with unsaved editor text: the answer to message 8 decides.
+TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
+{
+    struct Case {
+        int answer;
+        bool closes;
+    };
+    const Case cases[] = {{Answer::Yes, true}, {Answer::No, true}, {Answer::Closed, false}, {Answer::None, true}};
+    ASSERT_TRUE(start());
+    for (const Case &c : cases) {
+        boxes.boxes.clear();
+        form->state.MemoFileName = QStringLiteral("/home/ann/todo.txt");
+        form->Memo1->setPlainText(QStringLiteral("changed"));
+        form->Memo1->document()->setModified(true);
+        boxes.planAnswers({c.answer});
+
+        EXPECT_EQ(form->FormCloseQuery(), c.closes) << c.answer;
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::Question);
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Save the changes of '/home/ann/todo.txt'?"));
+    }
+}
+
+TEST_F(FrameTest, CloseWithoutQuestion)
+{
+    // Nothing unsaved; or unsaved text but no message 8 in the language file.
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(form->FormCloseQuery());
+    ASSERT_TRUE(start(settings(), "[Messages]\r\n9=(no file)\r\n"));
+    form->Memo1->document()->setModified(true);
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(FrameTest, TitleBarCloseAsksLikeTheOKButton)
+{
+    ASSERT_TRUE(start());
+    form->show();
+    form->Memo1->document()->setModified(true);
+
+    boxes.planAnswers({Answer::Closed});
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(boxes.boxes.size(), 1);
+
+    boxes.planAnswers({Answer::No});
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxes.boxes.size(), 2);
+}
+
+TEST_F(FrameTest, OKButtonAsksOnceAndCloses)
+{
+    ASSERT_TRUE(start());
+    form->show();
+    form->Memo1->document()->setModified(true);
+
+    boxes.planAnswers({Answer::Closed});
+    form->bbOK->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(boxes.boxes.size(), 1);
+
+    boxes.planAnswers({Answer::No});
+    form->bbOK->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxes.boxes.size(), 2);
+}
+
+TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
+{
+    const QByteArray before = "; my settings\r\n"
+                              "[Options]\r\n"
+                              "Name=Old Name\r\n"
+                              "Date=1\r\n"
+                              "AutoCopy=Letters.2\r\n"
+                              "\r\n"
+                              "[DevTypes]\r\nNumber=1\r\nStandard=1\r\nDevType1=Letters\r\n"
+                              "[Letters]\r\nNumber=1\r\nTemplate1=Letter#letter.txt\r\n";
+    ASSERT_TRUE(start(before));
+    form->edAuthorName->setText(QStringLiteral("Ann Lee "));
+    form->edAuthorEMail->setText(QStringLiteral("ann@example.org"));
+    form->edAuthorWebSite->setText(QString());
+    form->edTemplateDir->setText(QStringLiteral("My Templates"));
+    form->cbReplaceAuthorInfo->setChecked(true);
+    form->edLanguageFile->setText(QStringLiteral("lang\\de.lng"));
+
+    form->bbSaveOptions->click();
+
+    // Existing keys change in place; new ones follow the section's last key
+    // in the order they were written.
+    EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")),
+              QByteArray("; my settings\r\n"
+                         "[Options]\r\n"
+                         "Name=\"Ann Lee \"\r\n"
+                         "Date=1\r\n"
+                         "AutoCopy=Letters.2\r\n"
+                         "EMail=ann@example.org\r\n"
+                         "WebSite=\r\n"
+                         "TemplateDir=My Templates\r\n"
+                         "TemplateReplaceAuthorInfo=1\r\n"
+                         "LanguageFile=lang\\de.lng\r\n"
+                         "\r\n"
+                         "[DevTypes]\r\nNumber=1\r\nStandard=1\r\nDevType1=Letters\r\n"
+                         "[Letters]\r\nNumber=1\r\nTemplate1=Letter#letter.txt\r\n"));
+    // Stored as typed, the trailing blank included.
+    EXPECT_EQ(ReadIniStr(form->state.IniFileName, "Options", "Name", {}), QStringLiteral("Ann Lee "));
+    // Nothing else happens: the loaded values stay until the next load.
+    EXPECT_EQ(form->state.TemplatePath, QStringLiteral("Template/"));
+    EXPECT_EQ(form->state.LngFileName, folder.filePath(QStringLiteral("quorvel.lng")));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+
+    form->cbReplaceAuthorInfo->setChecked(false);
+    form->bbSaveOptions->click();
+    EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nTemplateReplaceAuthorInfo=0\r\n"));
+}
+
+TEST_F(FrameTest, RefusedOptionsSaveIsReportedOnce)
+{
+    ASSERT_TRUE(start());
+    const QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
+    const QByteArray before = folder.read(QStringLiteral("quorvel.ini"));
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    form->edAuthorName->setText(QStringLiteral("Ann Lee"));
+
+    form->bbSaveOptions->click();
+
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot write '%1'.").arg(ini));
+    EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), before);
+}
+
+TEST_F(FrameTest, HelpContextOfAControlOrItsNearestEnclosingOne)
+{
+    ASSERT_TRUE(start());
+    const std::pair<QWidget *, int> cases[] = {
+        {form->lbDevTypes, 9100},   {form->mmTemplate, 9100}, {form->edAuthorName, 9200},
+        {form->bbSaveOptions, 9200}, {form->Memo1, 9300},      {form->edMemoReplace, 9300},
+        {form->bbOK, 1},            {form->bbHelp, 2},        {form->pcQuorvel, 0},
+        {form.get(), 0},            {nullptr, 0},
+    };
+    for (const auto &[widget, context] : cases)
+        EXPECT_EQ(TfrmTemplates::helpContextOf(widget), context) << (widget ? widget->objectName().toStdString() : "none");
+}
+
+TEST_F(FrameTest, HelpButtonAndF1OpenTheHelpDocument)
+{
+    folder.copyFromData(QStringLiteral("help/quorvel.html"));
+    ASSERT_TRUE(start());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    form->bbHelp->click();
+    ASSERT_TRUE(form->helpViewer()->isVisible());
+    EXPECT_TRUE(form->helpViewer()->browser()->source().fragment().isEmpty());
+    EXPECT_TRUE(form->helpViewer()->browser()->source().path().endsWith(QStringLiteral("help/quorvel.html")));
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->pcQuorvel->setCurrentWidget(form->tsOptions);
+    form->edAuthorEMail->setFocus();
+    QTest::keyClick(form->edAuthorEMail, Qt::Key_F1);
+    EXPECT_EQ(form->helpViewer()->browser()->source().fragment(), HelpViewer::anchorFor(9200));
+}
+
+TEST_F(FrameTest, AboutPictureShowsTheAboutBoxWithoutBlocking)
+{
+    ASSERT_TRUE(start());
+    auto *about = new TfrmAbout(form.get());
+    form->setAboutBox(about);
+    form->show();
+
+    QTest::mouseClick(form->imAbout, Qt::LeftButton);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    form->imAboutClick();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(form->findChildren<TfrmAbout *>().size(), 1);
+}
+
+} // namespace
