@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppState.h"
+#include "Desktop.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -78,6 +79,7 @@ public:
 
     // --- Window list --------------------------------------------------------
     void GetWindows();
+    void GetWindowProc(WindowHandle window);
     void bbRefreshWindowsListClick();
     void bbTemplateToActiveWindowClick();
 

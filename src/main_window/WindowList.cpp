@@ -1,7 +1,131 @@
 #include "TfrmTemplates.h"
 
-// The window list and the paste into another program (in progress).
+#include "Services.h"
+#include "SortedListBox.h"
+#include "UMisc.h"
 
-void TfrmTemplates::GetWindows() {}
-void TfrmTemplates::bbRefreshWindowsListClick() { GetWindows(); }
-void TfrmTemplates::bbTemplateToActiveWindowClick() {}
+#include <QComboBox>
+
+// The list of the desktop's windows and the paste of the template into one
+// of them.
+
+namespace {
+
+// A listed title holds at most this many characters, as a title read into a
+// buffer of 255 with its terminating zero.
+constexpr qsizetype MaxTitleLength = 254;
+
+// The point of the target's client area whose window takes the keys.
+constexpr int TargetX = 50;
+constexpr int TargetY = 50;
+
+// Ctrl+V: the virtual key of the letter V with the Ctrl bit of a shift state.
+constexpr quint16 PasteKey = 0x56;
+constexpr quint8 CtrlShiftState = 4;
+
+constexpr qint32 MessageWindowNotReached = 12;
+constexpr qint32 MessageNoWindowChosen = 13;
+
+// The first count characters of text; a character outside the Basic
+// Multilingual Plane counts as one and is never cut in two.
+QString firstCharacters(const QString &text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype characters = 0; characters < count && units < text.size(); ++characters) {
+        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    return text.left(units);
+}
+
+// Inserts the title at its sorted place, after equal titles, in the order of
+// the catalogue's lists (letter case ignored, then a fixed tie-break).
+void addSorted(QComboBox *list, const QString &title)
+{
+    int low = 0;
+    int high = list->count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (SortedListBox::lessThan(title, list->itemText(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    list->insertItem(low, title);
+}
+
+} // namespace
+
+void TfrmTemplates::GetWindows()
+{
+    cbWindowsList->clear();
+    cbWindowsList->clearEditText();
+    Desktop &screen = desktop();
+    if (!screen.isAvailable()) {
+        cbWindowsList->setToolTip(screen.unavailableReason());
+        return;
+    }
+    cbWindowsList->setToolTip(QString());
+    for (WindowHandle window = screen.findWindow(QString(), true); window; window = screen.nextWindow(window))
+        GetWindowProc(window);
+    if (cbWindowsList->count() > 0)
+        cbWindowsList->setCurrentIndex(0);
+}
+
+void TfrmTemplates::GetWindowProc(WindowHandle window)
+{
+    Desktop &screen = desktop();
+    const QString title = firstCharacters(screen.windowText(window), MaxTitleLength);
+    if (title.isEmpty())
+        return;
+    if (screen.isVisible(window) || screen.isIconic(window))
+        addSorted(cbWindowsList, title);
+}
+
+void TfrmTemplates::bbRefreshWindowsListClick()
+{
+    GetWindows();
+}
+
+void TfrmTemplates::bbTemplateToActiveWindowClick()
+{
+    Desktop &screen = desktop();
+    if (!screen.isAvailable()) {
+        dialogs().showMessage(MessageKind::Error, screen.unavailableReason());
+        return;
+    }
+    // Every entry names a real window, the first one too.
+    const int chosen = cbWindowsList->currentIndex();
+    if (chosen < 0) {
+        ShowLangMessage(state.LngFileName, MessageKind::Error, MessageNoWindowChosen, QString(), QString());
+        return;
+    }
+    // The chosen entry's own text: text typed into the field never counts.
+    const QString title = cbWindowsList->itemText(chosen);
+    const auto notReached = [&] {
+        ShowLangMessage(state.LngFileName, MessageKind::Error, MessageWindowNotReached, title, QString());
+    };
+
+    const WindowHandle window = screen.findWindow(title, false);
+    if (!window) {
+        notReached();
+        return;
+    }
+    bbTemplateToClipboardClick();
+    if (screen.isIconic(window))
+        screen.restore(window);
+    const WindowHandle target = screen.childFromPoint(window, TargetX, TargetY);
+    if (!target || !screen.isEnabled(target) || !screen.isVisible(target)) {
+        notReached();
+        return;
+    }
+    // Keys sent before the target holds the focus would land in the window
+    // that had it before.
+    if (!screen.setForeground(target)) {
+        notReached();
+        return;
+    }
+    SendKeyStroke(PasteKey, CtrlShiftState, false);
+    // The target fetches the clipboard text from this program once it has
+    // read the keys, so the handler returns to the event loop at once.
+}

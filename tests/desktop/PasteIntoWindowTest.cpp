@@ -1,0 +1,328 @@
+#include "../ui/QtPrinters.h"
+#include "ScriptedDialogs.h"
+#include "TestFolder.h"
+#include "TfrmTemplates.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// Pasting into real windows of another program: Tk windows on the X server
+// of the test run, each writing what its text field holds to a file.
+
+namespace {
+
+const QByteArray LanguageFile = "[Messages]\r\n"
+                                "12=The window '%s' cannot take the template.\r\n"
+                                "13=Choose a window from the list first.\r\n";
+
+// Runs the Qt event loop (the clipboard is served from it) until the
+// condition holds or the time is up.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed: "
+                      << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString xdotool(const QStringList &arguments)
+{
+    return run(QStringLiteral("xdotool"), arguments);
+}
+
+// A pattern for xdotool's search that matches the whole title. xdotool may
+// see a title in another encoding, so any run of bytes stands for a
+// character outside ASCII.
+QString titlePattern(const QString &title)
+{
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : title) {
+        if (c.unicode() > 0x7F) {
+            pattern += QStringLiteral(".*");
+            continue;
+        }
+        if (QStringLiteral(".^$*+?()[]{}|\\").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern + QLatin1Char('$');
+}
+
+// A Tk window with a text field, run as a program of its own.
+class TkWindow {
+public:
+    TkWindow(const TestFolder &folder, const QString &title, const QString &name) : m_title(title)
+    {
+        m_output = folder.filePath(name + QStringLiteral(".txt"));
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {sourcePath(QStringLiteral("tests/desktop/tk_target.py")), title, m_output});
+        const bool ready = waitUntil([this] { return QFile::exists(m_output + QStringLiteral(".ready")); }, 10000);
+        EXPECT_TRUE(ready) << "the Tk window " << name.toStdString() << " did not come up";
+    }
+
+    ~TkWindow()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    TkWindow(const TkWindow &) = delete;
+    TkWindow &operator=(const TkWindow &) = delete;
+
+    // The X window of the client, for xdotool; among several windows of the
+    // same title the one that is not in except.
+    QString id(const QStringList &except = {}) const
+    {
+        const QStringList ids = xdotool({"search", "--name", titlePattern(m_title)})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &id : ids) {
+            if (!except.contains(id))
+                return id;
+        }
+        ADD_FAILURE() << "no window titled " << m_title.toStdString();
+        return {};
+    }
+
+    // What the text field holds now.
+    QString received() const
+    {
+        QFile file(m_output);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+
+    // Waits until the text field holds exactly text; returns what it holds.
+    QString waitFor(const QString &text) const
+    {
+        waitUntil([&] { return received() == text; }, 3000);
+        return received();
+    }
+
+private:
+    QString m_title;
+    QString m_output;
+    QProcess m_process;
+};
+
+class PasteIntoWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "desktop tests run on an X server";
+        form = std::make_unique<TfrmTemplates>();
+        form->state.LngFileName = folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
+        form->setWindowTitle(QStringLiteral("Quorvel - paste test"));
+        form->show();
+    }
+
+    void TearDown() override { form.reset(); }
+
+    // Refills the window list and chooses the entry with the title.
+    void choose(const QString &title)
+    {
+        form->GetWindows();
+        const int index = form->cbWindowsList->findText(title);
+        ASSERT_GE(index, 0) << "not listed: " << title.toStdString();
+        form->cbWindowsList->setCurrentIndex(index);
+    }
+
+    void send(const QString &text)
+    {
+        form->mmTemplate->setPlainText(text);
+        form->bbTemplateToActiveWindowClick();
+    }
+
+    QStringList listed() const
+    {
+        QStringList titles;
+        for (int i = 0; i < form->cbWindowsList->count(); ++i)
+            titles.append(form->cbWindowsList->itemText(i));
+        return titles;
+    }
+
+    TestFolder folder;
+    ScriptedDialogs boxes;
+    std::unique_ptr<TfrmTemplates> form;
+};
+
+TEST_F(PasteIntoWindow, ListsTheWindowsOfOtherProgramsAndItsOwn)
+{
+    TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
+    TkWindow umlauts(folder, QStringLiteral("Grüße aus Köln"), QStringLiteral("umlauts"));
+    // Without _NET_WM_NAME the title comes from WM_NAME, where Tk puts
+    // UTF-8 bytes under the type of a Latin-1 text.
+    run(QStringLiteral("xprop"), {"-id", umlauts.id(), "-remove", "_NET_WM_NAME"});
+
+    form->GetWindows();
+
+    const QStringList titles = listed();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Paste target"))) << titles.join(" | ").toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Grüße aus Köln"))) << titles.join(" | ").toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Quorvel - paste test"))) << titles.join(" | ").toStdString();
+    EXPECT_EQ(form->cbWindowsList->currentIndex(), 0);
+}
+
+TEST_F(PasteIntoWindow, EverySendLandsInTheTargetAndNeverInTheWindowActiveBefore)
+{
+    TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
+    TkWindow decoy(folder, QStringLiteral("Decoy window"), QStringLiteral("decoy"));
+    const QString decoyId = decoy.id();
+    choose(QStringLiteral("Paste target"));
+
+    QString expected;
+    for (int i = 1; i <= 20; ++i) {
+        xdotool({"windowactivate", "--sync", decoyId});
+        const QString text = QStringLiteral("<%1 line one\nline two>").arg(i);
+        send(text);
+        expected += text;
+        ASSERT_EQ(target.waitFor(expected), expected) << "send " << i;
+    }
+    EXPECT_EQ(decoy.received(), QString());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(PasteIntoWindow, AMinimizedTargetIsRestoredAndReceives)
+{
+    TkWindow target(folder, QStringLiteral("Minimized target"), QStringLiteral("target"));
+    xdotool({"windowminimize", "--sync", target.id()});
+    choose(QStringLiteral("Minimized target"));
+
+    send(QStringLiteral("after restore"));
+
+    EXPECT_EQ(target.waitFor(QStringLiteral("after restore")), QStringLiteral("after restore"));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(PasteIntoWindow, OfTwoWindowsWithTheSameTitleTheUpperReceives)
+{
+    TkWindow first(folder, QStringLiteral("Twin"), QStringLiteral("first"));
+    const QString firstId = first.id();
+    TkWindow second(folder, QStringLiteral("Twin"), QStringLiteral("second"));
+    const QString secondId = second.id({firstId});
+    TkWindow decoy(folder, QStringLiteral("Decoy window"), QStringLiteral("decoy"));
+
+    xdotool({"windowactivate", "--sync", secondId});
+    xdotool({"windowactivate", "--sync", decoy.id()});
+    choose(QStringLiteral("Twin"));
+    EXPECT_EQ(listed().count(QStringLiteral("Twin")), 2);
+    send(QStringLiteral("to the second"));
+    EXPECT_EQ(second.waitFor(QStringLiteral("to the second")), QStringLiteral("to the second"));
+
+    xdotool({"windowactivate", "--sync", firstId});
+    xdotool({"windowactivate", "--sync", decoy.id()});
+    choose(QStringLiteral("Twin"));
+    send(QStringLiteral("to the first"));
+    EXPECT_EQ(first.waitFor(QStringLiteral("to the first")), QStringLiteral("to the first"));
+
+    EXPECT_EQ(second.received(), QStringLiteral("to the second"));
+    EXPECT_EQ(decoy.received(), QString());
+}
+
+TEST_F(PasteIntoWindow, AShiftHeldByTheUserDoesNotSpoilThePasteAndIsHeldAgainAfterIt)
+{
+    TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
+    choose(QStringLiteral("Paste target"));
+
+    xdotool({"keydown", "shift"});
+    send(QStringLiteral("pasted"));
+    const QString afterPaste = target.waitFor(QStringLiteral("pasted"));
+    // The Shift is down again: a typed a arrives as A.
+    xdotool({"key", "a"});
+    const QString afterKey = target.waitFor(QStringLiteral("pastedA"));
+    xdotool({"keyup", "shift"});
+
+    EXPECT_EQ(afterPaste, QStringLiteral("pasted"));
+    EXPECT_EQ(afterKey, QStringLiteral("pastedA"));
+}
+
+TEST_F(PasteIntoWindow, ALongTitleIsListedCutAndCannotBeReached)
+{
+    const QString title = QStringLiteral("Long title ") + QString(289, QLatin1Char('x'));
+    ASSERT_EQ(title.size(), 300);
+    TkWindow target(folder, title, QStringLiteral("target"));
+
+    choose(title.left(254));
+    EXPECT_FALSE(listed().contains(title));
+    send(QStringLiteral("never arrives"));
+
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.front().text, "The window '" + title.left(254) + "' cannot take the template.");
+    QThread::msleep(100);
+    EXPECT_EQ(target.received(), QString());
+}
+
+TEST_F(PasteIntoWindow, AnEmptyTemplatePastesWhatTheClipboardHeldBefore)
+{
+    TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+    choose(QStringLiteral("Paste target"));
+
+    send(QString());
+
+    EXPECT_EQ(target.waitFor(QStringLiteral("held before")), QStringLiteral("held before"));
+}
+
+// The keys are found by their symbols, wherever a layout puts them.
+class PasteWithLayout : public PasteIntoWindow, public ::testing::WithParamInterface<QStringList> {
+protected:
+    void TearDown() override
+    {
+        run(QStringLiteral("setxkbmap"), {"us"});
+        PasteIntoWindow::TearDown();
+    }
+};
+
+TEST_P(PasteWithLayout, PastesIntoTheTarget)
+{
+    TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
+    choose(QStringLiteral("Paste target"));
+    // The layout changes after the first paste, while the program runs.
+    send(QStringLiteral("first "));
+    ASSERT_EQ(target.waitFor(QStringLiteral("first ")), QStringLiteral("first "));
+
+    run(QStringLiteral("setxkbmap"), GetParam());
+    send(QStringLiteral("second"));
+
+    EXPECT_EQ(target.waitFor(QStringLiteral("first second")), QStringLiteral("first second"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PasteWithLayout,
+                         ::testing::Values(QStringList{"de"}, QStringList{"fr"}, QStringList{"us", "dvorak"}),
+                         [](const ::testing::TestParamInfo<QStringList> &info) {
+                             return info.param.join(QLatin1Char('_')).toStdString();
+                         });
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "FakeDesktop.h"
+#include "QtPrinters.h"
+#include "ScriptedDialogs.h"
+#include "TestFolder.h"
+#include "TfrmTemplates.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QByteArray LanguageFile = "[Messages]\r\n"
+                                "12=The window '%s' cannot take the template.\r\n"
+                                "13=Choose a window from the list first.\r\n";
+
+const QString Rendered = QStringLiteral("// File header by Ann\nint main();");
+const QString OldClipboard = QStringLiteral("held before");
+
+using Window = FakeDesktop::Window;
+
+QStringList listed(const QComboBox *list)
+{
+    QStringList titles;
+    for (int i = 0; i < list->count(); ++i)
+        titles.append(list->itemText(i));
+    return titles;
+}
+
+class WindowList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TfrmTemplates>();
+        form->state.LngFileName = folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
+        form->mmTemplate->setPlainText(Rendered);
+        QGuiApplication::clipboard()->setText(OldClipboard);
+        // The clipboard's changes join the desktop calls, so that the order
+        // of both can be checked.
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, form.get(), [this] {
+            desktop.calls.append(QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text());
+        });
+    }
+
+    // Fills the list from the fake's windows and chooses the entry with the title.
+    void choose(const QString &title)
+    {
+        form->GetWindows();
+        const int index = form->cbWindowsList->findText(title);
+        ASSERT_GE(index, 0) << title.toStdString();
+        form->cbWindowsList->setCurrentIndex(index);
+        desktop.calls.clear();
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const ScriptedDialogs::Box &box : boxes.boxes) {
+            EXPECT_EQ(box.kind, MessageKind::Error);
+            texts.append(box.text);
+        }
+        return texts;
+    }
+
+    QStringList keyCalls() const { return desktop.calls.filter(QStringLiteral("key ")); }
+
+    TestFolder folder;
+    FakeDesktop desktop;
+    ScriptedDialogs boxes;
+    std::unique_ptr<TfrmTemplates> form;
+};
+
+TEST_F(WindowList, ListsTitledVisibleAndMinimizedWindowsSortedWithoutRegardToCase)
+{
+    desktop.addWindow({.title = "zeta editor"});
+    desktop.addWindow({.title = ""});
+    desktop.addWindow({.title = "Hidden helper", .visible = false});
+    desktop.addWindow({.title = "Mail", .visible = false, .iconic = true});
+    desktop.addWindow({.title = "alpha"});
+    desktop.addWindow({.title = "Beta"});
+    desktop.addWindow({.title = "Alpha"});
+    desktop.addWindow({.title = "beta"});
+    desktop.addWindow({.title = "Beta"});
+
+    form->GetWindows();
+
+    EXPECT_EQ(listed(form->cbWindowsList),
+              QStringList({"Alpha", "alpha", "Beta", "Beta", "beta", "Mail", "zeta editor"}));
+    EXPECT_EQ(form->cbWindowsList->currentIndex(), 0);
+}
+
+TEST_F(WindowList, CutsLongTitlesTo254CharactersNeverInsideACharacter)
+{
+    const QString plain300 = QString(300, QLatin1Char('p'));
+    // A character outside the Basic Multilingual Plane takes two UTF-16
+    // units; at the cut it counts as one character and stays whole.
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    const QString withClef = QString(253, QLatin1Char('c')) + clef + QStringLiteral("tail");
+    desktop.addWindow({.title = plain300});
+    desktop.addWindow({.title = withClef});
+
+    form->GetWindows();
+
+    EXPECT_EQ(listed(form->cbWindowsList),
+              QStringList({QString(253, QLatin1Char('c')) + clef, QString(254, QLatin1Char('p'))}));
+}
+
+TEST_F(WindowList, RefreshReplacesTheOldEntries)
+{
+    const WindowHandle gone = desktop.addWindow({.title = "Old window"});
+    form->GetWindows();
+    desktop.windows.removeIf([gone](const Window &w) { return w.handle == gone; });
+    desktop.addWindow({.title = "New window"});
+
+    form->bbRefreshWindowsListClick();
+
+    EXPECT_EQ(listed(form->cbWindowsList), QStringList({"New window"}));
+    EXPECT_EQ(form->cbWindowsList->currentIndex(), 0);
+}
+
+TEST_F(WindowList, WithoutWindowsNothingIsChosenAndTheSendAsksForAChoice)
+{
+    form->GetWindows();
+    EXPECT_EQ(form->cbWindowsList->count(), 0);
+    EXPECT_EQ(form->cbWindowsList->currentIndex(), -1);
+    desktop.calls.clear();
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_EQ(messages(), QStringList({"Choose a window from the list first."}));
+    EXPECT_TRUE(desktop.calls.isEmpty()) << desktop.calls.join(", ").toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
+}
+
+TEST_F(WindowList, TheFirstEntryIsATarget)
+{
+    const WindowHandle editor = desktop.addWindow({.title = "Editor"});
+    desktop.addWindow({.title = "Terminal"});
+    form->GetWindows();
+    ASSERT_EQ(form->cbWindowsList->currentIndex(), 0);
+    desktop.calls.clear();
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(desktop.calls,
+              QStringList({"findWindow Editor", "clipboard " + Rendered,
+                           QStringLiteral("childFromPoint %1 50 50").arg(editor),
+                           QStringLiteral("setForeground %1").arg(editor), "mapVirtualKey 0x11", "key 0x11 0x1d 0",
+                           "mapVirtualKey 0x56", "key 0x56 0x2f 0", "mapVirtualKey 0x56", "key 0x56 0x2f 2",
+                           "mapVirtualKey 0x11", "key 0x11 0x1d 2"}));
+}
+
+TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
+{
+    const WindowHandle mail = desktop.addWindow({.title = "Mail", .visible = false, .iconic = true});
+    choose("Mail");
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(desktop.calls.mid(0, 5),
+              QStringList({"findWindow Mail", "clipboard " + Rendered, QStringLiteral("restore %1").arg(mail),
+                           QStringLiteral("childFromPoint %1 50 50").arg(mail),
+                           QStringLiteral("setForeground %1").arg(mail)}));
+    EXPECT_EQ(keyCalls().size(), 4);
+}
+
+TEST_F(WindowList, TheUpperOfTwoWindowsWithTheSameTitleReceives)
+{
+    const WindowHandle upper = desktop.addWindow({.title = "Notes"});
+    desktop.addWindow({.title = "Notes"});
+    choose("Notes");
+    form->cbWindowsList->setCurrentIndex(1);
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(upper)));
+    EXPECT_EQ(keyCalls().size(), 4);
+}
+
+TEST_F(WindowList, TextTypedIntoTheFieldIsNeverTheTitle)
+{
+    desktop.addWindow({.title = "Editor"});
+    desktop.addWindow({.title = "Typed title"});
+    choose("Editor");
+    form->cbWindowsList->setEditable(true);
+    form->cbWindowsList->setEditText(QStringLiteral("Typed title"));
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow Editor"));
+}
+
+TEST_F(WindowList, AnEmptyTemplateViewStillSendsTheKeysWithTheOldClipboard)
+{
+    desktop.addWindow({.title = "Editor"});
+    choose("Editor");
+    form->mmTemplate->clear();
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
+    EXPECT_TRUE(desktop.calls.filter(QStringLiteral("clipboard")).isEmpty());
+    EXPECT_EQ(keyCalls().size(), 4);
+}
+
+// Each way the send can fail, with what has happened by then.
+struct Failure {
+    const char *name;
+    // Changes the chosen window after the list was filled.
+    void (*change)(FakeDesktop &, WindowHandle);
+    bool clipboardSet;
+    bool restored;
+};
+
+class WindowListFailure : public WindowList, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
+{
+    const Failure &failure = GetParam();
+    const WindowHandle target = desktop.addWindow({.title = "Target window"});
+    choose("Target window");
+    failure.change(desktop, target);
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_EQ(messages(), QStringList({"The window 'Target window' cannot take the template."}));
+    EXPECT_TRUE(keyCalls().isEmpty()) << desktop.calls.join(", ").toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), failure.clipboardSet ? Rendered : OldClipboard);
+    EXPECT_EQ(desktop.calls.contains(QStringLiteral("restore %1").arg(target)), failure.restored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sends, WindowListFailure,
+    ::testing::Values(
+        Failure{"WindowClosedSinceTheListWasFilled",
+                [](FakeDesktop &d, WindowHandle) { d.windows.clear(); }, false, false},
+        Failure{"TitleChangedSinceTheListWasFilled",
+                [](FakeDesktop &d, WindowHandle w) { d.window(w).title = "Other document"; }, false, false},
+        Failure{"RestoredTargetSmallerThanThePoint",
+                [](FakeDesktop &d, WindowHandle w) {
+                    Window &target = d.window(w);
+                    target.iconic = true;
+                    target.visible = false;
+                    target.restoredWidth = 40;
+                    target.restoredHeight = 40;
+                },
+                true, true},
+        Failure{"TargetDisabled", [](FakeDesktop &d, WindowHandle w) { d.window(w).enabled = false; }, true, false},
+        Failure{"TargetHiddenSinceTheListWasFilled",
+                [](FakeDesktop &d, WindowHandle w) { d.window(w).visible = false; }, true, false},
+        Failure{"TargetNeverTakesTheFocus",
+                [](FakeDesktop &d, WindowHandle w) { d.window(w).takesFocus = false; }, true, false}),
+    [](const ::testing::TestParamInfo<Failure> &info) { return std::string(info.param.name); });
+
+TEST_F(WindowList, WithoutADesktopTheListStaysEmptyAndTheSendSaysWhy)
+{
+    desktop.addWindow({.title = "Editor"});
+    desktop.makeUnavailable(QStringLiteral("No X11 display is set."));
+
+    form->GetWindows();
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_EQ(form->cbWindowsList->count(), 0);
+    EXPECT_EQ(form->cbWindowsList->toolTip(), QStringLiteral("No X11 display is set."));
+    EXPECT_EQ(messages(), QStringList({"No X11 display is set."}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
+    EXPECT_TRUE(keyCalls().isEmpty());
+}
+
+} // namespace
