@@ -232,7 +232,7 @@ void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
 
     // What is stored reads back as after deleting Template1 to Template<old
     // Number>, writing Number and then Template<r> for every row with a type.
-    // Keys that already read as their new value are left alone, so a grid
+    // Keys that already read as the grid shows them are left alone, so a grid
     // without changes leaves the file as it is.
     const QString &ini = state.IniFileName;
     const qint32 oldCount = StrToNum(ReadIniStr(ini, section, NumberKey, QStringLiteral("0")));
@@ -257,8 +257,14 @@ void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
     for (qint32 r = 1; r <= newCount; ++r) {
         if (!storedRow(r))
             continue;
-        const QString value = sgTemplateTypes->Cells(1, r) + QLatin1Char('#') + sgTemplateTypes->Cells(2, r);
-        if (ReadIniStr(ini, section, templateKey(r), {}) != value)
+        const QString type = sgTemplateTypes->Cells(1, r);
+        const QString file = sgTemplateTypes->Cells(2, r);
+        const QString value = type + QLatin1Char('#') + file;
+        const QString old = ReadIniStr(ini, section, templateKey(r), {});
+        // An entry that shows as the row does is left alone, also when its
+        // file name is longer than the grid shows: nothing of it is lost.
+        const TemplateEntry shown = splitEntry(old);
+        if (old != value && (shown.type != type || shown.file != file))
             changes.append({templateKey(r), value});
     }
     if (changes.isEmpty())

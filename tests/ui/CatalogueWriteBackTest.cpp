@@ -202,7 +202,8 @@ TEST_F(CatalogueWriteBackTest, SwitchingWithoutEditsLeavesTheFileUntouched)
 {
     // Written by hand: blanks around "=", a comment, keys in their own order
     // and letter case, a quoted value, a numbering gap, LF line breaks, a
-    // development type without section and one without entries.
+    // development type without section and one without entries, a file name
+    // longer than the grid shows.
     open("; my catalogue\n"
          "[DevTypes]\n"
          "Number = 5\n"
@@ -226,7 +227,7 @@ TEST_F(CatalogueWriteBackTest, SwitchingWithoutEditsLeavesTheFileUntouched)
          "[Long]\n"
          "Number=2\n"
          "Template1=\n"
-         "Template2=x#y\n");
+         "Template2=x#" + QByteArray(300, 'y') + "\n");
     form->show();
     ageFile();
     const QByteArray before = fileBytes();
