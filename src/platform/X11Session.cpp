@@ -97,6 +97,7 @@ struct Session::Impl {
     Atom netWmStateHidden = 0;
     Atom netActiveWindow = 0;
     Atom supportingWmCheck = 0;
+    Atom netSupported = 0;
     Atom wmSelection = 0;
 
     ~Impl()
@@ -173,6 +174,18 @@ struct Session::Impl {
             return false;
         const std::vector<::Window> own = windowList(check.front(), supportingWmCheck);
         return !own.empty() && own.front() == check.front();
+    }
+
+    // The window manager takes _NET_ACTIVE_WINDOW requests (twm, for one, does not).
+    bool windowManagerActivates() const
+    {
+        int format = 0;
+        unsigned long items = 0;
+        const std::vector<unsigned char> bytes = property(root, netSupported, XA_ATOM, format, items);
+        if (format != 32)
+            return false;
+        const auto *atoms = reinterpret_cast<const unsigned long *>(bytes.data());
+        return std::find(atoms, atoms + items, netActiveWindow) != atoms + items;
     }
 
     std::vector<::Window> children(::Window window, ::Window *parent = nullptr) const
@@ -380,9 +393,9 @@ std::unique_ptr<Session> Session::open(std::string &reason)
     Display *display = impl->display;
     impl->root = DefaultRootWindow(display);
     const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
-    const char *names[] = {"_NET_CLIENT_LIST_STACKING", "_NET_WM_NAME",        "UTF8_STRING",
-                           "WM_STATE",                  "_NET_WM_STATE",       "_NET_WM_STATE_HIDDEN",
-                           "_NET_ACTIVE_WINDOW",        "_NET_SUPPORTING_WM_CHECK", selection.c_str()};
+    const char *names[] = {"_NET_CLIENT_LIST_STACKING", "_NET_WM_NAME", "UTF8_STRING", "WM_STATE",
+                           "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_ACTIVE_WINDOW",
+                           "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", selection.c_str()};
     Atom atoms[std::size(names)] = {};
     XInternAtoms(display, const_cast<char **>(names), std::size(names), False, atoms);
     impl->clientListStacking = atoms[0];
@@ -393,7 +406,8 @@ std::unique_ptr<Session> Session::open(std::string &reason)
     impl->netWmStateHidden = atoms[5];
     impl->netActiveWindow = atoms[6];
     impl->supportingWmCheck = atoms[7];
-    impl->wmSelection = atoms[8];
+    impl->netSupported = atoms[8];
+    impl->wmSelection = atoms[9];
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 
@@ -437,7 +451,7 @@ void Session::restore(WindowId window, int timeoutMs)
     // Mapping an iconic client asks for its normal state (ICCCM); the
     // activation request de-iconifies under EWMH window managers.
     XMapWindow(d->display, client);
-    if (d->windowManagerRuns())
+    if (d->windowManagerRuns() && d->windowManagerActivates())
         d->requestActivation(client);
     XSync(d->display, False);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -449,8 +463,8 @@ bool Session::activate(WindowId window, int timeoutMs)
 {
     ErrorTrap trap(d->display);
     const ::Window client = d->clientOf(window);
-    const bool managed = d->windowManagerRuns();
-    if (managed) {
+    const bool activates = d->windowManagerRuns() && d->windowManagerActivates();
+    if (activates) {
         d->requestActivation(client);
         XRaiseWindow(d->display, client);
     } else {
@@ -469,7 +483,9 @@ bool Session::activate(WindowId window, int timeoutMs)
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             return false;
-        if (!focusSetDirectly && (!managed || now - start >= DirectFocusAfter) && d->isViewable(client)) {
+        // Without a window manager that activates windows, and as a last
+        // resort where one ignores the request, the focus is set directly.
+        if (!focusSetDirectly && (!activates || now - start >= DirectFocusAfter) && d->isViewable(client)) {
             XSetInputFocus(d->display, client, RevertToParent, CurrentTime);
             XSync(d->display, False);
             focusSetDirectly = true;
