@@ -27,10 +27,11 @@
 namespace {
 
 // Limits that keep the view from freezing the window while it lays a
-// template out: its cost grows with the size and with the number of lines.
-// Larger templates are refused with an error box.
+// template out: the time grows with the number of lines and with the length
+// of the lines it shows. Larger templates are refused with an error box.
 constexpr qint64 MaxTemplateBytes = 1024 * 1024;
-constexpr qsizetype MaxTemplateLines = 100000;
+constexpr qsizetype MaxTemplateLines = 30000;
+constexpr qsizetype MaxTemplateLineLength = 65536;
 // Wrapping a line at word boundaries takes time that grows with the square of
 // its longest word; a view with longer lines wraps anywhere instead.
 constexpr qsizetype MaxWordWrappedLine = 10000;
@@ -126,6 +127,12 @@ void TfrmTemplates::sgTemplateTypesClick()
             refuse(path, QStringLiteral("the template has %1 lines; templates of at most %2 lines are shown.")
                              .arg(shape.lines)
                              .arg(MaxTemplateLines));
+        }
+        if (shape.longestLine > MaxTemplateLineLength) {
+            refuse(path, QStringLiteral("the template has a line of %1 characters; lines of at most %2 characters "
+                                        "are shown.")
+                             .arg(shape.longestLine)
+                             .arg(MaxTemplateLineLength));
         }
         mmTemplate->setWordWrapMode(shape.longestLine > MaxWordWrappedLine ? QTextOption::WrapAnywhere
                                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -189,21 +189,35 @@ TEST_F(TemplateView, HugeTemplateIsRefusedWithItsNameAndSize)
     EXPECT_EQ(view(), QString());
 }
 
-TEST_F(TemplateView, TemplateOfTooManyLinesIsRefusedButOneLongLineIsShown)
+TEST_F(TemplateView, TemplatesTooLongToLayOutQuicklyAreRefused)
 {
-    folder.write(QStringLiteral("Template/lines.txt"), QByteArray("x\r\n").repeated(150000));
-    const QByteArray longWord(300000, 'w');
-    folder.write(QStringLiteral("Template/long.txt"), "%Name " + longWord);
-    open({{QStringLiteral("Lines"), QStringLiteral("lines.txt")}, {QStringLiteral("Long"), QStringLiteral("long.txt")}});
-    show(1);
-    ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_TRUE(boxes.boxes[0].text.contains(folder.filePath(QStringLiteral("Template/lines.txt"))))
-        << boxes.boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("150000 lines"))) << boxes.boxes[0].text.toStdString();
-    EXPECT_EQ(view(), QString());
+    folder.write(QStringLiteral("Template/lines.txt"), QByteArray("x\r\n").repeated(40000));
+    folder.write(QStringLiteral("Template/line.txt"), "short\r\n" + QByteArray(70000, 'w') + "\r\nshort");
+    const QByteArray longWord(60000, 'w');
+    folder.write(QStringLiteral("Template/word.txt"), "%Name " + longWord);
+    open({{QStringLiteral("Lines"), QStringLiteral("lines.txt")},
+          {QStringLiteral("Line"), QStringLiteral("line.txt")},
+          {QStringLiteral("Word"), QStringLiteral("word.txt")}});
+    const struct {
+        int row;
+        const char *file;
+        const char *problem;
+    } refused[] = {{1, "Template/lines.txt", "40000 lines"}, {2, "Template/line.txt", "a line of 70000 characters"}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.file);
+        boxes.boxes.clear();
+        show(c.row);
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
+        EXPECT_TRUE(boxes.boxes[0].text.contains(folder.filePath(QString::fromLatin1(c.file))))
+            << boxes.boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QString::fromLatin1(c.problem))) << boxes.boxes[0].text.toStdString();
+        EXPECT_EQ(view(), QString());
+    }
 
-    show(2);
-    EXPECT_EQ(boxes.boxes.size(), 1);
+    boxes.boxes.clear();
+    show(3);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(view(), QStringLiteral("Ann ") + QString::fromLatin1(longWord));
 }
 
