@@ -2,20 +2,33 @@
 // (data/), against a bare Qt window with as many widgets, measured in turns
 // within one run so that both see the same machine state. Goal: the main
 // window takes at most 1.5 times as long as the bare one.
+//
+// A second bare window holds the same kinds of widgets as the main window
+// (pages, list, grid, text boxes, status bar) without any of its loading, so
+// that Qt's own cost for those widgets can be told from the program's.
 
 #include "ProgramIcon.h"
 #include "TfrmAbout.h"
 #include "TfrmTemplates.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -102,6 +115,73 @@ double bareWindowStartUp(int widgets)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The main window's kinds of widgets, page by page, filled as the sample
+// catalogue fills them, but with nothing read from any file.
+double sameKindsWindowStartUp()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QMainWindow window;
+    auto *pages = new QTabWidget;
+    auto *corner = new QWidget;
+    auto *cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->addWidget(new QPushButton(QStringLiteral("OK")));
+    cornerLayout->addWidget(new QPushButton(QStringLiteral("Help")));
+    pages->setCornerWidget(corner);
+    window.setCentralWidget(pages);
+    for (int i = 0; i < 4; ++i)
+        window.statusBar()->addWidget(new QLabel(QStringLiteral("Panel %1").arg(i)));
+
+    const auto fill = [](QGridLayout *grid, int labels, int buttons, int edits, int checks) {
+        int cell = grid->rowCount() * 4;
+        const auto add = [&](QWidget *widget) { grid->addWidget(widget, cell / 4, cell % 4); ++cell; };
+        for (int i = 0; i < labels; ++i)
+            add(new QLabel(QStringLiteral("Label %1").arg(i)));
+        for (int i = 0; i < buttons; ++i)
+            add(new QPushButton(QStringLiteral("Button %1").arg(i)));
+        for (int i = 0; i < edits; ++i)
+            add(new QLineEdit(QStringLiteral("Text %1").arg(i)));
+        for (int i = 0; i < checks; ++i)
+            add(new QCheckBox(QStringLiteral("Check %1").arg(i)));
+    };
+    QString templateText;
+    for (int line = 0; line < 20; ++line)
+        templateText += QStringLiteral("Line %1 of the template text\n").arg(line);
+
+    auto *templates = new QWidget;
+    auto *templatesGrid = new QGridLayout(templates);
+    auto *list = new QListWidget;
+    list->addItems({QStringLiteral("C++"), QStringLiteral("Documentation"), QStringLiteral("Letters"),
+                    QStringLiteral("Python"), QStringLiteral("Shell")});
+    templatesGrid->addWidget(list, 0, 0);
+    auto *table = new QTableWidget(4, 3);
+    table->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Type"), QStringLiteral("File")});
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            table->setItem(row, col, new QTableWidgetItem(QStringLiteral("Cell %1").arg(row * 3 + col)));
+    templatesGrid->addWidget(table, 0, 1, 1, 3);
+    templatesGrid->addWidget(new QComboBox, 1, 0);
+    auto *shown = new QPlainTextEdit(templateText);
+    shown->setEnabled(false);
+    templatesGrid->addWidget(shown, 1, 1, 1, 3);
+    fill(templatesGrid, 8, 13, 2, 1);
+    pages->addTab(templates, QStringLiteral("Templates"));
+
+    auto *options = new QWidget;
+    fill(new QGridLayout(options), 7, 1, 5, 1);
+    pages->addTab(options, QStringLiteral("Options"));
+
+    auto *editor = new QWidget;
+    auto *editorGrid = new QGridLayout(editor);
+    editorGrid->addWidget(new QPlainTextEdit, 0, 0, 1, 4);
+    fill(editorGrid, 4, 8, 2, 1);
+    pages->addTab(editor, QStringLiteral("Editor"));
+
+    window.resize(601, 478);
+    showAndPaint(window);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -115,31 +195,45 @@ void startUpToFirstPaint(benchmark::State &state)
     // Fonts, style and platform are set up once per process, before timing.
     mainWindowStartUp();
     bareWindowStartUp(widgets);
+    sameKindsWindowStartUp();
 
     std::vector<double> mainTimes;
     std::vector<double> bareTimes;
-    bool mainFirst = true;
+    std::vector<double> sameKindsTimes;
+    int turn = 0;
     for (auto _ : state) {
+        // The three take turns at going first.
         double mainMs = 0;
         double bareMs = 0;
-        if (mainFirst) {
-            mainMs = mainWindowStartUp();
-            bareMs = bareWindowStartUp(widgets);
-        } else {
-            bareMs = bareWindowStartUp(widgets);
-            mainMs = mainWindowStartUp();
+        double sameKindsMs = 0;
+        for (int step = 0; step < 3; ++step) {
+            switch ((turn + step) % 3) {
+            case 0:
+                mainMs = mainWindowStartUp();
+                break;
+            case 1:
+                bareMs = bareWindowStartUp(widgets);
+                break;
+            default:
+                sameKindsMs = sameKindsWindowStartUp();
+                break;
+            }
         }
-        mainFirst = !mainFirst;
+        ++turn;
         mainTimes.push_back(mainMs);
         bareTimes.push_back(bareMs);
-        state.SetIterationTime((mainMs + bareMs) / 1000);
+        sameKindsTimes.push_back(sameKindsMs);
+        state.SetIterationTime((mainMs + bareMs + sameKindsMs) / 1000);
     }
     const double mainMedian = median(mainTimes);
     const double bareMedian = median(bareTimes);
+    const double sameKindsMedian = median(sameKindsTimes);
     state.counters["widgets"] = widgets;
     state.counters["main_window_ms"] = mainMedian;
     state.counters["bare_window_ms"] = bareMedian;
     state.counters["ratio"] = mainMedian / bareMedian;
+    state.counters["same_kinds_ms"] = sameKindsMedian;
+    state.counters["ratio_same_kinds"] = mainMedian / sameKindsMedian;
 }
 
 } // namespace
