@@ -1,5 +1,6 @@
 #include "UMisc.h"
 
+#include "Characters.h"
 #include "IniFile.h"
 
 namespace {
@@ -14,11 +15,7 @@ QString ReadIniStr(const QString &file, const QString &section, const QString &k
     const std::optional<QString> value = IniStore::read(file, section, key);
     if (!value || value->isEmpty())
         return def;
-    qsizetype length = std::min(value->size(), MaxValueLength);
-    // A character outside the Basic Multilingual Plane is never cut in two.
-    if (length < value->size() && value->at(length - 1).isHighSurrogate())
-        --length;
-    return value->left(length);
+    return firstCharacters(*value, MaxValueLength);
 }
 
 bool WriteIniStr(const QString &file, const QString &section, const QString &key, const QString &value)

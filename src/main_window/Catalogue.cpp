@@ -1,5 +1,6 @@
 #include "TfrmTemplates.h"
 
+#include "Characters.h"
 #include "ClickCheckBox.h"
 #include "RegionalFormats.h"
 #include "SortedListBox.h"
@@ -36,18 +37,6 @@ QString devTypeKey(qint32 k)
 QString templateKey(qint32 r)
 {
     return QStringLiteral("Template") + NumToStr(r);
-}
-
-// The first count characters of text; a character outside the Basic
-// Multilingual Plane counts as one and is never cut in two.
-QString firstCharacters(QStringView text, qsizetype count)
-{
-    qsizetype units = 0;
-    for (qsizetype characters = 0; characters < count && units < text.size(); ++characters) {
-        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
-        units += pair ? 2 : 1;
-    }
-    return text.left(units).toString();
 }
 
 struct TemplateEntry {

@@ -1,5 +1,6 @@
 #include "TfrmTemplates.h"
 
+#include "Characters.h"
 #include "Services.h"
 #include "SortedListBox.h"
 #include "UMisc.h"
@@ -25,18 +26,6 @@ constexpr quint8 CtrlShiftState = 4;
 
 constexpr qint32 MessageWindowNotReached = 12;
 constexpr qint32 MessageNoWindowChosen = 13;
-
-// The first count characters of text; a character outside the Basic
-// Multilingual Plane counts as one and is never cut in two.
-QString firstCharacters(const QString &text, qsizetype count)
-{
-    qsizetype units = 0;
-    for (qsizetype characters = 0; characters < count && units < text.size(); ++characters) {
-        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
-        units += pair ? 2 : 1;
-    }
-    return text.left(units);
-}
 
 // Inserts the title at its sorted place, after equal titles, in the order of
 // the catalogue's lists (letter case ignored, then a fixed tie-break).

@@ -19,10 +19,13 @@ void setDialogs(Dialogs *replacement)
     installedDialogs = replacement;
 }
 
+// The real desktop opens an X connection, so it is made only when needed.
 Desktop &desktop()
 {
+    if (installedDesktop)
+        return *installedDesktop;
     static X11Desktop real;
-    return installedDesktop ? *installedDesktop : real;
+    return real;
 }
 
 void setDesktop(Desktop *replacement)

@@ -85,7 +85,8 @@ TEST(IniRead, ValuesAreCutAt2047Characters)
     TestFolder folder;
     const QString letters(3000, QLatin1Char('a'));
     const QString umlauts(3000, QChar(0xE4));
-    // A character beyond the Basic Multilingual Plane takes two UTF-16 units.
+    // A character beyond the Basic Multilingual Plane takes two UTF-16 units
+    // and counts as one character.
     QString clefs = QString(2046, QLatin1Char('b'));
     for (int i = 0; i < 10; ++i)
         clefs += QStringLiteral("\U0001D11E");
@@ -95,7 +96,7 @@ TEST(IniRead, ValuesAreCutAt2047Characters)
     EXPECT_EQ(read("S", "A"), letters.left(2047));
     EXPECT_EQ(read("S", "U"), umlauts.left(2047));
     EXPECT_EQ(read("S", "Q"), letters.left(2047));
-    EXPECT_EQ(read("S", "C"), clefs.left(2046));
+    EXPECT_EQ(read("S", "C"), clefs.left(2046 + 2));
     EXPECT_EQ(read("S", "E"), letters.left(2047));
 }
 
