@@ -61,24 +61,23 @@ QString toLfLineBreaks(QString text)
     qsizetype read = text.indexOf(QLatin1Char('\r'));
     if (read < 0)
         return text;
-    // Moves the text between line breaks down in place, one run at a time.
-    QChar *data = text.data();
-    const QStringView all(data, text.size());
-    qsizetype write = read;
-    while (read < all.size()) {
-        data[write++] = QLatin1Char('\n');
+    // Copies the runs between line breaks into a new text in one pass.
+    const QStringView source(text);
+    QString result(source.size(), Qt::Uninitialized);
+    QChar *out = std::copy(source.begin(), source.begin() + read, result.data());
+    while (read < source.size()) {
+        *out++ = QLatin1Char('\n');
         ++read;
-        if (read < all.size() && data[read] == QLatin1Char('\n'))
+        if (read < source.size() && source[read] == QLatin1Char('\n'))
             ++read;
-        qsizetype next = all.indexOf(QLatin1Char('\r'), read);
+        qsizetype next = source.indexOf(QLatin1Char('\r'), read);
         if (next < 0)
-            next = all.size();
-        std::copy(data + read, data + next, data + write);
-        write += next - read;
+            next = source.size();
+        out = std::copy(source.begin() + read, source.begin() + next, out);
         read = next;
     }
-    text.truncate(write);
-    return text;
+    result.truncate(out - result.constData());
+    return result;
 }
 
 QString renderTemplate(QString text, const TemplateValues &values)
