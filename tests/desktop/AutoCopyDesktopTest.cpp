@@ -22,9 +22,7 @@ const QByteArray Marker = "marker put there by the test";
 
 QString programPath()
 {
-    const QByteArray dir = qgetenv("QUORVEL_BINARY_DIR");
-    return QDir(dir.isEmpty() ? QStringLiteral(QUORVEL_BINARY_DIR_FALLBACK) : QString::fromLocal8Bit(dir))
-        .filePath(QStringLiteral("src/app/quorvel"));
+    return binaryPath(QStringLiteral("src/app/quorvel"));
 }
 
 // Runs a tool to its end, bounded, and gives its standard output, trimmed.

@@ -19,15 +19,9 @@ namespace {
 
 constexpr int WaitMs = 20000;
 
-QString binaryDir()
-{
-    const QByteArray dir = qgetenv("QUORVEL_BINARY_DIR");
-    return dir.isEmpty() ? QStringLiteral(QUORVEL_BINARY_DIR_FALLBACK) : QString::fromLocal8Bit(dir);
-}
-
 QString programPath()
 {
-    return QDir(binaryDir()).filePath(QStringLiteral("src/app/quorvel"));
+    return binaryPath(QStringLiteral("src/app/quorvel"));
 }
 
 // Runs a tool to its end and gives its standard output, trimmed.
@@ -143,7 +137,7 @@ TEST(Startup, SampleCatalogueOpensTheMainWindow)
 
     // A picture of the window for a person to look at.
     QThread::msleep(300);
-    const QString screenshot = QDir(binaryDir()).filePath(QStringLiteral("tests/desktop/main-window.png"));
+    const QString screenshot = binaryPath(QStringLiteral("tests/desktop/main-window.png"));
     QFile::remove(screenshot);
     tool(QStringLiteral("import"), {QStringLiteral("-window"), *window, screenshot});
     const QImage picture(screenshot);

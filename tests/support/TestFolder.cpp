@@ -50,7 +50,10 @@ QString TestFolder::copyFromData(const QString &name) const
 
 QString sourcePath(const QString &relative)
 {
-    const QByteArray root = qgetenv("QUORVEL_SOURCE_DIR");
-    return QDir(root.isEmpty() ? QStringLiteral(QUORVEL_SOURCE_DIR_FALLBACK) : QString::fromLocal8Bit(root))
-        .filePath(relative);
+    return QDir(QStringLiteral(QUORVEL_SOURCE_DIR)).filePath(relative);
+}
+
+QString binaryPath(const QString &relative)
+{
+    return QDir(QStringLiteral(QUORVEL_BINARY_DIR)).filePath(relative);
 }

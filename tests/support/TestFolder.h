@@ -25,5 +25,7 @@ private:
     QString m_previous;
 };
 
-// The project's source folder (for data/ and test fixtures).
+// Paths in the project's source folder (data/, fixtures) and build folder
+// (the built program, screenshots).
 QString sourcePath(const QString &relative);
+QString binaryPath(const QString &relative);
