@@ -7,6 +7,7 @@
 //   scripts/with-xserver build/release-bench/bench/bench_paste
 // Without DISPLAY it says so and measures nothing.
 
+#include "DesktopTools.h"
 #include "TfrmTemplates.h"
 
 #include <QApplication>
@@ -29,26 +30,6 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-QString run(const QStringList &command)
-{
-    QProcess process;
-    process.start(command.front(), command.mid(1));
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 // A Tk window with a text field that writes what it holds to a file.
 class TkWindow {
 public:
@@ -57,7 +38,7 @@ public:
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral(QUORVEL_SOURCE_DIR "/tests/desktop/tk_target.py"), title, m_output});
         m_ready = waitUntil([this] { return QFile::exists(m_output + QStringLiteral(".ready")); }, 10000);
-        m_id = run({"xdotool", "search", "--name", "^" + title + "$"}).section(QLatin1Char('\n'), 0, 0);
+        m_id = runTool(QStringLiteral("xdotool"), {"search", "--name", "^" + title + "$"}).section(QLatin1Char('\n'), 0, 0);
     }
     ~TkWindow()
     {
@@ -96,7 +77,7 @@ void BM_SendToWindow(benchmark::State &state)
     qint64 sent = 0;
     std::vector<double> milliseconds;
     for (auto _ : state) {
-        run({"xdotool", "windowactivate", "--sync", other.id()});
+        runTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", other.id()});
         const auto start = std::chrono::steady_clock::now();
         form.bbTemplateToActiveWindowClick();
         const auto end = std::chrono::steady_clock::now();

@@ -1,3 +1,4 @@
+#include "DesktopTools.h"
 #include "TestFolder.h"
 
 #include <QDir>
@@ -23,17 +24,6 @@ const QByteArray Marker = "marker put there by the test";
 QString programPath()
 {
     return binaryPath(QStringLiteral("src/app/quorvel"));
-}
-
-// Runs a tool to its end, bounded, and gives its standard output, trimmed.
-QString tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(WaitMs))
-        process.kill();
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 // The clipboard's text. xclip writes it to a file: through a pipe, a forked
@@ -109,11 +99,11 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < WaitMs && m_process.state() == QProcess::Running) {
-            const QString found = tool(QStringLiteral("xdotool"),
+            const QString found = runTool(QStringLiteral("xdotool"),
                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                         QString::number(m_process.processId())});
             for (const QString &window : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                const QString title = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
+                const QString title = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
                 if (title.startsWith(QStringLiteral("Quorvel - ")))
                     return title;
             }

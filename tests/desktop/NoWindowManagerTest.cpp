@@ -1,3 +1,4 @@
+#include "DesktopTools.h"
 #include "../ui/QtPrinters.h"
 #include "Services.h"
 #include "TestFolder.h"
@@ -24,18 +25,6 @@
 // its clipboard) stay on the server of the test run.
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 class NoWindowManager : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "DesktopTools.h"
 #include "../ui/QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestFolder.h"
@@ -27,33 +28,15 @@ const QByteArray LanguageFile = "[Messages]\r\n"
                                 "12=The window '%s' cannot take the template.\r\n"
                                 "13=Choose a window from the list first.\r\n";
 
-// Runs the Qt event loop (the clipboard is served from it) until the
-// condition holds or the time is up.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 QString run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed: "
-                      << process.readAllStandardError().toStdString();
+    bool ok = false;
+    const QString output = runTool(program, arguments, &ok, 10000);
+    if (!ok) {
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed";
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return output;
 }
 
 QString xdotool(const QStringList &arguments)

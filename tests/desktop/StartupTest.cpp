@@ -1,3 +1,4 @@
+#include "DesktopTools.h"
 #include "TestFolder.h"
 
 #include <QDir>
@@ -24,17 +25,6 @@ QString programPath()
     return binaryPath(QStringLiteral("src/app/quorvel"));
 }
 
-// Runs a tool to its end and gives its standard output, trimmed.
-QString tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(WaitMs))
-        process.kill();
-    process.waitForFinished();
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
 // The first window of the process whose title matches the pattern, waiting
 // for it at most WaitMs.
 std::optional<QString> waitForWindow(qint64 pid, const QString &titlePattern)
@@ -42,7 +32,7 @@ std::optional<QString> waitForWindow(qint64 pid, const QString &titlePattern)
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < WaitMs) {
-        const QString found = tool(QStringLiteral("xdotool"),
+        const QString found = runTool(QStringLiteral("xdotool"),
                                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                     QString::number(pid), QStringLiteral("--name"), titlePattern});
         if (!found.isEmpty())
@@ -54,7 +44,7 @@ std::optional<QString> waitForWindow(qint64 pid, const QString &titlePattern)
 
 void pressKeys(const QString &window, const QString &keys)
 {
-    tool(QStringLiteral("xdotool"),
+    runTool(QStringLiteral("xdotool"),
          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window, QStringLiteral("key"), keys});
 }
 
@@ -114,7 +104,7 @@ TEST(Startup, WithoutSettingsFileShowsAnErrorAndEndsWithStatusTwo)
     const std::optional<QString> box = waitForWindow(quorvel.pid(), QStringLiteral("^Error$"));
     ASSERT_TRUE(box) << "no error box";
     // The main window is never shown.
-    EXPECT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+    EXPECT_TRUE(runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
                                                  QString::number(quorvel.pid()), QStringLiteral("--name"),
                                                  QStringLiteral("^Quorvel - ")})
                     .isEmpty());
@@ -132,14 +122,14 @@ TEST(Startup, SampleCatalogueOpensTheMainWindow)
 
     const std::optional<QString> window = waitForWindow(quorvel.pid(), QStringLiteral("^Quorvel - "));
     ASSERT_TRUE(window) << "no main window";
-    const QString title = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), *window});
+    const QString title = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), *window});
     EXPECT_TRUE(title.startsWith(QStringLiteral("Quorvel - "))) << title.toStdString();
 
     // A picture of the window for a person to look at.
     QThread::msleep(300);
     const QString screenshot = binaryPath(QStringLiteral("tests/desktop/main-window.png"));
     QFile::remove(screenshot);
-    tool(QStringLiteral("import"), {QStringLiteral("-window"), *window, screenshot});
+    runTool(QStringLiteral("import"), {QStringLiteral("-window"), *window, screenshot});
     const QImage picture(screenshot);
     ASSERT_FALSE(picture.isNull()) << screenshot.toStdString();
     EXPECT_GE(picture.width(), 500);
