@@ -3,6 +3,7 @@
 // stat() of the file, a write against writing the file's bytes once to a new
 // file with the same flush to disk.
 
+#include "RatioReporter.h"
 #include "IniDocument.h"
 #include "UMisc.h"
 
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -109,37 +109,6 @@ void writeIniStr(benchmark::State &state)
     }
 }
 
-// Prints the measured ratios after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        ratio("ReadIniStr on the unchanged file / stat()", "readIniStr", "statFile", 3.0);
-        ratio("WriteIniStr of one key / writing the bytes to a new file", "writeIniStr", "writeNewFile", 2.0);
-    }
-
-private:
-    void ratio(const char *what, const std::string &measured, const std::string &baseline, double goal)
-    {
-        if (!m_times.count(measured) || !m_times.count(baseline))
-            return;
-        const double value = m_times[measured] / m_times[baseline];
-        std::printf("%s: %.2f (goal at most %.0f)\n", what, value, goal);
-    }
-
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 BENCHMARK(statFile)->Unit(benchmark::kMicrosecond);
@@ -150,11 +119,7 @@ BENCHMARK(writeIniStr)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv,
+                         {{"ReadIniStr on the unchanged file / stat()", "readIniStr", "statFile", 3.0},
+                          {"WriteIniStr of one key / writing the bytes to a new file", "writeIniStr", "writeNewFile", 2.0}});
 }

@@ -3,6 +3,7 @@
 // of it), rendered with the date and time switched on, measured against
 // reading and decoding the template file once.
 
+#include "RatioReporter.h"
 #include "TemplateRendering.h"
 #include "TextFile.h"
 
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -69,31 +69,6 @@ void renderTemplate(benchmark::State &state)
         state.SkipWithError("placeholders not filled");
 }
 
-// Prints the measured ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (!m_times.count("renderTemplate") || !m_times.count("readTemplateFile"))
-            return;
-        std::printf("rendering a 1 MB template / reading it: %.2f (goal at most 2)\n",
-                    m_times["renderTemplate"] / m_times["readTemplateFile"]);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 BENCHMARK(readTemplateFile)->Unit(benchmark::kMicrosecond);
@@ -101,11 +76,6 @@ BENCHMARK(renderTemplate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv,
+                         {{"rendering a 1 MB template / reading it", "renderTemplate", "readTemplateFile", 2.0}});
 }
