@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 // The catalogue view: the list of development types, the grid of the entries
@@ -28,6 +27,16 @@ const QString StandardKey = QStringLiteral("Standard");
 const QString CommentKey = QStringLiteral("Comment");
 constexpr qsizetype MaxFileNameLength = 255;
 constexpr qint32 SettingsWriteRefused = 16;
+
+// A "Number" of a section; one written by hand can be absurd. No catalogue
+// holds more than MaxCount entries, and a larger count would freeze the
+// program filling the list or grid, so the count stops there.
+constexpr qint32 MaxCount = 100000;
+
+qint32 readCount(const QString &iniFileName, const QString &section)
+{
+    return std::min(StrToNum(ReadIniStr(iniFileName, section, NumberKey, {})), MaxCount);
+}
 
 QString devTypeKey(qint32 k)
 {
@@ -89,7 +98,7 @@ void TfrmTemplates::SetDevTypes()
 {
     lbDevTypes->clear();
     const qint32 standard = StrToNum(ReadIniStr(state.IniFileName, DevTypesSection, StandardKey, {}));
-    state.DevTypeCount = StrToNum(ReadIniStr(state.IniFileName, DevTypesSection, NumberKey, {}));
+    state.DevTypeCount = readCount(state.IniFileName, DevTypesSection);
     if (state.DevTypeCount <= 0)
         return;
 
@@ -124,7 +133,7 @@ void TfrmTemplates::SetStringGrid()
     // An editor left open would later put its text into the refilled grid.
     sgTemplateTypes->setEditorMode(false);
     sgTemplateTypes->setColCount(3);
-    const qint32 n = StrToNum(ReadIniStr(state.IniFileName, state.ActDevType, NumberKey, {}));
+    const qint32 n = readCount(state.IniFileName, state.ActDevType);
     state.TemplateCount = n;
     if (n <= 0) {
         sgTemplateTypes->setRowCount(2);
@@ -135,7 +144,7 @@ void TfrmTemplates::SetStringGrid()
         return;
     }
 
-    sgTemplateTypes->setRowCount(n == std::numeric_limits<qint32>::max() ? n : n + 1);
+    sgTemplateTypes->setRowCount(n + 1);
     for (int r = 1; r < sgTemplateTypes->RowCount(); ++r)
         sgTemplateTypes->setCells(0, r, NumToStr(r));
     for (int r = 1; r < sgTemplateTypes->RowCount(); ++r) {
@@ -193,7 +202,7 @@ int TfrmTemplates::GetDevTypeIndex(const QString &name) const
 
 int GetDevTypeNumber(const QString &iniFileName, const QString &name)
 {
-    const qint32 count = StrToNum(ReadIniStr(iniFileName, DevTypesSection, NumberKey, {}));
+    const qint32 count = readCount(iniFileName, DevTypesSection);
     for (qint32 k = 1; k <= count; ++k) {
         if (ReadIniStr(iniFileName, DevTypesSection, devTypeKey(k), {}) == name)
             return k;
@@ -224,7 +233,7 @@ void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
     // Keys that already read as the grid shows them are left alone, so a grid
     // without changes leaves the file as it is.
     const QString &ini = state.IniFileName;
-    const qint32 oldCount = StrToNum(ReadIniStr(ini, section, NumberKey, QStringLiteral("0")));
+    const qint32 oldCount = readCount(ini, section);
     const int rows = sgTemplateTypes->RowCount();
     const bool noEntries = rows == 2 && sgTemplateTypes->Cells(1, 1).isEmpty();
     const int newCount = noEntries ? 0 : rows - 1;

@@ -216,3 +216,15 @@ TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMar
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("beta"));
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
 }
+
+TEST_F(CatalogueViewTest, AbsurdCountsWrittenByHandStopAtTheLargestCatalogue)
+{
+    // The missing DevType keys are empty items, sorted before C.
+    open("[DevTypes]\r\nNumber=2147483647\r\nStandard=100000\r\nDevType1=C\r\n"
+         "[C]\r\nNumber=999999999\r\nTemplate1=Head#h.txt\r\n");
+
+    EXPECT_EQ(form->lbDevTypes->count(), 100000);
+    EXPECT_EQ(form->sgTemplateTypes->RowCount(), 100001);
+    EXPECT_EQ(form->sgTemplateTypes->Cells(2, 1), QStringLiteral("h.txt"));
+    EXPECT_EQ(form->GetDevTypeIndex(QStringLiteral("missing")), 0);
+}
