@@ -38,6 +38,13 @@ qint32 readCount(const QString &iniFileName, const QString &section)
     return std::min(StrToNum(ReadIniStr(iniFileName, section, NumberKey, {})), MaxCount);
 }
 
+// A field shows the start of a text longer than itself, not its end.
+void showFromStart(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 QString devTypeKey(qint32 k)
 {
     return QStringLiteral("DevType") + NumToStr(k);
@@ -115,7 +122,7 @@ void TfrmTemplates::SetDevTypes()
     lbDevTypes->setItemIndex(position);
     state.ActDevType = lbDevTypes->itemText(position);
     edDevType->setText(state.ActDevType);
-    edDevTypeComment->setText(ReadIniStr(state.IniFileName, state.ActDevType, CommentKey, {}));
+    showFromStart(edDevTypeComment, ReadIniStr(state.IniFileName, state.ActDevType, CommentKey, {}));
 }
 
 void TfrmTemplates::SetTemplateTypes()
@@ -178,7 +185,7 @@ void TfrmTemplates::lbDevTypesChange()
     UpdateIniDevTypeSection(state.ActDevType);
     state.ActDevType = lbDevTypes->itemText(position);
     edDevType->setText(state.ActDevType);
-    edDevTypeComment->setText(ReadIniStr(state.IniFileName, state.ActDevType, CommentKey, {}));
+    showFromStart(edDevTypeComment, ReadIniStr(state.IniFileName, state.ActDevType, CommentKey, {}));
     const qint32 standard = StrToNum(ReadIniStr(state.IniFileName, DevTypesSection, StandardKey, QStringLiteral("0")));
     cbDevTypeStandard->setCheckedByCode(standard == position + 1);
     SetTemplateTypes();
