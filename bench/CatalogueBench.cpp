@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -147,9 +148,24 @@ void reportMedian(benchmark::State &state, std::vector<double> &milliseconds)
     state.counters["x_raw_read"] = median * 1000.0 / catalogue().rawReadMicroseconds;
 }
 
-double elapsedMilliseconds(const QElapsedTimer &timer)
+// Times each run of measured alone, after prepare (if any) has run untimed,
+// and reports the median.
+void measureMedian(benchmark::State &state, const std::function<void()> &measured,
+                   const std::function<void()> &prepare = {})
 {
-    return double(timer.nsecsElapsed()) / 1e6;
+    std::vector<double> times;
+    for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        measured();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    reportMedian(state, times);
 }
 
 void readSettingsFileBytes(benchmark::State &state)
@@ -166,48 +182,30 @@ void writeSettingsFileBytes(benchmark::State &state)
     const QByteArray bytes = catalogue().readBytes();
     const QByteArray target = QFile::encodeName(catalogue().folder.filePath(QStringLiteral("copy.ini")));
     const QByteArray temporary = target + ".new";
-    std::vector<double> times;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    measureMedian(state, [&] {
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0
             || ::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
             std::abort();
-        times.push_back(elapsedMilliseconds(timer));
-    }
-    reportMedian(state, times);
+    });
+}
+
+void loadCatalogue(TfrmTemplates &form)
+{
+    form.SetDevTypes();
+    form.SetTemplateTypes();
 }
 
 void startUpLoadFileUnread(benchmark::State &state)
 {
     const auto form = loadedForm();
-    std::vector<double> times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        catalogue().touch();
-        state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        form->SetDevTypes();
-        form->SetTemplateTypes();
-        times.push_back(elapsedMilliseconds(timer));
-    }
-    reportMedian(state, times);
+    measureMedian(state, [&] { loadCatalogue(*form); }, [] { catalogue().touch(); });
 }
 
 void startUpLoadFileRead(benchmark::State &state)
 {
     const auto form = loadedForm();
-    std::vector<double> times;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        form->SetDevTypes();
-        form->SetTemplateTypes();
-        times.push_back(elapsedMilliseconds(timer));
-    }
-    reportMedian(state, times);
+    measureMedian(state, [&] { loadCatalogue(*form); });
 }
 
 // Switches back and forth between two development types far apart.
@@ -220,16 +218,8 @@ void switchDevType(TfrmTemplates &form, bool toFirst)
 void switchWithoutEdit(benchmark::State &state)
 {
     const auto form = loadedForm();
-    bool toFirst = true;
-    std::vector<double> times;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        switchDevType(*form, toFirst);
-        times.push_back(elapsedMilliseconds(timer));
-        toFirst = !toFirst;
-    }
-    reportMedian(state, times);
+    bool toFirst = false;
+    measureMedian(state, [&] { switchDevType(*form, toFirst); }, [&] { toFirst = !toFirst; });
 }
 
 void switchAfterOneEdit(benchmark::State &state)
@@ -238,18 +228,11 @@ void switchAfterOneEdit(benchmark::State &state)
     bool toFirst = true;
     switchDevType(*form, toFirst);
     qint64 edit = 0;
-    std::vector<double> times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        form->sgTemplateTypes->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit));
-        toFirst = !toFirst;
-        state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        switchDevType(*form, toFirst);
-        times.push_back(elapsedMilliseconds(timer));
-    }
-    reportMedian(state, times);
+    measureMedian(state, [&] { switchDevType(*form, toFirst); },
+                  [&] {
+                      form->sgTemplateTypes->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit));
+                      toFirst = !toFirst;
+                  });
 }
 
 // The write-back alone, of a grid with one changed entry.
@@ -257,17 +240,8 @@ void storeOneEdit(benchmark::State &state)
 {
     const auto form = loadedForm();
     qint64 edit = 0;
-    std::vector<double> times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        form->sgTemplateTypes->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit));
-        state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        form->UpdateIniDevTypeSection(form->state.ActDevType);
-        times.push_back(elapsedMilliseconds(timer));
-    }
-    reportMedian(state, times);
+    measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->state.ActDevType); },
+                  [&] { form->sgTemplateTypes->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit)); });
 }
 
 // The write-back of a grid whose every entry changed (as after deleting
@@ -276,19 +250,12 @@ void storeEveryRowChanged(benchmark::State &state)
 {
     const auto form = loadedForm();
     qint64 edit = 0;
-    std::vector<double> times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++edit;
-        for (int r = 1; r < form->sgTemplateTypes->RowCount(); ++r)
-            form->sgTemplateTypes->setCells(1, r, QStringLiteral("Changed %1 %2").arg(edit).arg(r));
-        state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        form->UpdateIniDevTypeSection(form->state.ActDevType);
-        times.push_back(elapsedMilliseconds(timer));
-    }
-    reportMedian(state, times);
+    measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->state.ActDevType); },
+                  [&] {
+                      ++edit;
+                      for (int r = 1; r < form->sgTemplateTypes->RowCount(); ++r)
+                          form->sgTemplateTypes->setCells(1, r, QStringLiteral("Changed %1 %2").arg(edit).arg(r));
+                  });
 }
 
 } // namespace

@@ -26,7 +26,6 @@ const QString NumberKey = QStringLiteral("Number");
 const QString StandardKey = QStringLiteral("Standard");
 const QString CommentKey = QStringLiteral("Comment");
 constexpr qsizetype MaxFileNameLength = 255;
-constexpr qint32 SettingsWriteRefused = 16;
 
 // A "Number" of a section; one written by hand can be absurd. No catalogue
 // holds more than MaxCount entries, and a larger count would freeze the
@@ -288,8 +287,6 @@ void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
     }
     // The grouped writes were accepted one by one; replacing the file can
     // still fail (a full disk), and that loses them as a refused write does.
-    if (group && !group->commit() && !state.settingsRefusalShown) {
-        state.settingsRefusalShown = true;
-        ShowLangMessage(state.LngFileName, MessageKind::Warning, SettingsWriteRefused, state.IniFileName, {});
-    }
+    if (group && !group->commit())
+        reportSettingsWrite(false);
 }

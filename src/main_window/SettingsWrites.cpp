@@ -8,24 +8,21 @@ constexpr qint32 SettingsWriteRefused = 16;
 
 bool TfrmTemplates::writeSetting(const QString &section, const QString &key, const QString &value)
 {
-    const bool written = WriteIniStr(state.IniFileName, section, key, value);
-    if (written) {
-        state.settingsRefusalShown = false;
-    } else if (!state.settingsRefusalShown) {
-        state.settingsRefusalShown = true;
-        ShowLangMessage(state.LngFileName, MessageKind::Warning, SettingsWriteRefused, state.IniFileName, {});
-    }
-    return written;
+    return reportSettingsWrite(WriteIniStr(state.IniFileName, section, key, value));
 }
 
 bool TfrmTemplates::deleteSetting(const QString &section, const QString &key)
 {
-    const bool deleted = DeleteIniKey(state.IniFileName, section, key);
-    if (deleted) {
+    return reportSettingsWrite(DeleteIniKey(state.IniFileName, section, key));
+}
+
+bool TfrmTemplates::reportSettingsWrite(bool accepted)
+{
+    if (accepted) {
         state.settingsRefusalShown = false;
     } else if (!state.settingsRefusalShown) {
         state.settingsRefusalShown = true;
         ShowLangMessage(state.LngFileName, MessageKind::Warning, SettingsWriteRefused, state.IniFileName, {});
     }
-    return deleted;
+    return accepted;
 }

@@ -93,6 +93,9 @@ public:
     // (message 16) instead of being lost silently.
     bool writeSetting(const QString &section, const QString &key, const QString &value);
     bool deleteSetting(const QString &section, const QString &key);
+    // Reports the outcome of any settings write (message 16 on the first
+    // refusal since the last accepted write) and returns it.
+    bool reportSettingsWrite(bool accepted);
 
     // --- Controls, under their established names ----------------------------
     QTabWidget *pcQuorvel = nullptr;

@@ -152,15 +152,21 @@ struct Session::Impl {
         return *reinterpret_cast<const long *>(bytes.data());
     }
 
-    bool hasHiddenState(::Window window) const
+    // The window's atom-list property holds the atom.
+    bool atomListHolds(::Window window, Atom list, Atom atom) const
     {
         int format = 0;
         unsigned long items = 0;
-        const std::vector<unsigned char> bytes = property(window, netWmState, XA_ATOM, format, items);
+        const std::vector<unsigned char> bytes = property(window, list, XA_ATOM, format, items);
         if (format != 32)
             return false;
         const auto *atoms = reinterpret_cast<const unsigned long *>(bytes.data());
-        return std::find(atoms, atoms + items, netWmStateHidden) != atoms + items;
+        return std::find(atoms, atoms + items, atom) != atoms + items;
+    }
+
+    bool hasHiddenState(::Window window) const
+    {
+        return atomListHolds(window, netWmState, netWmStateHidden);
     }
 
     // A window manager runs when it owns the WM_Sn selection or keeps a live
@@ -179,13 +185,7 @@ struct Session::Impl {
     // The window manager takes _NET_ACTIVE_WINDOW requests (twm, for one, does not).
     bool windowManagerActivates() const
     {
-        int format = 0;
-        unsigned long items = 0;
-        const std::vector<unsigned char> bytes = property(root, netSupported, XA_ATOM, format, items);
-        if (format != 32)
-            return false;
-        const auto *atoms = reinterpret_cast<const unsigned long *>(bytes.data());
-        return std::find(atoms, atoms + items, netActiveWindow) != atoms + items;
+        return atomListHolds(root, netSupported, netActiveWindow);
     }
 
     std::vector<::Window> children(::Window window, ::Window *parent = nullptr) const
