@@ -208,10 +208,15 @@ void startUpLoadFileRead(benchmark::State &state)
     measureMedian(state, [&] { loadCatalogue(*form); });
 }
 
+StringGrid *grid(const TfrmTemplates &form)
+{
+    return form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
+}
+
 // Switches back and forth between two development types far apart.
 void switchDevType(TfrmTemplates &form, bool toFirst)
 {
-    form.lbDevTypes->setItemIndex(toFirst ? 10 : 600);
+    form.findChild<SortedListBox *>(QStringLiteral("lbDevTypes"))->setItemIndex(toFirst ? 10 : 600);
     form.lbDevTypesChange();
 }
 
@@ -230,7 +235,7 @@ void switchAfterOneEdit(benchmark::State &state)
     qint64 edit = 0;
     measureMedian(state, [&] { switchDevType(*form, toFirst); },
                   [&] {
-                      form->sgTemplateTypes->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit));
+                      grid(*form)->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit));
                       toFirst = !toFirst;
                   });
 }
@@ -241,7 +246,7 @@ void storeOneEdit(benchmark::State &state)
     const auto form = loadedForm();
     qint64 edit = 0;
     measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->state.ActDevType); },
-                  [&] { form->sgTemplateTypes->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit)); });
+                  [&] { grid(*form)->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit)); });
 }
 
 // The write-back of a grid whose every entry changed (as after deleting
@@ -253,8 +258,8 @@ void storeEveryRowChanged(benchmark::State &state)
     measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->state.ActDevType); },
                   [&] {
                       ++edit;
-                      for (int r = 1; r < form->sgTemplateTypes->RowCount(); ++r)
-                          form->sgTemplateTypes->setCells(1, r, QStringLiteral("Changed %1 %2").arg(edit).arg(r));
+                      for (int r = 1; r < grid(*form)->RowCount(); ++r)
+                          grid(*form)->setCells(1, r, QStringLiteral("Changed %1 %2").arg(edit).arg(r));
                   });
 }
 

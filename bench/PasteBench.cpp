@@ -70,9 +70,10 @@ void BM_SendToWindow(benchmark::State &state)
     }
     TfrmTemplates form;
     form.show();
-    form.mmTemplate->setPlainText(QStringLiteral("x"));
+    form.findChild<QPlainTextEdit *>(QStringLiteral("mmTemplate"))->setPlainText(QStringLiteral("x"));
     form.GetWindows();
-    form.cbWindowsList->setCurrentIndex(form.cbWindowsList->findText(QStringLiteral("Bench target")));
+    auto *windows = form.findChild<QComboBox *>(QStringLiteral("cbWindowsList"));
+    windows->setCurrentIndex(windows->findText(QStringLiteral("Bench target")));
 
     qint64 sent = 0;
     std::vector<double> milliseconds;
@@ -107,7 +108,7 @@ void BM_RefillWindowList(benchmark::State &state)
     form.show();
     for (auto _ : state)
         form.GetWindows();
-    state.counters["windows"] = form.cbWindowsList->count();
+    state.counters["windows"] = form.findChild<QComboBox *>(QStringLiteral("cbWindowsList"))->count();
 }
 BENCHMARK(BM_RefillWindowList)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "TfrmAbout.h"
 
+#include "ProgramInfo.h"
+
 #include "Dialogs.h"
 #include "QuorvelPicture.h"
 #include "Services.h"
@@ -64,7 +66,7 @@ void TfrmAbout::FormCreate()
 {
     lblQuorvel->setText(QStringLiteral("Quorvel %1 by the Quorvel developers, released 2025-06-02, revision 1")
                             .arg(QStringLiteral(QUORVEL_VERSION)));
-    lblCopyRight->setText(QStringLiteral("Copyright \u00a9 2025 the Quorvel developers"));
+    lblCopyRight->setText(programCopyright());
     lblContact->setText(QStringLiteral("Contact: quorvel@example.org"));
     memoAbout->clear();
     try {

@@ -1,29 +1,15 @@
 #pragma once
 
-// The utility module: settings-file access, number conversion, file tests and
-// the numbered messages of the language file.
+// The utility module: settings-file access, number conversion, file tests,
+// the numbered messages of the language file and the key-stroke sender.
 
 #include "Dialogs.h"
+#include "Files.h"
+#include "IniAccess.h"
+#include "Numbers.h"
 
 #include <QString>
 #include <QtGlobal>
-
-// Settings (INI) files. Every call reads the file as it is on disk now.
-QString ReadIniStr(const QString &file, const QString &section, const QString &key, const QString &def);
-bool WriteIniStr(const QString &file, const QString &section, const QString &key, const QString &value);
-bool DeleteIniKey(const QString &file, const QString &section, const QString &key);
-bool EraseIniSection(const QString &file, const QString &section);
-
-// Decimal text of a number, and the number at the start of a text.
-QString NumToStr(qint32 value);
-qint32 StrToNum(const QString &text);
-
-// True only for an existing regular file; a relative name is taken against
-// the current folder.
-bool FileThere(const QString &name);
-// The name made absolute against the current folder, or empty when no such
-// file exists. A "\" in the name is a folder separator.
-QString LocateFile(const QString &name);
 
 // Numbered messages of section Messages of the language file.
 QString GetLangMessage(const QString &lngFile, qint32 number, const QString &arg1, const QString &arg2);

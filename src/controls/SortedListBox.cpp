@@ -1,34 +1,9 @@
 #include "SortedListBox.h"
 
+#include "Characters.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
-
-namespace {
-
-// Compares by Unicode code point (UTF-16 order differs for characters above
-// the surrogate range), so that the order never depends on the locale.
-int compareCodePoints(const QString &a, const QString &b)
-{
-    const auto codePointAt = [](const QString &s, qsizetype &i) -> char32_t {
-        const QChar c = s.at(i++);
-        if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate())
-            return QChar::surrogateToUcs4(c, s.at(i++));
-        return c.unicode();
-    };
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char32_t ca = codePointAt(a, i);
-        const char32_t cb = codePointAt(b, j);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
-}
-
-} // namespace
 
 SortedListBox::SortedListBox(QWidget *parent) : QListWidget(parent)
 {
@@ -38,25 +13,28 @@ SortedListBox::SortedListBox(QWidget *parent) : QListWidget(parent)
 
 bool SortedListBox::lessThan(const QString &a, const QString &b)
 {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    if (folded != 0)
-        return folded < 0;
-    return compareCodePoints(a, b) < 0;
+    return listOrderLess(a, b);
 }
 
-int SortedListBox::addSorted(const QString &text)
+int SortedListBox::sortedPosition(const QString &text, int count, const std::function<QString(int)> &itemAt)
 {
     int low = 0;
-    int high = count();
+    int high = count;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (lessThan(text, item(middle)->text()))
+        if (lessThan(text, itemAt(middle)))
             high = middle;
         else
             low = middle + 1;
     }
-    insertItem(low, text);
     return low;
+}
+
+int SortedListBox::addSorted(const QString &text)
+{
+    const int position = sortedPosition(text, count(), [this](int i) { return item(i)->text(); });
+    insertItem(position, text);
+    return position;
 }
 
 QString SortedListBox::itemText(int index) const

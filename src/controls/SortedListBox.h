@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+#include <functional>
+
 // A list box that keeps its items sorted without regard to letter case, with
 // a fixed tie-break whatever the locale. click() follows a user click on an
 // item and every change of the selection by the user (mouse or keyboard);
@@ -14,6 +16,9 @@ public:
 
     // The list order: letter case ignored first, then code points decide.
     static bool lessThan(const QString &a, const QString &b);
+    // Where text goes in a list of count items sorted by lessThan: after
+    // the items equal to it.
+    static int sortedPosition(const QString &text, int count, const std::function<QString(int)> &itemAt);
 
     // Inserts the text at its sorted place (after equal items) and returns
     // that position.

@@ -6,12 +6,38 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 #include <algorithm>
 
 // Keeps track of the open cell editor, puts every typed change into the cell
 // at once (handlers read the cells while the editor is still open), and draws
 // the fixed column like the header.
+// Refuses every edit that would put one of the given characters into the
+// text, and says so.
+class RefusingValidator : public QValidator {
+    Q_OBJECT
+public:
+    RefusingValidator(QString characters, QObject *parent) : QValidator(parent), m_characters(std::move(characters)) {}
+
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar c : m_characters) {
+            if (input.contains(c)) {
+                emit const_cast<RefusingValidator *>(this)->refused();
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+signals:
+    void refused();
+
+private:
+    QString m_characters;
+};
+
 class StringGridDelegate : public QStyledItemDelegate {
 public:
     explicit StringGridDelegate(StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -23,6 +49,13 @@ public:
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             auto *self = const_cast<StringGridDelegate *>(this);
             connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+            const QString refused = m_grid->m_refusedCharacters.value(index.column());
+            if (!refused.isEmpty()) {
+                auto *validator = new RefusingValidator(refused, line);
+                connect(validator, &RefusingValidator::refused, m_grid,
+                        [grid = m_grid, column = index.column()] { emit grid->characterRefused(column); });
+                line->setValidator(validator);
+            }
         }
         m_grid->m_editor = editor;
         return editor;
@@ -108,7 +141,12 @@ int StringGrid::RowCount() const
     return rowCount() + 1;
 }
 
-void StringGrid::setRowCount(int rows)
+void StringGrid::refuseCharacters(int col, const QString &characters)
+{
+    m_refusedCharacters.insert(col, characters);
+}
+
+void StringGrid::setGridRowCount(int rows)
 {
     const int oldRow = Row();
     const int oldCol = Col();
@@ -125,7 +163,7 @@ int StringGrid::ColCount() const
     return columnCount();
 }
 
-void StringGrid::setColCount(int cols)
+void StringGrid::setGridColCount(int cols)
 {
     const int oldRow = Row();
     const int oldCol = Col();
@@ -277,3 +315,5 @@ bool StringGrid::ownsWidget(const QWidget *widget) const
 {
     return widget == this || isAncestorOf(widget);
 }
+
+#include "StringGrid.moc"

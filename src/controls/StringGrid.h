@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QTableWidget>
 
@@ -21,9 +22,9 @@ public:
     // At least one data row and one column besides the fixed ones remain.
     // Shrinking moves the current cell into range without raising click().
     int RowCount() const;
-    void setRowCount(int rows);
+    void setGridRowCount(int rows);
     int ColCount() const;
-    void setColCount(int cols);
+    void setGridColCount(int cols);
     void setColWidth(int col, int width);
 
     int Row() const;
@@ -38,12 +39,16 @@ public:
 
     // Typing (or a double click) opens the editor on the current cell.
     void setEditingAllowed(bool allowed);
+    // The cells of a column do not take these characters from typing or
+    // pasting; characterRefused() tells the user why nothing arrived.
+    void refuseCharacters(int col, const QString &characters);
 
 signals:
     void click();
     // A character key or Enter reaching the grid, before the grid handles it.
     void keyPressed(int key);
     void exited();
+    void characterRefused(int col);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -62,6 +67,7 @@ private:
     bool ownsWidget(const QWidget *widget) const;
 
     QPointer<QWidget> m_editor;
+    QHash<int, QString> m_refusedCharacters;
     int m_quiet = 0;
     bool m_pressing = false;
     bool m_pressMovedCell = false;

@@ -1,6 +1,7 @@
 #include "TfrmTemplates.h"
 
 #include "ClickCheckBox.h"
+#include "Options.h"
 #include "Services.h"
 #include "TextFile.h"
 #include "UMisc.h"
@@ -19,9 +20,6 @@
 namespace {
 
 const QString SettingsFileName = QStringLiteral("quorvel.ini");
-const QString DefaultLanguageFile = QStringLiteral("quorvel.lng");
-const QString DefaultTemplateDir = QStringLiteral("Template/");
-const QString Options = QStringLiteral("Options");
 
 // The folder a file of this name is looked for in: the current folder, or
 // the name's own folder when it has one.
@@ -49,13 +47,24 @@ bool TfrmTemplates::ReadIni()
         return false;
     }
 
-    const QString languageFile = ReadIniStr(state.IniFileName, Options, QStringLiteral("LanguageFile"), DefaultLanguageFile);
+    const QString languageFile = readOptions(state.IniFileName).languageFile;
     state.LngFileName = LocateFile(languageFile);
     if (state.LngFileName.isEmpty()) {
         reportMissingFile(QStringLiteral("The language file"), languageFile);
         return false;
     }
 
+    applyCaptions();
+    applyOptions();
+    SetDevTypes();
+    SetTemplateTypes();
+    applyStandardMark();
+    return true;
+}
+
+// Every caption, in the order of the language file's sections.
+void TfrmTemplates::applyCaptions()
+{
     // A caption from the language file; a missing or empty key gives the default.
     const auto lng = [this](const char *section, const char *key, const char *def) {
         return ReadIniStr(state.LngFileName, QString::fromLatin1(section), QString::fromLatin1(key),
@@ -99,7 +108,7 @@ bool TfrmTemplates::ReadIni()
     lblAuthorWebSite->setText(lng("Options", "WebSite", "WebSite"));
     cbReplaceAuthorInfo->setText(lng("Options", "ReplaceAuthorInfo", "ReplaceAuthorInfo"));
     lblTemplateDir->setText(lng("Options", "TemplateDir", "TemplateDir"));
-    edTemplateDir->setText(ReadIniStr(state.IniFileName, Options, QStringLiteral("TemplateDir"), DefaultTemplateDir));
+    edTemplateDir->setText(readOptions(state.IniFileName).templateDir);
     lblVarious->setText(lng("Options", "Various", "Various"));
     lblLanguageFile->setText(lng("Options", "LanguageFile", "LanguageFile"));
     edLanguageFile->setText(state.LngFileName);
@@ -119,19 +128,18 @@ bool TfrmTemplates::ReadIni()
     lblMemoReplace->setText(lng("Editor", "MemoReplace", "Replace"));
     bbMemoReplace->setText(lng("Editor", "MemoReplace", "&Replace"));
     cbMemoFModified->setText(lng("Editor", "MemoModified", "Modified"));
+}
 
-    const auto option = [this](const char *key, const QString &def) {
-        return ReadIniStr(state.IniFileName, Options, QString::fromLatin1(key), def);
+void TfrmTemplates::applyOptions()
+{
+    const Options options = readOptions(state.IniFileName);
+    const auto orDefault = [](const QString &value, const char *def) {
+        return value.isEmpty() ? QString::fromLatin1(def) : value;
     };
-    edAuthorName->setText(option("Name", QStringLiteral("Author")));
-    edAuthorEMail->setText(option("EMail", QStringLiteral("name@example.com")));
-    edAuthorWebSite->setText(option("WebSite", QStringLiteral("https://www.example.com")));
-    state.TemplatePath = option("TemplateDir", DefaultTemplateDir);
-    edLanguageFile->setText(option("LanguageFile", DefaultLanguageFile));
-    cbReplaceAuthorInfo->setChecked(option("TemplateReplaceAuthorInfo", QStringLiteral("0")) == QLatin1String("1"));
-
-    SetDevTypes();
-    SetTemplateTypes();
-    applyStandardMark();
-    return true;
+    edAuthorName->setText(orDefault(options.name, "Author"));
+    edAuthorEMail->setText(orDefault(options.eMail, "name@example.com"));
+    edAuthorWebSite->setText(orDefault(options.webSite, "https://www.example.com"));
+    state.TemplatePath = options.templateDir;
+    edLanguageFile->setText(options.languageFile);
+    cbReplaceAuthorInfo->setChecked(options.replaceAuthorInfo);
 }

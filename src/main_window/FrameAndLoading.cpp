@@ -1,6 +1,9 @@
 #include "TfrmTemplates.h"
 
 #include "HelpViewer.h"
+#include "Options.h"
+#include "SortedListBox.h"
+#include "StringGrid.h"
 #include "Services.h"
 #include "TfrmAbout.h"
 #include "UMisc.h"
@@ -11,15 +14,14 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <exception>
 
 // Start-up, the window caption per page, help, the about box and closing.
 
 namespace {
 
-const QString CaptionPrefix = QStringLiteral("Quorvel - ");
 constexpr qint32 UnsavedChangesQuestion = 8;
-constexpr qint32 NoEditorFileName = 9;
 
 } // namespace
 
@@ -44,19 +46,28 @@ bool TfrmTemplates::FormCreate()
     return true;
 }
 
-void TfrmTemplates::pcQuorvelChange()
+void TfrmTemplates::applyAutoCopy()
 {
-    QWidget *page = pcQuorvel->currentWidget();
-    if (page == tsTemplates) {
-        setWindowTitle(CaptionPrefix + state.ActDevType + QLatin1Char(':') + state.ActTemplateType
-                       + QStringLiteral(" - ") + state.ActTemplateFile);
-    } else if (page == tsOptions) {
-        setWindowTitle(CaptionPrefix + edAuthorName->text());
-    } else if (page == tsEditor) {
-        setWindowTitle(CaptionPrefix
-                       + (state.MemoFileName.isEmpty() ? GetLangMessage(state.LngFileName, NoEditorFileName, {}, {})
-                                                       : state.MemoFileName));
-    }
+    const QString autoCopy = readOptions(state.IniFileName).autoCopy;
+    if (autoCopy.isEmpty())
+        return;
+    const qsizetype dot = autoCopy.indexOf(QLatin1Char('.'));
+    const QString name = dot < 0 ? QString() : autoCopy.left(dot);
+    // An empty name names no development type, even where the list holds an
+    // empty item.
+    const int index = name.isEmpty() ? -1 : FindDevType(name);
+    if (index < 0)
+        return;
+    lbDevTypes->setItemIndex(index);
+    lbDevTypesChange();
+    const qint32 wanted = StrToNum(autoCopy.mid(dot + 1, 255));
+    const int lastRow = std::max(1, sgTemplateTypes->RowCount() - 1);
+    // Moving the current row raises the grid's click, which shows that entry.
+    sgTemplateTypes->setRow(std::clamp<int>(wanted, 1, lastRow));
+    // Only a template chosen here is copied: with no development type found,
+    // the view holds whatever loading showed, which the user did not ask for.
+    if (!m_arguments.isEmpty() && m_arguments.first() == QLatin1String("/c"))
+        bbTemplateToClipboardClick();
 }
 
 void TfrmTemplates::bbOKClick()

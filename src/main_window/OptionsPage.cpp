@@ -1,5 +1,7 @@
 #include "TfrmTemplates.h"
 
+#include "Options.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -8,12 +10,12 @@
 
 void TfrmTemplates::bbSaveOptionsClick()
 {
-    const QString section = QStringLiteral("Options");
-    writeSetting(section, QStringLiteral("Name"), edAuthorName->text());
-    writeSetting(section, QStringLiteral("EMail"), edAuthorEMail->text());
-    writeSetting(section, QStringLiteral("WebSite"), edAuthorWebSite->text());
-    writeSetting(section, QStringLiteral("TemplateDir"), edTemplateDir->text());
-    writeSetting(section, QStringLiteral("TemplateReplaceAuthorInfo"),
-                 cbReplaceAuthorInfo->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    writeSetting(section, QStringLiteral("LanguageFile"), edLanguageFile->text());
+    Options options;
+    options.name = edAuthorName->text();
+    options.eMail = edAuthorEMail->text();
+    options.webSite = edAuthorWebSite->text();
+    options.templateDir = edTemplateDir->text();
+    options.replaceAuthorInfo = cbReplaceAuthorInfo->isChecked();
+    options.languageFile = edLanguageFile->text();
+    reportSettingsWrite(writeOptions(state.IniFileName, options));
 }

@@ -6,16 +6,6 @@ namespace {
 constexpr qint32 SettingsWriteRefused = 16;
 }
 
-bool TfrmTemplates::writeSetting(const QString &section, const QString &key, const QString &value)
-{
-    return reportSettingsWrite(WriteIniStr(state.IniFileName, section, key, value));
-}
-
-bool TfrmTemplates::deleteSetting(const QString &section, const QString &key)
-{
-    return reportSettingsWrite(DeleteIniKey(state.IniFileName, section, key));
-}
-
 bool TfrmTemplates::reportSettingsWrite(bool accepted)
 {
     if (accepted) {
@@ -25,4 +15,10 @@ bool TfrmTemplates::reportSettingsWrite(bool accepted)
         ShowLangMessage(state.LngFileName, MessageKind::Warning, SettingsWriteRefused, state.IniFileName, {});
     }
     return accepted;
+}
+
+void TfrmTemplates::reportSettingsWrite(WriteResult result)
+{
+    if (result != WriteResult::Unchanged)
+        reportSettingsWrite(result == WriteResult::Written);
 }

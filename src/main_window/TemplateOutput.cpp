@@ -1,9 +1,9 @@
 #include "TfrmTemplates.h"
 
 #include "Dialogs.h"
+#include "Options.h"
 #include "RegionalFormats.h"
 #include "Services.h"
-#include "SortedListBox.h"
 #include "StringGrid.h"
 #include "TemplateRendering.h"
 #include "TextFile.h"
@@ -35,13 +35,6 @@ constexpr qsizetype MaxTemplateLineLength = 65536;
 // Wrapping a line at word boundaries takes time that grows with the square of
 // its longest word; a view with longer lines wraps anywhere instead.
 constexpr qsizetype MaxWordWrappedLine = 10000;
-
-const QString OptionsSection = QStringLiteral("Options");
-
-QString readOption(const QString &iniFile, const QString &key, const QString &def)
-{
-    return ReadIniStr(iniFile, OptionsSection, key, def);
-}
 
 [[noreturn]] void refuse(const QString &path, const QString &problem)
 {
@@ -102,25 +95,21 @@ void TfrmTemplates::sgTemplateTypesClick()
                              QStringLiteral(" (") + NumToStr(sgTemplateTypes->RowCount() - 1) + QLatin1Char(')'));
     state.ActTemplateType = sgTemplateTypes->Cells(1, row);
     state.ActTemplateFile = sgTemplateTypes->Cells(2, row);
-    setWindowTitle(QStringLiteral("Quorvel - ") + state.ActDevType + QLatin1Char(':') + state.ActTemplateType +
-                   QStringLiteral(" - ") + state.ActTemplateFile);
+    showTemplatesCaption();
     SetStatusBar();
 
     // Absolute, so that an error box names the file wherever it is.
-    const QString path = QDir::current().absoluteFilePath(toLocalSeparators(state.TemplatePath + state.ActTemplateFile));
+    const QString path =
+        QDir::current().absoluteFilePath(toLocalSeparators(templateFilePath(state.TemplatePath, state.ActTemplateFile)));
     if (!FileThere(path)) {
         mmTemplate->clear();
         return;
     }
     try {
         const QString text = readTemplateText(path);
-        const TemplateSettings settings{
-            readOption(state.IniFileName, QStringLiteral("Name"), QString()),
-            readOption(state.IniFileName, QStringLiteral("EMail"), QString()),
-            readOption(state.IniFileName, QStringLiteral("WebSite"), QString()),
-            readOption(state.IniFileName, QStringLiteral("Date"), QStringLiteral("0")),
-            readOption(state.IniFileName, QStringLiteral("Time"), QStringLiteral("0")),
-        };
+        const Options options = readOptions(state.IniFileName);
+        const TemplateSettings settings{options.name, options.eMail, options.webSite, options.dateSwitch,
+                                        options.timeSwitch};
         const QString rendered = renderTemplate(text, templateValues(settings, regionalShortDate(), regionalLongTime()));
         const TextShape shape = shapeOf(rendered);
         if (shape.lines > MaxTemplateLines) {
@@ -166,28 +155,4 @@ void TfrmTemplates::bbTemplateToClipboardClick()
     if (text.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(text);
-}
-
-void TfrmTemplates::applyAutoCopy()
-{
-    const QString autoCopy = readOption(state.IniFileName, QStringLiteral("AutoCopy"), QString());
-    if (autoCopy.isEmpty())
-        return;
-    const qsizetype dot = autoCopy.indexOf(QLatin1Char('.'));
-    const QString name = dot < 0 ? QString() : autoCopy.left(dot);
-    // An empty name names no development type, even where the list holds an
-    // empty item.
-    const int index = name.isEmpty() ? -1 : FindDevType(name);
-    if (index < 0)
-        return;
-    lbDevTypes->setItemIndex(index);
-    lbDevTypesChange();
-    const qint32 wanted = StrToNum(autoCopy.mid(dot + 1, 255));
-    const int lastRow = std::max(1, sgTemplateTypes->RowCount() - 1);
-    // Moving the current row raises the grid's click, which shows that entry.
-    sgTemplateTypes->setRow(std::clamp<int>(wanted, 1, lastRow));
-    // Only a template chosen here is copied: with no development type found,
-    // the view holds whatever loading showed, which the user did not ask for.
-    if (!m_arguments.isEmpty() && m_arguments.first() == QLatin1String("/c"))
-        bbTemplateToClipboardClick();
 }

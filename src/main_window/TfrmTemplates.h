@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppState.h"
+#include "CatalogueStore.h"
 #include "Desktop.h"
 
 #include <QMainWindow>
@@ -9,12 +10,12 @@
 #include <array>
 
 class ClickCheckBox;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -24,7 +25,8 @@ class TfrmAbout;
 class HelpViewer;
 
 // The main window: the catalogue, the options and the editor on three pages.
-// Its handlers are defined in one file per subsystem.
+// Its handlers are public operations, defined in one file per subsystem; its
+// controls are private and reached by their object names.
 class TfrmTemplates : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,6 +47,8 @@ public:
     void bbHelpClick();
     void imAboutClick();
     void setAboutBox(TfrmAbout *about);
+    // The command line's AutoCopy selection and "/c" copy of FormCreate.
+    void applyAutoCopy();
     // F1: the help topic of the focused control or of its nearest enclosing
     // control with a help context number; nothing when there is none.
     void showHelpForFocus();
@@ -54,7 +58,7 @@ public:
     static constexpr const char *HelpContextProperty = "helpContext";
     HelpViewer *helpViewer();
 
-    // --- Catalogue ----------------------------------------------------------
+    // --- Catalogue view -----------------------------------------------------
     void SetDevTypes();
     void SetTemplateTypes();
     void SetStringGrid();
@@ -70,12 +74,20 @@ public:
     void setUpCatalogueControls();
     void applyStandardMark();
 
+    // --- Catalogue editing --------------------------------------------------
+    void AddDT();
+    void UpdateDT();
+    void CopyDT();
+    void DeleteDT();
+    void cbDevTypeStandardClick();
+    void AddTT();
+    void UpdateTT();
+    void DeleteTT();
+
     // --- Template output ----------------------------------------------------
     void sgTemplateTypesClick();
     void ReplaceDialog1Replace(const QString &findText, const QString &replaceText);
     void bbTemplateToClipboardClick();
-    // The command line's AutoCopy selection and "/c" copy of FormCreate.
-    void applyAutoCopy();
 
     // --- Window list --------------------------------------------------------
     void GetWindows();
@@ -89,13 +101,38 @@ public:
     // --- Editor (its commands arrive with the editor) -------------------------
     void bbMemoSaveAsClick();
 
-    // Settings writes of the handlers: a refused write is reported once
-    // (message 16) instead of being lost silently.
-    bool writeSetting(const QString &section, const QString &key, const QString &value);
-    bool deleteSetting(const QString &section, const QString &key);
-    // Reports the outcome of any settings write (message 16 on the first
+    // Reports the outcome of a settings write (message 16 on the first
     // refusal since the last accepted write) and returns it.
     bool reportSettingsWrite(bool accepted);
+    void reportSettingsWrite(WriteResult result);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createTemplatesPage();
+    void createOptionsPage();
+    void createEditorPage();
+    void createCommands();
+    void createPopupMenus();
+    void connectHandlers();
+    void applyCaptions();
+    void applyOptions();
+    // The settings file's catalogue, as the settings are loaded now.
+    CatalogueStore catalogue() const { return CatalogueStore(state.IniFileName); }
+    QStringList listedDevTypes() const;
+    // Shows message 17 and returns true when name cannot be a development
+    // type's name (renaming: the name it replaces).
+    bool refuseDevTypeName(const QString &name, const QString &renaming = {});
+    // The grid's data rows, as the write-back stores them.
+    QList<TemplateEntry> gridRows() const;
+    // The caption of the Templates page: the entry shown.
+    void showTemplatesCaption();
+
+    QStringList m_arguments;
+    TfrmAbout *m_about = nullptr;
+    HelpViewer *m_help = nullptr;
+    bool m_closeConfirmed = false;
 
     // --- Controls, under their established names ----------------------------
     QTabWidget *pcQuorvel = nullptr;
@@ -173,22 +210,4 @@ public:
     // Popup menus
     QMenu *pmEditor = nullptr;
     QMenu *pmTemplates = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void createTemplatesPage();
-    void createOptionsPage();
-    void createEditorPage();
-    void createPopupMenus();
-    void connectHandlers();
-
-    QStringList m_arguments;
-    TfrmAbout *m_about = nullptr;
-    HelpViewer *m_help = nullptr;
-    bool m_closeConfirmed = false;
 };
-
-// The number k of the first "DevType" + k of the settings file that holds name; 0 if none.
-int GetDevTypeNumber(const QString &iniFileName, const QString &name);

@@ -1,137 +1,24 @@
 #include "TfrmTemplates.h"
 
 #include "ClickCheckBox.h"
+#include "Commands.h"
+#include "FormBuilders.h"
+#include "HelpContexts.h"
 #include "QuorvelPicture.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <functional>
-
-namespace {
-
-// A button as wide as its caption needs. The style's own minimum width
-// (80 pixels in Fusion) would not leave room for the page's many short
-// buttons at the window's design size; translated captions still fit.
-class FittedButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-    QSize sizeHint() const override
-    {
-        // Layouts ask often; the text is measured again only when it changed.
-        if (m_hint.isValid() && m_hintText == text())
-            return m_hint;
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QSize standard = QPushButton::sizeHint();
-        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
-        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
-        const int textWidth = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
-        m_hintText = text();
-        m_hint = QSize(qMin(standard.width(), textWidth + 2 * (margin + frame) + 4), standard.height());
-        return m_hint;
-    }
-
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            m_hint = QSize();
-        QPushButton::changeEvent(event);
-    }
-
-private:
-    mutable QSize m_hint;
-    mutable QString m_hintText;
-};
-
-// Raises a callback when the watched widget is clicked with the left button.
-class ClickWatcher : public QObject {
-public:
-    ClickWatcher(QWidget *watched, std::function<void()> onClick)
-        : QObject(watched), m_watched(watched), m_onClick(std::move(onClick))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (object == m_watched && event->type() == QEvent::MouseButtonRelease) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton && m_watched->rect().contains(mouse->position().toPoint())) {
-                m_onClick();
-                return true;
-            }
-        }
-        return QObject::eventFilter(object, event);
-    }
-
-private:
-    QWidget *m_watched;
-    std::function<void()> m_onClick;
-};
-
-template <typename Widget>
-Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton *button(const char *name, const QString &caption = {})
-{
-    return named(new FittedButton(caption), name);
-}
-
-QLabel *label(const char *name, const QString &caption = {})
-{
-    return named(new QLabel(caption), name);
-}
-
-QLineEdit *edit(const char *name)
-{
-    return named(new QLineEdit, name);
-}
-
-QVBoxLayout *column(std::initializer_list<QWidget *> widgets)
-{
-    auto *layout = new QVBoxLayout;
-    for (QWidget *widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch();
-    return layout;
-}
-
-void makeHeading(QLabel *heading)
-{
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
-}
-
-} // namespace
 
 TfrmTemplates::TfrmTemplates(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent), m_arguments(arguments)
@@ -149,8 +36,8 @@ TfrmTemplates::TfrmTemplates(const QStringList &arguments, QWidget *parent)
     bbHelp = button("bbHelp");
     bbOK->setAutoDefault(false);
     bbHelp->setAutoDefault(false);
-    bbOK->setProperty(HelpContextProperty, 1);
-    bbHelp->setProperty(HelpContextProperty, 2);
+    bbOK->setProperty(HelpContextProperty, HelpContext::OkButton);
+    bbHelp->setProperty(HelpContextProperty, HelpContext::HelpButton);
     cornerLayout->addWidget(bbOK);
     cornerLayout->addWidget(bbHelp);
     pcQuorvel->setCornerWidget(corner, Qt::TopRightCorner);
@@ -164,6 +51,7 @@ TfrmTemplates::TfrmTemplates(const QStringList &arguments, QWidget *parent)
     createTemplatesPage();
     createOptionsPage();
     createEditorPage();
+    createCommands();
     createPopupMenus();
 
     const int panelWidths[] = {50, 150, 250, 25};
@@ -187,7 +75,7 @@ TfrmTemplates::~TfrmTemplates() = default;
 void TfrmTemplates::createTemplatesPage()
 {
     tsTemplates = named(new QWidget, "tsTemplates");
-    tsTemplates->setProperty(HelpContextProperty, 9100);
+    tsTemplates->setProperty(HelpContextProperty, HelpContext::TemplatesPage);
     pcQuorvel->addTab(tsTemplates, QStringLiteral("Templates"));
 
     lblDevType = label("lblDevType");
@@ -204,7 +92,7 @@ void TfrmTemplates::createTemplatesPage()
     imAbout->setFixedSize(41, 41);
     imAbout->setCursor(Qt::PointingHandCursor);
     imAbout->setToolTip(QStringLiteral("About Quorvel"));
-    new ClickWatcher(imAbout, [this] { imAboutClick(); });
+    onLeftClick(imAbout, guarded([this] { imAboutClick(); }));
     bbAddDT = button("bbAddDT");
     bbUpdateDT = button("bbUpdateDT");
     bbCopyDT = button("bbCopyDT");
@@ -284,7 +172,7 @@ void TfrmTemplates::createTemplatesPage()
 void TfrmTemplates::createOptionsPage()
 {
     tsOptions = named(new QWidget, "tsOptions");
-    tsOptions->setProperty(HelpContextProperty, 9200);
+    tsOptions->setProperty(HelpContextProperty, HelpContext::OptionsPage);
     pcQuorvel->addTab(tsOptions, QStringLiteral("Options"));
 
     lblAuthor = label("lblAuthor");
@@ -343,7 +231,7 @@ void TfrmTemplates::createOptionsPage()
 void TfrmTemplates::createEditorPage()
 {
     tsEditor = named(new QWidget, "tsEditor");
-    tsEditor->setProperty(HelpContextProperty, 9300);
+    tsEditor->setProperty(HelpContextProperty, HelpContext::EditorPage);
     pcQuorvel->addTab(tsEditor, QStringLiteral("Editor"));
 
     Memo1 = named(new QPlainTextEdit, "Memo1");
@@ -397,73 +285,4 @@ void TfrmTemplates::createEditorPage()
     side->setRowMinimumHeight(row++, 24);
     grid->addLayout(side, 0, 2, 2, 1);
     grid->setColumnStretch(0, 1);
-}
-
-void TfrmTemplates::createPopupMenus()
-{
-    pmEditor = named(new QMenu(this), "pmEditor");
-    const std::pair<const char *, const char *> editorItems[] = {
-        {"EditorPopUpInsertDateandTime", "Insert Date and Time"},
-        {"EditorPopUpInsertAuthorinfo", "Insert Authorinfo"},
-        {"N1", nullptr},
-        {"EditorPopUpClear", "Clear Memo"},
-        {"EditorPopUpSelectAll", "Select All"},
-        {"N2", nullptr},
-        {"EditorPopUpCopyClipboard", "Copy Clipboard"},
-        {"EditorPopUpCutClipboard", "Cut Clipboard"},
-        {"EditorPopUpPasteClipboard", "Paste Clipboard"},
-        {"N3", nullptr},
-        {"EditorPopUpSendText", "SendText"},
-    };
-    for (const auto &[name, caption] : editorItems) {
-        QAction *action = caption ? pmEditor->addAction(QString::fromLatin1(caption)) : pmEditor->addSeparator();
-        action->setObjectName(QString::fromLatin1(name));
-    }
-
-    pmTemplates = named(new QMenu(this), "pmTemplates");
-    const std::pair<const char *, const char *> templateItems[] = {
-        {"TemplatesPopUpDevTypes", "--- Developmenttypes ---"},
-        {"TemplatesPopUpAddDT", "Add"},
-        {"TemplatesPopUpUpdateDT", "Update"},
-        {"TemplatesPopUpCopyDT", "Copy"},
-        {"TemplatesPopUpDeleteDT", "Delete"},
-        {"N4", nullptr},
-        {"TemplatesPopUpTemplates", "--- Templates ---"},
-        {"TemplatesPopUpAddTT", "Add"},
-        {"TemplatesPopUpUpdateTT", "Update"},
-        {"TemplatesPopUpDeleteTT", "Delete"},
-    };
-    for (const auto &[name, caption] : templateItems) {
-        QAction *action = caption ? pmTemplates->addAction(QString::fromLatin1(caption)) : pmTemplates->addSeparator();
-        action->setObjectName(QString::fromLatin1(name));
-    }
-
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmEditor->popup(Memo1->mapToGlobal(pos)); });
-    pcQuorvel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pcQuorvel, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmTemplates->popup(pcQuorvel->mapToGlobal(pos)); });
-}
-
-void TfrmTemplates::connectHandlers()
-{
-    connect(pcQuorvel, &QTabWidget::currentChanged, this, [this] { pcQuorvelChange(); });
-    connect(bbOK, &QPushButton::clicked, this, [this] { bbOKClick(); });
-    connect(bbHelp, &QPushButton::clicked, this, [this] { bbHelpClick(); });
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpForFocus(); });
-
-    connect(lbDevTypes, &SortedListBox::click, this, [this] { lbDevTypesChange(); });
-    connect(lbDevTypes, &SortedListBox::keyDown, this, [this] { lbDevTypesChange(); });
-    connect(lbDevTypes, &SortedListBox::keyUp, this, [this] { lbDevTypesChange(); });
-    connect(sgTemplateTypes, &StringGrid::click, this, [this] { sgTemplateTypesClick(); });
-    connect(sgTemplateTypes, &StringGrid::keyPressed, this, [this](int key) { sgTemplateTypesKeyPress(key); });
-    connect(sgTemplateTypes, &StringGrid::exited, this, [this] { sgTemplateTypesExit(); });
-
-    connect(bbTemplateToClipboard, &QPushButton::clicked, this, [this] { bbTemplateToClipboardClick(); });
-    connect(bbTemplateToActiveWindow, &QPushButton::clicked, this, [this] { bbTemplateToActiveWindowClick(); });
-    connect(bbRefreshWindowsList, &QPushButton::clicked, this, [this] { bbRefreshWindowsListClick(); });
-
-    connect(bbSaveOptions, &QPushButton::clicked, this, [this] { bbSaveOptionsClick(); });
 }

@@ -27,22 +27,6 @@ constexpr quint8 CtrlShiftState = 4;
 constexpr qint32 MessageWindowNotReached = 12;
 constexpr qint32 MessageNoWindowChosen = 13;
 
-// Inserts the title at its sorted place, after equal titles, in the order of
-// the catalogue's lists (letter case ignored, then a fixed tie-break).
-void addSorted(QComboBox *list, const QString &title)
-{
-    int low = 0;
-    int high = list->count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (SortedListBox::lessThan(title, list->itemText(middle)))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    list->insertItem(low, title);
-}
-
 } // namespace
 
 void TfrmTemplates::GetWindows()
@@ -68,7 +52,9 @@ void TfrmTemplates::GetWindowProc(WindowHandle window)
     if (title.isEmpty())
         return;
     if (screen.isVisible(window) || screen.isIconic(window))
-        addSorted(cbWindowsList, title);
+        cbWindowsList->insertItem(SortedListBox::sortedPosition(title, cbWindowsList->count(),
+                                                                [this](int i) { return cbWindowsList->itemText(i); }),
+                                  title);
 }
 
 void TfrmTemplates::bbRefreshWindowsListClick()

@@ -1,5 +1,7 @@
 #include "X11Session.h"
 
+#include "Utf8.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -49,40 +51,6 @@ private:
     Display *m_display;
     XErrorHandler m_previous;
 };
-
-bool isValidUtf8(const unsigned char *bytes, unsigned long length)
-{
-    unsigned long i = 0;
-    while (i < length) {
-        const unsigned char c = bytes[i];
-        int follow = 0;
-        std::uint32_t codePoint = c;
-        if ((c & 0xE0) == 0xC0) {
-            follow = 1;
-            codePoint = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            follow = 2;
-            codePoint = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            follow = 3;
-            codePoint = c & 0x07;
-        } else if (c >= 0x80) {
-            return false;
-        }
-        if (length - i <= unsigned(follow))
-            return false;
-        for (int k = 1; k <= follow; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
-        }
-        static constexpr std::uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (codePoint < smallest[follow] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        i += follow + 1;
-    }
-    return true;
-}
 
 } // namespace
 

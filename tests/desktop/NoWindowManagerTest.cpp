@@ -1,4 +1,5 @@
 #include "DesktopTools.h"
+#include "WindowControls.h"
 #include "../ui/QtPrinters.h"
 #include "Services.h"
 #include "TestFolder.h"
@@ -110,8 +111,8 @@ TEST_F(NoWindowManager, ListsTheWindowsAndTypesIntoTheOneBroughtToTheFront)
     TfrmTemplates form;
     form.GetWindows();
     QStringList titles;
-    for (int i = 0; i < form.cbWindowsList->count(); ++i)
-        titles.append(form.cbWindowsList->itemText(i));
+    for (int i = 0; i < ui(form).cbWindowsList()->count(); ++i)
+        titles.append(ui(form).cbWindowsList()->itemText(i));
     EXPECT_EQ(titles, QStringList({"Unmanaged other", "Unmanaged target"}));
 
     // The other window holds the focus; the keys must reach the target.

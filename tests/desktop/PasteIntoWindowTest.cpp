@@ -1,4 +1,5 @@
 #include "DesktopTools.h"
+#include "WindowControls.h"
 #include "../ui/QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestFolder.h"
@@ -137,22 +138,22 @@ protected:
     void choose(const QString &title)
     {
         form->GetWindows();
-        const int index = form->cbWindowsList->findText(title);
+        const int index = ui(form).cbWindowsList()->findText(title);
         ASSERT_GE(index, 0) << "not listed: " << title.toStdString();
-        form->cbWindowsList->setCurrentIndex(index);
+        ui(form).cbWindowsList()->setCurrentIndex(index);
     }
 
     void send(const QString &text)
     {
-        form->mmTemplate->setPlainText(text);
+        ui(form).mmTemplate()->setPlainText(text);
         form->bbTemplateToActiveWindowClick();
     }
 
     QStringList listed() const
     {
         QStringList titles;
-        for (int i = 0; i < form->cbWindowsList->count(); ++i)
-            titles.append(form->cbWindowsList->itemText(i));
+        for (int i = 0; i < ui(form).cbWindowsList()->count(); ++i)
+            titles.append(ui(form).cbWindowsList()->itemText(i));
         return titles;
     }
 
@@ -175,7 +176,7 @@ TEST_F(PasteIntoWindow, ListsTheWindowsOfOtherProgramsAndItsOwn)
     EXPECT_TRUE(titles.contains(QStringLiteral("Paste target"))) << titles.join(" | ").toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Grüße aus Köln"))) << titles.join(" | ").toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Quorvel - paste test"))) << titles.join(" | ").toStdString();
-    EXPECT_EQ(form->cbWindowsList->currentIndex(), 0);
+    EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
 }
 
 TEST_F(PasteIntoWindow, EverySendLandsInTheTargetAndNeverInTheWindowActiveBefore)

@@ -1,4 +1,5 @@
 #include "TemplateOutputFixture.h"
+#include "WindowControls.h"
 
 #include "SortedListBox.h"
 
@@ -45,9 +46,9 @@ TEST_P(AutoCopy, SelectsTheNamedEntryAndCopiesItOnlyForSlashC)
     start(c);
     form->applyAutoCopy();
     EXPECT_EQ(form->state.ActDevType, c.devType);
-    EXPECT_EQ(form->lbDevTypes->itemText(form->lbDevTypes->ItemIndex()), c.devType);
-    EXPECT_EQ(form->sgTemplateTypes->Row(), c.row);
-    EXPECT_EQ(form->state.ActTemplateFile, form->sgTemplateTypes->Cells(2, c.row));
+    EXPECT_EQ(ui(form).lbDevTypes()->itemText(ui(form).lbDevTypes()->ItemIndex()), c.devType);
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), c.row);
+    EXPECT_EQ(form->state.ActTemplateFile, ui(form).sgTemplateTypes()->Cells(2, c.row));
     EXPECT_EQ(clipboard(), c.clipboard.isEmpty() ? Marker : c.clipboard);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

@@ -4,6 +4,7 @@
 // folder, loaded the way start-up loads the catalogue.
 
 #include "QtPrinters.h"
+#include "WindowControls.h"
 #include "ScriptedDialogs.h"
 #include "TestFolder.h"
 #include "TfrmTemplates.h"
@@ -49,8 +50,8 @@ protected:
     QStringList listItems() const
     {
         QStringList items;
-        for (int i = 0; i < form->lbDevTypes->count(); ++i)
-            items.append(form->lbDevTypes->itemText(i));
+        for (int i = 0; i < ui(form).lbDevTypes()->count(); ++i)
+            items.append(ui(form).lbDevTypes()->itemText(i));
         return items;
     }
 
@@ -58,7 +59,7 @@ protected:
     QStringList gridRows() const
     {
         QStringList rows;
-        const StringGrid *grid = form->sgTemplateTypes;
+        const StringGrid *grid = ui(form).sgTemplateTypes();
         for (int r = 1; r < grid->RowCount(); ++r)
             rows.append(grid->Cells(0, r) + QLatin1Char('|') + grid->Cells(1, r) + QLatin1Char('|') + grid->Cells(2, r));
         return rows;
@@ -67,8 +68,8 @@ protected:
     // Puts the rows (type, file) into the grid, as typing would.
     void setGrid(const QList<QPair<QString, QString>> &rows)
     {
-        StringGrid *grid = form->sgTemplateTypes;
-        grid->setRowCount(int(rows.size()) + 1);
+        StringGrid *grid = ui(form).sgTemplateTypes();
+        grid->setGridRowCount(int(rows.size()) + 1);
         for (int r = 1; r <= rows.size(); ++r) {
             grid->setCells(0, r, QString::number(r));
             grid->setCells(1, r, rows[r - 1].first);
@@ -79,7 +80,7 @@ protected:
     // Selects a list position the way a click does.
     void select(int position)
     {
-        form->lbDevTypes->setItemIndex(position);
+        ui(form).lbDevTypes()->setItemIndex(position);
         form->lbDevTypesChange();
     }
 

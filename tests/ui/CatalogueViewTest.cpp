@@ -2,6 +2,7 @@
 // types, the standard selection, the grid, the caption and the status bar.
 
 #include "CatalogueFixture.h"
+#include "WindowControls.h"
 
 #include "ClickCheckBox.h"
 #include "RegionalFormats.h"
@@ -43,19 +44,19 @@ TEST_F(CatalogueViewTest, ListIsSortedAndTheStandardDevelopmentTypeSelected)
     open(greekCatalogue("2"));
 
     EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
-    EXPECT_EQ(form->lbDevTypes->ItemIndex(), 1);
+    EXPECT_EQ(ui(form).lbDevTypes()->ItemIndex(), 1);
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("beta"));
     EXPECT_EQ(form->state.DevTypeCount, 3);
-    EXPECT_EQ(form->edDevType->text(), QStringLiteral("beta"));
-    EXPECT_EQ(form->edDevTypeComment->text(), QStringLiteral("the second letter"));
-    EXPECT_TRUE(form->cbDevTypeStandard->isChecked());
+    EXPECT_EQ(ui(form).edDevType()->text(), QStringLiteral("beta"));
+    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("the second letter"));
+    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
     EXPECT_EQ(form->state.TemplateCount, 2);
-    EXPECT_EQ(form->sgTemplateTypes->Row(), 1);
-    EXPECT_EQ(form->sgTemplateTypes->Col(), 1);
-    EXPECT_EQ(form->sgTemplateTypes->Cells(0, 0), QStringLiteral("No."));
-    EXPECT_EQ(form->sgTemplateTypes->Cells(1, 0), QStringLiteral("Type")) << "missing caption: default";
-    EXPECT_EQ(form->sgTemplateTypes->Cells(2, 0), QStringLiteral("Template file"));
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1);
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Col(), 1);
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(0, 0), QStringLiteral("No."));
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(1, 0), QStringLiteral("Type")) << "missing caption: default";
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 0), QStringLiteral("Template file"));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
@@ -64,27 +65,27 @@ TEST_F(CatalogueViewTest, StandardNamingNoPositionSelectsTheFirstItemUnticked)
     for (const QByteArray standard : {"", "0", "-1", "4", "x"}) {
         SCOPED_TRACE(standard.constData());
         open(greekCatalogue(standard));
-        EXPECT_EQ(form->lbDevTypes->ItemIndex(), 0);
+        EXPECT_EQ(ui(form).lbDevTypes()->ItemIndex(), 0);
         EXPECT_EQ(form->state.ActDevType, QStringLiteral("Alpha"));
         EXPECT_EQ(gridRows(), QStringList({"1|First|first.txt"}));
-        EXPECT_FALSE(form->cbDevTypeStandard->isChecked());
+        EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
     }
     open(greekCatalogue("3"));
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("gamma"));
-    EXPECT_TRUE(form->cbDevTypeStandard->isChecked());
+    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
 }
 
 TEST_F(CatalogueViewTest, EmptyCatalogueShowsAnEmptyListAndOneEmptyRow)
 {
     open("[DevTypes]\r\nStandard=0\r\n");
-    EXPECT_EQ(form->lbDevTypes->count(), 0);
+    EXPECT_EQ(ui(form).lbDevTypes()->count(), 0);
     EXPECT_EQ(form->state.ActDevType, QString());
-    EXPECT_EQ(form->sgTemplateTypes->RowCount(), 2);
-    EXPECT_FALSE(form->cbDevTypeStandard->isChecked()) << "no selected position can be the standard one";
+    EXPECT_EQ(ui(form).sgTemplateTypes()->RowCount(), 2);
+    EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked()) << "no selected position can be the standard one";
 
     // A key in the empty list runs the switch, which has nothing to switch to.
     const QByteArray before = fileBytes();
-    QTest::keyClick(form->lbDevTypes, Qt::Key_Down);
+    QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Down);
     EXPECT_EQ(form->state.ActDevType, QString());
     EXPECT_EQ(fileBytes(), before);
 }
@@ -113,11 +114,11 @@ TEST_F(CatalogueViewTest, EntriesSplitAtTheFirstHashWithTheFileCutAt255Character
         settings += "Template" + QByteArray::number(i + 1) + "=" + cases[i].stored.toUtf8() + "\n";
     open(settings);
 
-    ASSERT_EQ(form->sgTemplateTypes->RowCount(), int(std::size(cases)) + 1);
+    ASSERT_EQ(ui(form).sgTemplateTypes()->RowCount(), int(std::size(cases)) + 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(form->sgTemplateTypes->Cells(1, int(i) + 1), cases[i].type);
-        EXPECT_EQ(form->sgTemplateTypes->Cells(2, int(i) + 1), cases[i].file);
+        EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(1, int(i) + 1), cases[i].type);
+        EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, int(i) + 1), cases[i].file);
     }
 }
 
@@ -137,14 +138,14 @@ TEST_F(CatalogueViewTest, DevelopmentTypeWithoutEntriesShowsOneEmptyRow)
         SCOPED_TRACE(name);
         form->state.ActDevType = QStringLiteral("Full");
         form->SetTemplateTypes();
-        form->sgTemplateTypes->setRow(2);
+        ui(form).sgTemplateTypes()->setRow(2);
         const QString caption = form->windowTitle();
         form->state.ActDevType = QString::fromLatin1(name);
         form->SetTemplateTypes();
-        EXPECT_EQ(form->sgTemplateTypes->RowCount(), 2);
-        EXPECT_EQ(form->sgTemplateTypes->Cells(1, 1), QString());
-        EXPECT_EQ(form->sgTemplateTypes->Cells(2, 1), QString());
-        EXPECT_EQ(form->sgTemplateTypes->Row(), 1);
+        EXPECT_EQ(ui(form).sgTemplateTypes()->RowCount(), 2);
+        EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(1, 1), QString());
+        EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 1), QString());
+        EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1);
         EXPECT_EQ(form->state.ActTemplateType, QString());
         EXPECT_EQ(form->state.ActTemplateFile, QString());
         EXPECT_EQ(form->state.TemplateCount, 0);
@@ -160,19 +161,19 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
     EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("head.txt"));
 
     form->SetStatusBar();
-    EXPECT_EQ(form->sbTemplates[0]->text(), QStringLiteral("C++"));
-    EXPECT_EQ(form->sbTemplates[1]->text(), QStringLiteral("Header"));
-    const QString productLine = form->sbTemplates[2]->text();
+    EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("C++"));
+    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Header"));
+    const QString productLine = ui(form).sbTemplates(2)->text();
     EXPECT_TRUE(productLine.contains(QStringLiteral("Quorvel")));
     EXPECT_TRUE(productLine.contains(QStringLiteral("2026")));
-    EXPECT_EQ(form->sbTemplates[3]->text(), regionalShortDate());
+    EXPECT_EQ(ui(form).sbTemplates(3)->text(), regionalShortDate());
 
     form->state.ActDevType = QStringLiteral("Other");
     form->state.ActTemplateType = QStringLiteral("Body");
     form->SetStatusBar();
-    EXPECT_EQ(form->sbTemplates[0]->text(), QStringLiteral("Other"));
-    EXPECT_EQ(form->sbTemplates[1]->text(), QStringLiteral("Body"));
-    EXPECT_EQ(form->sbTemplates[2]->text(), productLine) << "the same product line every time";
+    EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("Other"));
+    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Body"));
+    EXPECT_EQ(ui(form).sbTemplates(2)->text(), productLine) << "the same product line every time";
 }
 
 TEST_F(CatalogueViewTest, LookUpsCompareNamesExactly)
@@ -190,28 +191,28 @@ TEST_F(CatalogueViewTest, LookUpsCompareNamesExactly)
 TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMark)
 {
     open(greekCatalogue("2"));
-    ASSERT_TRUE(form->cbDevTypeStandard->isChecked());
+    ASSERT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
     int boxClicks = 0;
-    QObject::connect(form->cbDevTypeStandard, &ClickCheckBox::click, form.get(), [&] { ++boxClicks; });
+    QObject::connect(ui(form).cbDevTypeStandard(), &ClickCheckBox::click, form.get(), [&] { ++boxClicks; });
 
     select(0);
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("Alpha"));
-    EXPECT_EQ(form->edDevType->text(), QStringLiteral("Alpha"));
-    EXPECT_EQ(form->edDevTypeComment->text(), QString());
-    EXPECT_FALSE(form->cbDevTypeStandard->isChecked());
+    EXPECT_EQ(ui(form).edDevType()->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QString());
+    EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
     EXPECT_EQ(boxClicks, 1) << "unticking by the switch raises the box's click";
     EXPECT_EQ(gridRows(), QStringList({"1|First|first.txt"}));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Alpha:First - first.txt"));
-    EXPECT_EQ(form->sbTemplates[0]->text(), QStringLiteral("Alpha"));
-    EXPECT_EQ(form->sbTemplates[1]->text(), QStringLiteral("First"));
+    EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("First"));
 
     select(1);
-    EXPECT_TRUE(form->cbDevTypeStandard->isChecked());
+    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
     EXPECT_EQ(boxClicks, 2);
-    EXPECT_EQ(form->edDevTypeComment->text(), QStringLiteral("the second letter"));
+    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("the second letter"));
 
     // With nothing selected the switch does nothing.
-    form->lbDevTypes->setItemIndex(-1);
+    ui(form).lbDevTypes()->setItemIndex(-1);
     form->lbDevTypesChange();
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("beta"));
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
@@ -223,8 +224,8 @@ TEST_F(CatalogueViewTest, AbsurdCountsWrittenByHandStopAtTheLargestCatalogue)
     open("[DevTypes]\r\nNumber=2147483647\r\nStandard=100000\r\nDevType1=C\r\n"
          "[C]\r\nNumber=999999999\r\nTemplate1=Head#h.txt\r\n");
 
-    EXPECT_EQ(form->lbDevTypes->count(), 100000);
-    EXPECT_EQ(form->sgTemplateTypes->RowCount(), 100001);
-    EXPECT_EQ(form->sgTemplateTypes->Cells(2, 1), QStringLiteral("h.txt"));
+    EXPECT_EQ(ui(form).lbDevTypes()->count(), 100000);
+    EXPECT_EQ(ui(form).sgTemplateTypes()->RowCount(), 100001);
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 1), QStringLiteral("h.txt"));
     EXPECT_EQ(form->GetDevTypeIndex(QStringLiteral("missing")), 0);
 }

@@ -3,6 +3,7 @@
 // untouched, and names and files beyond ASCII.
 
 #include "CatalogueFixture.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -114,8 +115,8 @@ TEST_F(CatalogueWriteBackTest, LeavingTheGridStoresItAndTakesTheFileOfTheCurrent
 {
     open(Abc);
     ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
-    form->sgTemplateTypes->setRow(2);
-    form->sgTemplateTypes->setCells(2, 2, QStringLiteral("changed.txt"));
+    ui(form).sgTemplateTypes()->setRow(2);
+    ui(form).sgTemplateTypes()->setCells(2, 2, QStringLiteral("changed.txt"));
 
     form->sgTemplateTypesExit();
     EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("changed.txt"));
@@ -130,13 +131,13 @@ TEST_F(CatalogueWriteBackTest, TypedEntryIsStoredWhenTheUserClicksAnotherDevelop
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
 
-    form->sgTemplateTypes->setFocus();
-    QTest::keyClicks(form->sgTemplateTypes, QStringLiteral("N"));
-    ASSERT_TRUE(form->sgTemplateTypes->EditorMode()) << "a typed character opens the cell";
+    ui(form).sgTemplateTypes()->setFocus();
+    QTest::keyClicks(ui(form).sgTemplateTypes(), QStringLiteral("N"));
+    ASSERT_TRUE(ui(form).sgTemplateTypes()->EditorMode()) << "a typed character opens the cell";
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ew"));
 
-    const QPoint itemB = form->lbDevTypes->visualItemRect(form->lbDevTypes->item(1)).center();
-    QTest::mouseClick(form->lbDevTypes->viewport(), Qt::LeftButton, {}, itemB);
+    const QPoint itemB = ui(form).lbDevTypes()->visualItemRect(ui(form).lbDevTypes()->item(1)).center();
+    QTest::mouseClick(ui(form).lbDevTypes()->viewport(), Qt::LeftButton, {}, itemB);
 
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("B"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template1")), QStringLiteral("New#a1.txt"));
@@ -150,9 +151,9 @@ TEST_F(CatalogueWriteBackTest, EndingWhileTypingInTheGridStoresNothing)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->sgTemplateTypes->setFocus();
-    QTest::keyClicks(form->sgTemplateTypes, QStringLiteral("unsaved"));
-    ASSERT_TRUE(form->sgTemplateTypes->EditorMode());
+    ui(form).sgTemplateTypes()->setFocus();
+    QTest::keyClicks(ui(form).sgTemplateTypes(), QStringLiteral("unsaved"));
+    ASSERT_TRUE(ui(form).sgTemplateTypes()->EditorMode());
     const QByteArray before = fileBytes();
 
     form.reset();
@@ -174,12 +175,12 @@ TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
     open(Abc);
     form->show();
     ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
-    form->sgTemplateTypes->setCells(1, 2, QStringLiteral("edited"));
+    ui(form).sgTemplateTypes()->setCells(1, 2, QStringLiteral("edited"));
     const QStringList bSection = sectionLines(fileBytes(), QStringLiteral("B"));
 
     // Down: key down (A stored, A again), selection change (A stored, B
     // shown), key up (B stored, B again).
-    QTest::keyClick(form->lbDevTypes, Qt::Key_Down);
+    QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Down);
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("B"));
     EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt"}));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template2")), QStringLiteral("edited#a2.txt"));
@@ -187,14 +188,14 @@ TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
     EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("B")), bSection) << "A's grid must never land in B";
 
     // A key that does not move the selection still stores and reloads.
-    QTest::keyClick(form->lbDevTypes, Qt::Key_Up);
+    QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Up);
     ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
-    form->sgTemplateTypes->setCells(2, 3, QStringLiteral("again.txt"));
-    form->sgTemplateTypes->setRow(3);
-    QTest::keyClick(form->lbDevTypes, Qt::Key_Up);
+    ui(form).sgTemplateTypes()->setCells(2, 3, QStringLiteral("again.txt"));
+    ui(form).sgTemplateTypes()->setRow(3);
+    QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Up);
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("A"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template3")), QStringLiteral("a3#again.txt"));
-    EXPECT_EQ(form->sgTemplateTypes->Row(), 1) << "the grid was loaded again";
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1) << "the grid was loaded again";
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
@@ -233,12 +234,12 @@ TEST_F(CatalogueWriteBackTest, SwitchingWithoutEditsLeavesTheFileUntouched)
     const QByteArray before = fileBytes();
     const Identity identity = fileIdentity();
 
-    for (int position = 0; position < form->lbDevTypes->count(); ++position)
+    for (int position = 0; position < ui(form).lbDevTypes()->count(); ++position)
         select(position);
-    form->lbDevTypes->setItemIndex(0);
+    ui(form).lbDevTypes()->setItemIndex(0);
     for (int i = 0; i < 5; ++i)
-        QTest::keyClick(form->lbDevTypes, Qt::Key_Down);
-    QTest::keyClick(form->lbDevTypes, Qt::Key_Down);
+        QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Down);
+    QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Down);
     form->sgTemplateTypesExit();
 
     EXPECT_EQ(fileBytes(), before);
@@ -256,8 +257,8 @@ TEST_F(CatalogueWriteBackTest, RefusedWritesAreReportedOnce)
     select(0);
     EXPECT_TRUE(dialogs.boxes.isEmpty()) << "switching without edits writes nothing";
 
-    form->sgTemplateTypes->setCells(1, 1, QStringLiteral("edited"));
-    form->sgTemplateTypes->setCells(1, 2, QStringLiteral("edited too"));
+    ui(form).sgTemplateTypes()->setCells(1, 1, QStringLiteral("edited"));
+    ui(form).sgTemplateTypes()->setCells(1, 2, QStringLiteral("edited too"));
     select(1);
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
@@ -265,7 +266,7 @@ TEST_F(CatalogueWriteBackTest, RefusedWritesAreReportedOnce)
     EXPECT_EQ(fileBytes(), before);
 
     select(0);
-    form->sgTemplateTypes->setCells(1, 1, QStringLiteral("edited again"));
+    ui(form).sgTemplateTypes()->setCells(1, 1, QStringLiteral("edited again"));
     select(1);
     EXPECT_EQ(dialogs.boxes.size(), 1) << "reported once until a write succeeds";
 }
@@ -288,12 +289,12 @@ TEST_F(CatalogueWriteBackTest, NamesBeyondAsciiShowAndStoreInUtf8)
     const QString overview = QStringLiteral("\u00DCbersicht");
     EXPECT_EQ(listItems(), QStringList({overview, japanese}));
     EXPECT_EQ(form->state.ActDevType, overview);
-    EXPECT_EQ(form->edDevTypeComment->text(), QStringLiteral("\u00DCberblick"));
+    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("\u00DCberblick"));
     EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Kopf|k\u00F6pfe.txt")}));
 
     select(1);
     EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|\u898B|midashi.txt")}));
-    form->sgTemplateTypes->setCells(1, 1, QStringLiteral("\u898B\u51FA\u3057"));
+    ui(form).sgTemplateTypes()->setCells(1, 1, QStringLiteral("\u898B\u51FA\u3057"));
     select(0);
 
     QByteArray expected = settings;
@@ -322,9 +323,9 @@ TEST_F(CatalogueWriteBackTest, SettingsFileFromWindowsStaysWindows1252)
     EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Men\u00FC|menu.txt")}));
 
     select(1);
-    EXPECT_EQ(form->edDevTypeComment->text(), QStringLiteral("Gr\u00FC\u00DFe"));
+    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("Gr\u00FC\u00DFe"));
     EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Kopf|k\u00F6pfe.txt")}));
-    form->sgTemplateTypes->setCells(1, 1, QStringLiteral("Kopfzeile f\u00FCr Briefe"));
+    ui(form).sgTemplateTypes()->setCells(1, 1, QStringLiteral("Kopfzeile f\u00FCr Briefe"));
     select(0);
 
     QByteArray expected = settings;

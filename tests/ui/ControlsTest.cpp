@@ -27,8 +27,8 @@ public:
         other = new QLineEdit;
         layout->addWidget(grid);
         layout->addWidget(other);
-        grid->setColCount(3);
-        grid->setRowCount(4);
+        grid->setGridColCount(3);
+        grid->setGridRowCount(4);
         for (int r = 1; r < 4; ++r) {
             grid->setCells(0, r, QString::number(r));
             grid->setCells(1, r, QStringLiteral("type%1").arg(r));
@@ -61,8 +61,8 @@ public:
 TEST(StringGridTest, AddressesCellsWithTheFixedRowAndColumnCounted)
 {
     StringGrid grid;
-    grid.setColCount(3);
-    grid.setRowCount(3);
+    grid.setGridColCount(3);
+    grid.setGridRowCount(3);
     grid.setCells(0, 0, QStringLiteral("Nr"));
     grid.setCells(2, 0, QStringLiteral("File"));
     grid.setCells(0, 2, QStringLiteral("2"));
@@ -112,17 +112,17 @@ TEST(StringGridTest, ChangingTheRowCountKeepsTheCurrentCellInRangeWithoutClick)
     window.grid->setCol(2);
     QSignalSpy clicks(window.grid, &StringGrid::click);
 
-    window.grid->setRowCount(2);
+    window.grid->setGridRowCount(2);
     EXPECT_EQ(window.grid->RowCount(), 2);
     EXPECT_EQ(window.grid->Row(), 1);
     EXPECT_EQ(window.grid->Col(), 2);
 
-    window.grid->setRowCount(5);
+    window.grid->setGridRowCount(5);
     EXPECT_EQ(window.grid->Row(), 1);
     EXPECT_EQ(window.grid->Cells(0, 4), QString()) << "new rows start empty";
     EXPECT_EQ(window.grid->item(3, 0)->flags(), Qt::NoItemFlags) << "new rows get a fixed number cell";
 
-    window.grid->setRowCount(1);
+    window.grid->setGridRowCount(1);
     EXPECT_EQ(window.grid->RowCount(), 2) << "one data row always remains";
     EXPECT_EQ(clicks.count(), 0);
 }

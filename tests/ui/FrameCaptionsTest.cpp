@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "WindowControls.h"
 
 #include "ClickCheckBox.h"
 #include "StringGrid.h"
@@ -22,64 +23,64 @@ struct Caption {
 
 QString tab(const TfrmTemplates &f, QWidget *page)
 {
-    return f.pcQuorvel->tabText(f.pcQuorvel->indexOf(page));
+    return ui(f).pcQuorvel()->tabText(ui(f).pcQuorvel()->indexOf(page));
 }
 
 // Every caption the language file sets, in the order of its sections.
 const std::vector<Caption> &captions()
 {
     static const std::vector<Caption> table = {
-        {"Global", "OK", "OK", [](const TfrmTemplates &f) { return f.bbOK->text(); }},
-        {"Global", "Help", "Help", [](const TfrmTemplates &f) { return f.bbHelp->text(); }},
-        {"Templates", "Caption", "Templates", [](const TfrmTemplates &f) { return tab(f, f.tsTemplates); }},
-        {"Templates", "DevTypes", "DevTypes", [](const TfrmTemplates &f) { return f.lblDevType->text(); }},
-        {"Templates", "DevTypeAdd", "Add", [](const TfrmTemplates &f) { return f.bbAddDT->text(); }},
-        {"Templates", "DevTypeUpdate", "Upd", [](const TfrmTemplates &f) { return f.bbUpdateDT->text(); }},
-        {"Templates", "DevTypeCopy", "Copy", [](const TfrmTemplates &f) { return f.bbCopyDT->text(); }},
-        {"Templates", "DevTypeDelete", "Del", [](const TfrmTemplates &f) { return f.bbDeleteDT->text(); }},
-        {"Templates", "DevTypeStandard", "Standard", [](const TfrmTemplates &f) { return f.cbDevTypeStandard->text(); }},
-        {"Templates", "DevTypeComment", "Comment", [](const TfrmTemplates &f) { return f.lblDevTypeComment->text(); }},
-        {"Templates", "TemplateType", "TemplateType", [](const TfrmTemplates &f) { return f.lblTemplateType->text(); }},
-        {"Templates", "TemplateCopy", "TemplateCopy", [](const TfrmTemplates &f) { return f.lblTemplateCopy->text(); }},
-        {"Templates", "WindowsList", "List of Windows", [](const TfrmTemplates &f) { return f.lblWindowsList->text(); }},
-        {"Templates", "TemplateEdit", "Edit", [](const TfrmTemplates &f) { return f.bbTemplateEdit->text(); }},
+        {"Global", "OK", "OK", [](const TfrmTemplates &f) { return ui(f).bbOK()->text(); }},
+        {"Global", "Help", "Help", [](const TfrmTemplates &f) { return ui(f).bbHelp()->text(); }},
+        {"Templates", "Caption", "Templates", [](const TfrmTemplates &f) { return tab(f, ui(f).tsTemplates()); }},
+        {"Templates", "DevTypes", "DevTypes", [](const TfrmTemplates &f) { return ui(f).lblDevType()->text(); }},
+        {"Templates", "DevTypeAdd", "Add", [](const TfrmTemplates &f) { return ui(f).bbAddDT()->text(); }},
+        {"Templates", "DevTypeUpdate", "Upd", [](const TfrmTemplates &f) { return ui(f).bbUpdateDT()->text(); }},
+        {"Templates", "DevTypeCopy", "Copy", [](const TfrmTemplates &f) { return ui(f).bbCopyDT()->text(); }},
+        {"Templates", "DevTypeDelete", "Del", [](const TfrmTemplates &f) { return ui(f).bbDeleteDT()->text(); }},
+        {"Templates", "DevTypeStandard", "Standard", [](const TfrmTemplates &f) { return ui(f).cbDevTypeStandard()->text(); }},
+        {"Templates", "DevTypeComment", "Comment", [](const TfrmTemplates &f) { return ui(f).lblDevTypeComment()->text(); }},
+        {"Templates", "TemplateType", "TemplateType", [](const TfrmTemplates &f) { return ui(f).lblTemplateType()->text(); }},
+        {"Templates", "TemplateCopy", "TemplateCopy", [](const TfrmTemplates &f) { return ui(f).lblTemplateCopy()->text(); }},
+        {"Templates", "WindowsList", "List of Windows", [](const TfrmTemplates &f) { return ui(f).lblWindowsList()->text(); }},
+        {"Templates", "TemplateEdit", "Edit", [](const TfrmTemplates &f) { return ui(f).bbTemplateEdit()->text(); }},
         {"Templates", "TemplateToClipboard", "Clip",
-         [](const TfrmTemplates &f) { return f.bbTemplateToClipboard->text(); }},
+         [](const TfrmTemplates &f) { return ui(f).bbTemplateToClipboard()->text(); }},
         {"Templates", "TemplateToActiveWindow", "Window",
-         [](const TfrmTemplates &f) { return f.bbTemplateToActiveWindow->text(); }},
-        {"Templates", "TemplateAdd", "Add", [](const TfrmTemplates &f) { return f.bbAddTT->text(); }},
-        {"Templates", "TemplateUpdate", "Upd", [](const TfrmTemplates &f) { return f.bbUpdateTT->text(); }},
-        {"Templates", "TemplateDelete", "Del", [](const TfrmTemplates &f) { return f.bbDeleteTT->text(); }},
-        {"Templates", "IniFile", "IniFile", [](const TfrmTemplates &f) { return f.lblIniFile->text(); }},
-        {"Templates", "IniEdit", "Edit", [](const TfrmTemplates &f) { return f.bbIniEdit->text(); }},
-        {"Templates", "IniReload", "Reload", [](const TfrmTemplates &f) { return f.bbIniReload->text(); }},
-        {"Templates", "GridColumn1", "Nr", [](const TfrmTemplates &f) { return f.sgTemplateTypes->Cells(0, 0); }},
-        {"Templates", "GridColumn2", "Type", [](const TfrmTemplates &f) { return f.sgTemplateTypes->Cells(1, 0); }},
-        {"Templates", "GridColumn3", "File", [](const TfrmTemplates &f) { return f.sgTemplateTypes->Cells(2, 0); }},
-        {"Options", "Caption", "Options", [](const TfrmTemplates &f) { return tab(f, f.tsOptions); }},
-        {"Options", "Author", "Author", [](const TfrmTemplates &f) { return f.lblAuthor->text(); }},
-        {"Options", "Name", "Name", [](const TfrmTemplates &f) { return f.lblAuthorName->text(); }},
-        {"Options", "EMail", "EMail", [](const TfrmTemplates &f) { return f.lblAuthorEMail->text(); }},
-        {"Options", "WebSite", "WebSite", [](const TfrmTemplates &f) { return f.lblAuthorWebSite->text(); }},
+         [](const TfrmTemplates &f) { return ui(f).bbTemplateToActiveWindow()->text(); }},
+        {"Templates", "TemplateAdd", "Add", [](const TfrmTemplates &f) { return ui(f).bbAddTT()->text(); }},
+        {"Templates", "TemplateUpdate", "Upd", [](const TfrmTemplates &f) { return ui(f).bbUpdateTT()->text(); }},
+        {"Templates", "TemplateDelete", "Del", [](const TfrmTemplates &f) { return ui(f).bbDeleteTT()->text(); }},
+        {"Templates", "IniFile", "IniFile", [](const TfrmTemplates &f) { return ui(f).lblIniFile()->text(); }},
+        {"Templates", "IniEdit", "Edit", [](const TfrmTemplates &f) { return ui(f).bbIniEdit()->text(); }},
+        {"Templates", "IniReload", "Reload", [](const TfrmTemplates &f) { return ui(f).bbIniReload()->text(); }},
+        {"Templates", "GridColumn1", "Nr", [](const TfrmTemplates &f) { return ui(f).sgTemplateTypes()->Cells(0, 0); }},
+        {"Templates", "GridColumn2", "Type", [](const TfrmTemplates &f) { return ui(f).sgTemplateTypes()->Cells(1, 0); }},
+        {"Templates", "GridColumn3", "File", [](const TfrmTemplates &f) { return ui(f).sgTemplateTypes()->Cells(2, 0); }},
+        {"Options", "Caption", "Options", [](const TfrmTemplates &f) { return tab(f, ui(f).tsOptions()); }},
+        {"Options", "Author", "Author", [](const TfrmTemplates &f) { return ui(f).lblAuthor()->text(); }},
+        {"Options", "Name", "Name", [](const TfrmTemplates &f) { return ui(f).lblAuthorName()->text(); }},
+        {"Options", "EMail", "EMail", [](const TfrmTemplates &f) { return ui(f).lblAuthorEMail()->text(); }},
+        {"Options", "WebSite", "WebSite", [](const TfrmTemplates &f) { return ui(f).lblAuthorWebSite()->text(); }},
         {"Options", "ReplaceAuthorInfo", "ReplaceAuthorInfo",
-         [](const TfrmTemplates &f) { return f.cbReplaceAuthorInfo->text(); }},
-        {"Options", "TemplateDir", "TemplateDir", [](const TfrmTemplates &f) { return f.lblTemplateDir->text(); }},
-        {"Options", "Various", "Various", [](const TfrmTemplates &f) { return f.lblVarious->text(); }},
-        {"Options", "LanguageFile", "LanguageFile", [](const TfrmTemplates &f) { return f.lblLanguageFile->text(); }},
-        {"Options", "SaveOptions", "Save Option", [](const TfrmTemplates &f) { return f.bbSaveOptions->text(); }},
-        {"Editor", "Caption", "Editor", [](const TfrmTemplates &f) { return tab(f, f.tsEditor); }},
-        {"Editor", "MemoFileLabel", "File:", [](const TfrmTemplates &f) { return f.lblMemoFile->text(); }},
-        {"Editor", "MemoNew", "&New", [](const TfrmTemplates &f) { return f.bbMemoNew->text(); }},
-        {"Editor", "MemoOpen", "&Open", [](const TfrmTemplates &f) { return f.bbMemoOpen->text(); }},
-        {"Editor", "MemoSave", "&Save", [](const TfrmTemplates &f) { return f.bbMemoSave->text(); }},
-        {"Editor", "MemoSaveAs", "Save &as", [](const TfrmTemplates &f) { return f.bbMemoSaveAs->text(); }},
-        {"Editor", "MemoPrint", "&Print", [](const TfrmTemplates &f) { return f.bbMemoPrint->text(); }},
-        {"Editor", "MemoPrintSetup", "Printse&t", [](const TfrmTemplates &f) { return f.bbMemoPrintSetup->text(); }},
-        {"Editor", "MemoFindLabel", "Find", [](const TfrmTemplates &f) { return f.lblMemoFind->text(); }},
-        {"Editor", "MemoFind", "&Find", [](const TfrmTemplates &f) { return f.bbMemoFind->text(); }},
-        {"Editor", "MemoReplace", "Replace", [](const TfrmTemplates &f) { return f.lblMemoReplace->text(); }},
-        {"Editor", "MemoReplace", "&Replace", [](const TfrmTemplates &f) { return f.bbMemoReplace->text(); }},
-        {"Editor", "MemoModified", "Modified", [](const TfrmTemplates &f) { return f.cbMemoFModified->text(); }},
+         [](const TfrmTemplates &f) { return ui(f).cbReplaceAuthorInfo()->text(); }},
+        {"Options", "TemplateDir", "TemplateDir", [](const TfrmTemplates &f) { return ui(f).lblTemplateDir()->text(); }},
+        {"Options", "Various", "Various", [](const TfrmTemplates &f) { return ui(f).lblVarious()->text(); }},
+        {"Options", "LanguageFile", "LanguageFile", [](const TfrmTemplates &f) { return ui(f).lblLanguageFile()->text(); }},
+        {"Options", "SaveOptions", "Save Option", [](const TfrmTemplates &f) { return ui(f).bbSaveOptions()->text(); }},
+        {"Editor", "Caption", "Editor", [](const TfrmTemplates &f) { return tab(f, ui(f).tsEditor()); }},
+        {"Editor", "MemoFileLabel", "File:", [](const TfrmTemplates &f) { return ui(f).lblMemoFile()->text(); }},
+        {"Editor", "MemoNew", "&New", [](const TfrmTemplates &f) { return ui(f).bbMemoNew()->text(); }},
+        {"Editor", "MemoOpen", "&Open", [](const TfrmTemplates &f) { return ui(f).bbMemoOpen()->text(); }},
+        {"Editor", "MemoSave", "&Save", [](const TfrmTemplates &f) { return ui(f).bbMemoSave()->text(); }},
+        {"Editor", "MemoSaveAs", "Save &as", [](const TfrmTemplates &f) { return ui(f).bbMemoSaveAs()->text(); }},
+        {"Editor", "MemoPrint", "&Print", [](const TfrmTemplates &f) { return ui(f).bbMemoPrint()->text(); }},
+        {"Editor", "MemoPrintSetup", "Printse&t", [](const TfrmTemplates &f) { return ui(f).bbMemoPrintSetup()->text(); }},
+        {"Editor", "MemoFindLabel", "Find", [](const TfrmTemplates &f) { return ui(f).lblMemoFind()->text(); }},
+        {"Editor", "MemoFind", "&Find", [](const TfrmTemplates &f) { return ui(f).bbMemoFind()->text(); }},
+        {"Editor", "MemoReplace", "Replace", [](const TfrmTemplates &f) { return ui(f).lblMemoReplace()->text(); }},
+        {"Editor", "MemoReplace", "&Replace", [](const TfrmTemplates &f) { return ui(f).bbMemoReplace()->text(); }},
+        {"Editor", "MemoModified", "Modified", [](const TfrmTemplates &f) { return ui(f).cbMemoFModified()->text(); }},
     };
     return table;
 }
@@ -140,18 +141,18 @@ TEST_F(FrameTest, MissingOrEmptyCaptionKeysGiveTheDefaults)
 TEST_F(FrameTest, ReplaceKeyServesLabelAndButton)
 {
     ASSERT_TRUE(start(settings(), "[Editor]\r\nMemoReplace=Re&place all\r\n"));
-    EXPECT_EQ(form->lblMemoReplace->text(), QStringLiteral("Re&place all"));
-    EXPECT_EQ(form->bbMemoReplace->text(), QStringLiteral("Re&place all"));
+    EXPECT_EQ(ui(form).lblMemoReplace()->text(), QStringLiteral("Re&place all"));
+    EXPECT_EQ(ui(form).bbMemoReplace()->text(), QStringLiteral("Re&place all"));
 }
 
 TEST_F(FrameTest, UpdateButtonOfTemplatesIsHiddenAfterEveryLoad)
 {
     ASSERT_TRUE(start());
-    EXPECT_TRUE(form->bbUpdateTT->isHidden());
-    form->bbUpdateTT->show();
+    EXPECT_TRUE(ui(form).bbUpdateTT()->isHidden());
+    ui(form).bbUpdateTT()->show();
     ASSERT_TRUE(form->ReadIni());
-    EXPECT_TRUE(form->bbUpdateTT->isHidden());
-    EXPECT_FALSE(form->bbDeleteTT->isHidden());
+    EXPECT_TRUE(ui(form).bbUpdateTT()->isHidden());
+    EXPECT_FALSE(ui(form).bbDeleteTT()->isHidden());
 }
 
 TEST_F(FrameTest, OptionValuesAreShownWithTheirDefaults)
@@ -174,16 +175,16 @@ TEST_F(FrameTest, OptionValuesAreShownWithTheirDefaults)
     folder.write(QStringLiteral("lang/english.lng"), messages());
     for (const Case &c : cases) {
         ASSERT_TRUE(start(settings(c.options))) << c.options.constData();
-        EXPECT_EQ(form->edAuthorName->text(), c.name);
-        EXPECT_EQ(form->edAuthorEMail->text(), c.email);
-        EXPECT_EQ(form->edAuthorWebSite->text(), c.webSite);
-        EXPECT_EQ(form->edTemplateDir->text(), c.templateDir);
+        EXPECT_EQ(ui(form).edAuthorName()->text(), c.name);
+        EXPECT_EQ(ui(form).edAuthorEMail()->text(), c.email);
+        EXPECT_EQ(ui(form).edAuthorWebSite()->text(), c.webSite);
+        EXPECT_EQ(ui(form).edTemplateDir()->text(), c.templateDir);
         EXPECT_EQ(form->state.TemplatePath, c.templateDir);
         // The language file as stored, not the full path it was found at.
-        EXPECT_EQ(form->edLanguageFile->text(), c.languageFile);
+        EXPECT_EQ(ui(form).edLanguageFile()->text(), c.languageFile);
         EXPECT_EQ(form->state.LngFileName, folder.filePath(QString(c.languageFile).replace('\\', '/')));
         EXPECT_EQ(form->state.IniFileName, folder.filePath(QStringLiteral("quorvel.ini")));
-        EXPECT_EQ(form->cbReplaceAuthorInfo->isChecked(), c.replaceAuthorInfo);
+        EXPECT_EQ(ui(form).cbReplaceAuthorInfo()->isChecked(), c.replaceAuthorInfo);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "WindowControls.h"
 
 #include "HelpViewer.h"
 #include "SortedListBox.h"
@@ -23,7 +24,7 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
     form->state.ActDevType = QStringLiteral("Letters");
     form->state.ActTemplateType = QStringLiteral("Note");
     form->state.ActTemplateFile = QStringLiteral("notes/note.txt");
-    form->edAuthorName->setText(QStringLiteral("Ann Lee"));
+    ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee"));
 
     struct Case {
         QWidget *page;
@@ -31,17 +32,17 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
         QString caption;
     };
     const Case cases[] = {
-        {form->tsOptions, {}, "Quorvel - Ann Lee"},
-        {form->tsEditor, {}, "Quorvel - (no file)"},
-        {form->tsEditor, "/home/ann/todo.txt", "Quorvel - /home/ann/todo.txt"},
-        {form->tsTemplates, {}, "Quorvel - Letters:Note - notes/note.txt"},
+        {ui(form).tsOptions(), {}, "Quorvel - Ann Lee"},
+        {ui(form).tsEditor(), {}, "Quorvel - (no file)"},
+        {ui(form).tsEditor(), "/home/ann/todo.txt", "Quorvel - /home/ann/todo.txt"},
+        {ui(form).tsTemplates(), {}, "Quorvel - Letters:Note - notes/note.txt"},
     };
     for (const Case &c : cases) {
         form->state.MemoFileName = c.memoFileName;
-        if (form->pcQuorvel->currentWidget() == c.page)
+        if (ui(form).pcQuorvel()->currentWidget() == c.page)
             form->pcQuorvelChange();
         else
-            form->pcQuorvel->setCurrentWidget(c.page); // the page control's change event
+            ui(form).pcQuorvel()->setCurrentWidget(c.page); // the page control's change event
         EXPECT_EQ(form->windowTitle(), c.caption);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -50,7 +51,7 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
 TEST_F(FrameTest, EditorCaptionWithoutMessageNineIsThePrefixAlone)
 {
     ASSERT_TRUE(start(settings(), "[Messages]\r\n8=Save?\r\n"));
-    form->pcQuorvel->setCurrentWidget(form->tsEditor);
+    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsEditor());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - "));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -58,9 +59,9 @@ TEST_F(FrameTest, EditorCaptionWithoutMessageNineIsThePrefixAlone)
 TEST_F(FrameTest, StartShowsTheTemplatesPageWithACaption)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(form->pcQuorvel->currentWidget(), form->tsTemplates);
+    EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), ui(form).tsTemplates());
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Quorvel - "))) << form->windowTitle().toStdString();
-    EXPECT_FALSE(form->Memo1->document()->isModified());
+    EXPECT_FALSE(ui(form).Memo1()->document()->isModified());
 }
 
 TEST_F(FrameTest, ErrorInsideStartIsShownAndTheWindowStillOpens)
@@ -85,8 +86,8 @@ TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
     for (const Case &c : cases) {
         boxes.boxes.clear();
         form->state.MemoFileName = QStringLiteral("/home/ann/todo.txt");
-        form->Memo1->setPlainText(QStringLiteral("changed"));
-        form->Memo1->document()->setModified(true);
+        ui(form).Memo1()->setPlainText(QStringLiteral("changed"));
+        ui(form).Memo1()->document()->setModified(true);
         boxes.planAnswers({c.answer});
 
         EXPECT_EQ(form->FormCloseQuery(), c.closes) << c.answer;
@@ -102,7 +103,7 @@ TEST_F(FrameTest, CloseWithoutQuestion)
     ASSERT_TRUE(start());
     EXPECT_TRUE(form->FormCloseQuery());
     ASSERT_TRUE(start(settings(), "[Messages]\r\n9=(no file)\r\n"));
-    form->Memo1->document()->setModified(true);
+    ui(form).Memo1()->document()->setModified(true);
     EXPECT_TRUE(form->FormCloseQuery());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -111,7 +112,7 @@ TEST_F(FrameTest, TitleBarCloseAsksLikeTheOKButton)
 {
     ASSERT_TRUE(start());
     form->show();
-    form->Memo1->document()->setModified(true);
+    ui(form).Memo1()->document()->setModified(true);
 
     boxes.planAnswers({Answer::Closed});
     EXPECT_FALSE(form->close());
@@ -128,15 +129,15 @@ TEST_F(FrameTest, OKButtonAsksOnceAndCloses)
 {
     ASSERT_TRUE(start());
     form->show();
-    form->Memo1->document()->setModified(true);
+    ui(form).Memo1()->document()->setModified(true);
 
     boxes.planAnswers({Answer::Closed});
-    form->bbOK->click();
+    ui(form).bbOK()->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 1);
 
     boxes.planAnswers({Answer::No});
-    form->bbOK->click();
+    ui(form).bbOK()->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 2);
 }
@@ -152,14 +153,14 @@ TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
                               "[DevTypes]\r\nNumber=1\r\nStandard=1\r\nDevType1=Letters\r\n"
                               "[Letters]\r\nNumber=1\r\nTemplate1=Letter#letter.txt\r\n";
     ASSERT_TRUE(start(before));
-    form->edAuthorName->setText(QStringLiteral("Ann Lee "));
-    form->edAuthorEMail->setText(QStringLiteral("ann@example.org"));
-    form->edAuthorWebSite->setText(QString());
-    form->edTemplateDir->setText(QStringLiteral("My Templates"));
-    form->cbReplaceAuthorInfo->setChecked(true);
-    form->edLanguageFile->setText(QStringLiteral("lang\\de.lng"));
+    ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee "));
+    ui(form).edAuthorEMail()->setText(QStringLiteral("ann@example.org"));
+    ui(form).edAuthorWebSite()->setText(QString());
+    ui(form).edTemplateDir()->setText(QStringLiteral("My Templates"));
+    ui(form).cbReplaceAuthorInfo()->setChecked(true);
+    ui(form).edLanguageFile()->setText(QStringLiteral("lang\\de.lng"));
 
-    form->bbSaveOptions->click();
+    ui(form).bbSaveOptions()->click();
 
     // Existing keys change in place; new ones follow the section's last key
     // in the order they were written.
@@ -184,8 +185,8 @@ TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
     EXPECT_EQ(form->state.LngFileName, folder.filePath(QStringLiteral("quorvel.lng")));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 
-    form->cbReplaceAuthorInfo->setChecked(false);
-    form->bbSaveOptions->click();
+    ui(form).cbReplaceAuthorInfo()->setChecked(false);
+    ui(form).bbSaveOptions()->click();
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nTemplateReplaceAuthorInfo=0\r\n"));
 }
 
@@ -195,9 +196,9 @@ TEST_F(FrameTest, RefusedOptionsSaveIsReportedOnce)
     const QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
     const QByteArray before = folder.read(QStringLiteral("quorvel.ini"));
     QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    form->edAuthorName->setText(QStringLiteral("Ann Lee"));
+    ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee"));
 
-    form->bbSaveOptions->click();
+    ui(form).bbSaveOptions()->click();
 
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
@@ -209,9 +210,9 @@ TEST_F(FrameTest, HelpContextOfAControlOrItsNearestEnclosingOne)
 {
     ASSERT_TRUE(start());
     const std::pair<QWidget *, int> cases[] = {
-        {form->lbDevTypes, 9100},   {form->mmTemplate, 9100}, {form->edAuthorName, 9200},
-        {form->bbSaveOptions, 9200}, {form->Memo1, 9300},      {form->edMemoReplace, 9300},
-        {form->bbOK, 1},            {form->bbHelp, 2},        {form->pcQuorvel, 0},
+        {ui(form).lbDevTypes(), 9100},   {ui(form).mmTemplate(), 9100}, {ui(form).edAuthorName(), 9200},
+        {ui(form).bbSaveOptions(), 9200}, {ui(form).Memo1(), 9300},      {ui(form).edMemoReplace(), 9300},
+        {ui(form).bbOK(), 1},            {ui(form).bbHelp(), 2},        {ui(form).pcQuorvel(), 0},
         {form.get(), 0},            {nullptr, 0},
     };
     for (const auto &[widget, context] : cases)
@@ -225,16 +226,16 @@ TEST_F(FrameTest, HelpButtonAndF1OpenTheHelpDocument)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
-    form->bbHelp->click();
+    ui(form).bbHelp()->click();
     ASSERT_TRUE(form->helpViewer()->isVisible());
     EXPECT_TRUE(form->helpViewer()->browser()->source().fragment().isEmpty());
     EXPECT_TRUE(form->helpViewer()->browser()->source().path().endsWith(QStringLiteral("help/quorvel.html")));
 
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->pcQuorvel->setCurrentWidget(form->tsOptions);
-    form->edAuthorEMail->setFocus();
-    QTest::keyClick(form->edAuthorEMail, Qt::Key_F1);
+    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
+    ui(form).edAuthorEMail()->setFocus();
+    QTest::keyClick(ui(form).edAuthorEMail(), Qt::Key_F1);
     EXPECT_EQ(form->helpViewer()->browser()->source().fragment(), HelpViewer::anchorFor(9200));
 }
 
@@ -245,7 +246,7 @@ TEST_F(FrameTest, AboutPictureShowsTheAboutBoxWithoutBlocking)
     form->setAboutBox(about);
     form->show();
 
-    QTest::mouseClick(form->imAbout, Qt::LeftButton);
+    QTest::mouseClick(ui(form).imAbout(), Qt::LeftButton);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());
     form->imAboutClick();

@@ -4,6 +4,7 @@
 // its grid filled directly, and a clipboard that holds a marker text.
 
 #include "QtPrinters.h"
+#include "WindowControls.h"
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
 #include "TestFolder.h"
@@ -43,9 +44,9 @@ protected:
         form->state.IniFileName = iniPath;
         form->state.TemplatePath = QStringLiteral("Template/");
         form->state.ActDevType = QStringLiteral("Letters");
-        StringGrid *grid = form->sgTemplateTypes;
-        grid->setColCount(3);
-        grid->setRowCount(int(entries.size()) + 1);
+        StringGrid *grid = ui(form).sgTemplateTypes();
+        grid->setGridColCount(3);
+        grid->setGridRowCount(int(entries.size()) + 1);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             grid->setCells(1, int(i) + 1, entries[i].first);
             grid->setCells(2, int(i) + 1, entries[i].second);
@@ -56,18 +57,18 @@ protected:
     // click, and a click on the current row shows it again.
     void show(int row)
     {
-        if (form->sgTemplateTypes->Row() == row)
+        if (ui(form).sgTemplateTypes()->Row() == row)
             form->sgTemplateTypesClick();
         else
-            form->sgTemplateTypes->setRow(row);
-        ASSERT_EQ(form->sgTemplateTypes->Row(), row);
+            ui(form).sgTemplateTypes()->setRow(row);
+        ASSERT_EQ(ui(form).sgTemplateTypes()->Row(), row);
     }
 
     // The view's text as it holds it (toPlainText() would turn a no-break
     // space into a blank).
     QString view() const
     {
-        return form->mmTemplate->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return ui(form).mmTemplate()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
 

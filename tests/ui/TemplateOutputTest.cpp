@@ -1,4 +1,5 @@
 #include "TemplateOutputFixture.h"
+#include "WindowControls.h"
 
 #include "RegionalFormats.h"
 
@@ -25,16 +26,16 @@ TEST_F(TemplateView, ShowsTheEntryOfTheCurrentRowFilledIn)
 
     show(2);
     EXPECT_EQ(view(), QStringLiteral("Note by Ann"));
-    EXPECT_EQ(form->lblTemplateInfo->text(), QStringLiteral("1/2 (3)"));
+    EXPECT_EQ(ui(form).lblTemplateInfo()->text(), QStringLiteral("1/2 (3)"));
 
     show(1);
     EXPECT_EQ(view(), QStringLiteral("Dear Ann,\n<author@example.org> www.example.org\n") + regionalShortDate() +
                           QStringLiteral(" %Time %Name\n"));
-    EXPECT_EQ(form->lblTemplateInfo->text(), QStringLiteral("1/1 (3)"));
+    EXPECT_EQ(ui(form).lblTemplateInfo()->text(), QStringLiteral("1/1 (3)"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
     EXPECT_EQ(form->state.ActTemplateType, QStringLiteral("Letter"));
     EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("letter.txt"));
-    EXPECT_EQ(form->sbTemplates[1]->text(), QStringLiteral("Letter"));
+    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Letter"));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -110,7 +111,7 @@ TEST_F(TemplateView, BackslashesInFolderAndFileNamesAreFolderSeparators)
     EXPECT_EQ(view(), QStringLiteral("found Ann"));
 
     form->state.TemplatePath = folder.filePath(QStringLiteral("Tpl")) + QStringLiteral("\\Sub\\");
-    form->mmTemplate->clear();
+    ui(form).mmTemplate()->clear();
     show(1);
     EXPECT_EQ(view(), QStringLiteral("found Ann"));
 }
@@ -156,7 +157,7 @@ TEST_F(TemplateView, UnreadableTemplateShowsAnErrorNamingTheFile)
     }
     open({{QStringLiteral("Good"), QStringLiteral("good.txt")}, {QStringLiteral("Locked"), unreadable}});
     form->state.TemplatePath.clear();
-    form->sgTemplateTypes->setCells(2, 1, folder.filePath(QStringLiteral("Template/good.txt")));
+    ui(form).sgTemplateTypes()->setCells(2, 1, folder.filePath(QStringLiteral("Template/good.txt")));
     show(1);
     ASSERT_EQ(view(), QStringLiteral("good"));
 
@@ -230,7 +231,7 @@ TEST_F(TemplateView, ClipboardGetsTheViewWithLfLineBreaksAndTheFileStaysAsItWas)
         show(1);
         form->bbTemplateToClipboardClick();
         EXPECT_EQ(clipboard(), QStringLiteral("Dear Ann,\n\nline\nwith\u00a0nbsp\ttab\n%Name ann@mail.test\n"));
-        EXPECT_EQ(form->mmTemplate->textCursor().selectedText().size(), form->mmTemplate->document()->characterCount() - 1);
+        EXPECT_EQ(ui(form).mmTemplate()->textCursor().selectedText().size(), ui(form).mmTemplate()->document()->characterCount() - 1);
     }
     EXPECT_EQ(folder.read(QStringLiteral("Template/letter.txt")), bytes);
     EXPECT_EQ(QFileInfo(path).size(), bytes.size());

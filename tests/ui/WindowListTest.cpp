@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "WindowControls.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestFolder.h"
@@ -38,7 +39,7 @@ protected:
     {
         form = std::make_unique<TfrmTemplates>();
         form->state.LngFileName = folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
-        form->mmTemplate->setPlainText(Rendered);
+        ui(form).mmTemplate()->setPlainText(Rendered);
         QGuiApplication::clipboard()->setText(OldClipboard);
         // The clipboard's changes join the desktop calls, so that the order
         // of both can be checked.
@@ -51,9 +52,9 @@ protected:
     void choose(const QString &title)
     {
         form->GetWindows();
-        const int index = form->cbWindowsList->findText(title);
+        const int index = ui(form).cbWindowsList()->findText(title);
         ASSERT_GE(index, 0) << title.toStdString();
-        form->cbWindowsList->setCurrentIndex(index);
+        ui(form).cbWindowsList()->setCurrentIndex(index);
         desktop.calls.clear();
     }
 
@@ -89,9 +90,9 @@ TEST_F(WindowList, ListsTitledVisibleAndMinimizedWindowsSortedWithoutRegardToCas
 
     form->GetWindows();
 
-    EXPECT_EQ(listed(form->cbWindowsList),
+    EXPECT_EQ(listed(ui(form).cbWindowsList()),
               QStringList({"Alpha", "alpha", "Beta", "Beta", "beta", "Mail", "zeta editor"}));
-    EXPECT_EQ(form->cbWindowsList->currentIndex(), 0);
+    EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
 }
 
 TEST_F(WindowList, CutsLongTitlesTo254CharactersNeverInsideACharacter)
@@ -106,7 +107,7 @@ TEST_F(WindowList, CutsLongTitlesTo254CharactersNeverInsideACharacter)
 
     form->GetWindows();
 
-    EXPECT_EQ(listed(form->cbWindowsList),
+    EXPECT_EQ(listed(ui(form).cbWindowsList()),
               QStringList({QString(253, QLatin1Char('c')) + clef, QString(254, QLatin1Char('p'))}));
 }
 
@@ -119,15 +120,15 @@ TEST_F(WindowList, RefreshReplacesTheOldEntries)
 
     form->bbRefreshWindowsListClick();
 
-    EXPECT_EQ(listed(form->cbWindowsList), QStringList({"New window"}));
-    EXPECT_EQ(form->cbWindowsList->currentIndex(), 0);
+    EXPECT_EQ(listed(ui(form).cbWindowsList()), QStringList({"New window"}));
+    EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
 }
 
 TEST_F(WindowList, WithoutWindowsNothingIsChosenAndTheSendAsksForAChoice)
 {
     form->GetWindows();
-    EXPECT_EQ(form->cbWindowsList->count(), 0);
-    EXPECT_EQ(form->cbWindowsList->currentIndex(), -1);
+    EXPECT_EQ(ui(form).cbWindowsList()->count(), 0);
+    EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), -1);
     desktop.calls.clear();
 
     form->bbTemplateToActiveWindowClick();
@@ -142,7 +143,7 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
     const WindowHandle editor = desktop.addWindow({.title = "Editor"});
     desktop.addWindow({.title = "Terminal"});
     form->GetWindows();
-    ASSERT_EQ(form->cbWindowsList->currentIndex(), 0);
+    ASSERT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
     desktop.calls.clear();
 
     form->bbTemplateToActiveWindowClick();
@@ -176,7 +177,7 @@ TEST_F(WindowList, TheUpperOfTwoWindowsWithTheSameTitleReceives)
     const WindowHandle upper = desktop.addWindow({.title = "Notes"});
     desktop.addWindow({.title = "Notes"});
     choose("Notes");
-    form->cbWindowsList->setCurrentIndex(1);
+    ui(form).cbWindowsList()->setCurrentIndex(1);
 
     form->bbTemplateToActiveWindowClick();
 
@@ -189,8 +190,8 @@ TEST_F(WindowList, TextTypedIntoTheFieldIsNeverTheTitle)
     desktop.addWindow({.title = "Editor"});
     desktop.addWindow({.title = "Typed title"});
     choose("Editor");
-    form->cbWindowsList->setEditable(true);
-    form->cbWindowsList->setEditText(QStringLiteral("Typed title"));
+    ui(form).cbWindowsList()->setEditable(true);
+    ui(form).cbWindowsList()->setEditText(QStringLiteral("Typed title"));
 
     form->bbTemplateToActiveWindowClick();
 
@@ -201,7 +202,7 @@ TEST_F(WindowList, AnEmptyTemplateViewStillSendsTheKeysWithTheOldClipboard)
 {
     desktop.addWindow({.title = "Editor"});
     choose("Editor");
-    form->mmTemplate->clear();
+    ui(form).mmTemplate()->clear();
 
     form->bbTemplateToActiveWindowClick();
 
@@ -268,8 +269,8 @@ TEST_F(WindowList, WithoutADesktopTheListStaysEmptyAndTheSendSaysWhy)
     form->GetWindows();
     form->bbTemplateToActiveWindowClick();
 
-    EXPECT_EQ(form->cbWindowsList->count(), 0);
-    EXPECT_EQ(form->cbWindowsList->toolTip(), QStringLiteral("No X11 display is set."));
+    EXPECT_EQ(ui(form).cbWindowsList()->count(), 0);
+    EXPECT_EQ(ui(form).cbWindowsList()->toolTip(), QStringLiteral("No X11 display is set."));
     EXPECT_EQ(messages(), QStringList({"No X11 display is set."}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
     EXPECT_TRUE(keyCalls().isEmpty());

@@ -1,4 +1,4 @@
-#include "UMisc.h"
+#include "Numbers.h"
 
 #include <limits>
 

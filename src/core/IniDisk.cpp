@@ -1,5 +1,7 @@
 #include "IniDisk.h"
 
+#include "FileDescriptor.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -49,22 +51,6 @@ bool isRacy(const FileStamp &stamp, const timespec &lookedAt)
     return notBefore(stamp.modified, lookedAt) || notBefore(stamp.changed, lookedAt);
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 bool writeAll(int fd, const QByteArray &bytes)
 {
     const char *data = bytes.constData();
@@ -108,7 +94,7 @@ std::optional<FileContent> readWholeFile(const QByteArray &path)
 {
     const timespec lookedAt = coarseNow();
     // O_NONBLOCK: a FIFO put in the file's place must not hang the program.
-    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxSettingsFileSize)
         return std::nullopt;
@@ -166,7 +152,7 @@ std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray 
     const QByteArray name = path.mid(slash + 1);
     if (name.isEmpty())
         return std::nullopt;
-    const Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return std::nullopt;
 
@@ -182,7 +168,7 @@ std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray 
     }
     if (fd < 0)
         return std::nullopt;
-    const Descriptor file(fd);
+    const FileDescriptor file(fd);
 
     bool ok = true;
     if (old) {

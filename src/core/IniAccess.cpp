@@ -1,4 +1,4 @@
-#include "UMisc.h"
+#include "IniAccess.h"
 
 #include "Characters.h"
 #include "IniFile.h"

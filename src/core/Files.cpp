@@ -1,4 +1,4 @@
-#include "UMisc.h"
+#include "Files.h"
 
 #include "TextFile.h"
 

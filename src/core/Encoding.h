@@ -3,13 +3,17 @@
 // Byte-level helpers for the two encodings text files come in: UTF-8 and
 // Windows-1252. Shared by the settings-file engine and the text-file reader.
 
+#include "Utf8.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(QByteArrayView bytes);
+inline bool isValidUtf8(QByteArrayView bytes)
+{
+    return isValidUtf8(reinterpret_cast<const unsigned char *>(bytes.data()), std::size_t(bytes.size()));
+}
 bool hasNonAscii(QByteArrayView bytes);
 bool startsWithUtf8Bom(QByteArrayView bytes);
 

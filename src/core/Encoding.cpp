@@ -1,4 +1,5 @@
 #include "Encoding.h"
+#include "Utf8.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -39,10 +40,10 @@ const Windows1252Table &windows1252()
 
 } // namespace
 
-bool isValidUtf8(QByteArrayView bytes)
+bool isValidUtf8(const unsigned char *bytes, std::size_t length)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = p + bytes.size();
+    const unsigned char *p = bytes;
+    const unsigned char *end = p + length;
     while (p < end) {
         // Runs of ASCII are checked eight bytes at a time.
         while (end - p >= 8) {

@@ -1,5 +1,7 @@
 #include "HelpViewer.h"
 
+#include "HelpContexts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -65,15 +67,15 @@ void HelpViewer::showContext(int contextNumber)
 QString HelpViewer::anchorFor(int contextNumber)
 {
     switch (contextNumber) {
-    case 9100:
+    case HelpContext::TemplatesPage:
         return QStringLiteral("templates-page");
-    case 9200:
+    case HelpContext::OptionsPage:
         return QStringLiteral("options-page");
-    case 9300:
+    case HelpContext::EditorPage:
         return QStringLiteral("editor-page");
-    case 1:
+    case HelpContext::OkButton:
         return QStringLiteral("ok-button");
-    case 2:
+    case HelpContext::HelpButton:
         return QStringLiteral("help-button");
     default:
         return {};

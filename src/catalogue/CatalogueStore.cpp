@@ -1,0 +1,323 @@
+#include "CatalogueStore.h"
+
+#include "Characters.h"
+#include "IniAccess.h"
+#include "IniFile.h"
+#include "Numbers.h"
+
+#include <algorithm>
+#include <ranges>
+#include <optional>
+
+namespace {
+
+const QString DevTypesSection = QStringLiteral("DevTypes");
+const QString NumberKey = QStringLiteral("Number");
+const QString StandardKey = QStringLiteral("Standard");
+const QString CommentKey = QStringLiteral("Comment");
+constexpr qsizetype MaxFileNameLength = 255;
+
+// A "Number" written by hand can be absurd. No catalogue holds more than
+// MaxCount entries, and a larger count would freeze the program filling the
+// list or grid, so the count stops there.
+constexpr qint32 MaxCount = 100000;
+
+QString devTypeKey(qint32 k)
+{
+    return QStringLiteral("DevType") + NumToStr(k);
+}
+
+QString templateKey(qint32 r)
+{
+    return QStringLiteral("Template") + NumToStr(r);
+}
+
+QString joined(const TemplateEntry &entry)
+{
+    return entry.type + QLatin1Char('#') + entry.file;
+}
+
+bool sameSection(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// Collects the outcome of the writes of one command, all made in one
+// replacement of the file.
+class CatalogueWrites {
+public:
+    explicit CatalogueWrites(const QString &ini) : m_ini(ini), m_group(ini) {}
+
+    void write(const QString &section, const QString &key, const QString &value)
+    {
+        m_accepted = WriteIniStr(m_ini, section, key, value) && m_accepted;
+    }
+    void remove(const QString &section, const QString &key)
+    {
+        m_accepted = DeleteIniKey(m_ini, section, key) && m_accepted;
+    }
+    void erase(const QString &section) { m_accepted = EraseIniSection(m_ini, section) && m_accepted; }
+    // The grouped writes were accepted one by one; replacing the file can
+    // still fail (a full disk), and that loses them as a refused write does.
+    WriteResult commit() { return m_group.commit() && m_accepted ? WriteResult::Written : WriteResult::Refused; }
+
+private:
+    const QString &m_ini;
+    IniWriteGroup m_group;
+    bool m_accepted = true;
+};
+
+TemplateEntry splitEntry(const QString &value)
+{
+    const qsizetype hash = value.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return {{}, firstCharacters(value, MaxFileNameLength)};
+    return {value.left(hash), firstCharacters(QStringView(value).mid(hash + 1), MaxFileNameLength)};
+}
+
+QString CatalogueStore::read(const QString &section, const QString &key) const
+{
+    return ReadIniStr(m_ini, section, key, {});
+}
+
+qint32 CatalogueStore::devTypeCount() const
+{
+    return std::min(StrToNum(read(DevTypesSection, NumberKey)), MaxCount);
+}
+
+QStringList CatalogueStore::devTypes() const
+{
+    QStringList names;
+    const qint32 count = devTypeCount();
+    names.reserve(std::max(count, 0));
+    for (qint32 k = 1; k <= count; ++k)
+        names.append(read(DevTypesSection, devTypeKey(k)));
+    return names;
+}
+
+QStringList CatalogueStore::listOrder() const
+{
+    QStringList names = devTypes();
+    // The same order as inserting one by one, each after its equals.
+    std::stable_sort(names.begin(), names.end(), listOrderLess);
+    return names;
+}
+
+qint32 CatalogueStore::standard() const
+{
+    return StrToNum(read(DevTypesSection, StandardKey));
+}
+
+QString CatalogueStore::comment(const QString &devType) const
+{
+    return read(devType, CommentKey);
+}
+
+qint32 CatalogueStore::entryCount(const QString &devType) const
+{
+    return std::min(StrToNum(read(devType, NumberKey)), MaxCount);
+}
+
+QList<TemplateEntry> CatalogueStore::entries(const QString &devType) const
+{
+    QList<TemplateEntry> result;
+    const qint32 count = entryCount(devType);
+    result.reserve(std::max(count, 0));
+    for (qint32 r = 1; r <= count; ++r)
+        result.append(splitEntry(read(devType, templateKey(r))));
+    return result;
+}
+
+qint32 CatalogueStore::devTypeNumber(const QString &name) const
+{
+    const qint32 count = devTypeCount();
+    for (qint32 k = 1; k <= count; ++k) {
+        if (read(DevTypesSection, devTypeKey(k)) == name)
+            return k;
+    }
+    return 0;
+}
+
+qint32 GetDevTypeNumber(const QString &iniFileName, const QString &name)
+{
+    return CatalogueStore(iniFileName).devTypeNumber(name);
+}
+
+WriteResult CatalogueStore::storeEntries(const QString &section, const QList<TemplateEntry> &rows)
+{
+    // Without a development type (after a deletion) there is no section to
+    // store into; writing one would bring back a section of a deleted name.
+    if (section.isEmpty())
+        return WriteResult::Unchanged;
+
+    const qint32 oldCount = entryCount(section);
+    QStringList stored;
+    for (qint32 r = 1; r <= oldCount; ++r)
+        stored.append(read(section, templateKey(r)));
+    // A row still as it was read is left alone, also one without a type (an
+    // entry stored without "#"), which the rules below would delete.
+    const auto unchanged = [&](qint32 r) { return r <= oldCount && splitEntry(stored[r - 1]) == rows[r - 1]; };
+    if (rows.size() == oldCount && std::ranges::all_of(std::views::iota(1, oldCount + 1), unchanged))
+        return WriteResult::Unchanged;
+
+    const bool noEntries = rows.size() == 1 && rows.first().type.isEmpty() && !unchanged(1);
+    const qint32 newCount = noEntries ? 0 : qint32(rows.size());
+    const auto storedRow = [&](qint32 r) { return r <= newCount && !rows[r - 1].type.isEmpty(); };
+    const auto keptRow = [&](qint32 r) { return r <= newCount && unchanged(r); };
+
+    // Only the keys that change are written, in the order of the steps above.
+    struct Change {
+        QString key;
+        std::optional<QString> value; // none: delete the key
+    };
+    QList<Change> changes;
+    for (qint32 r = 1; r <= oldCount; ++r) {
+        if (!storedRow(r) && !keptRow(r) && !stored[r - 1].isEmpty())
+            changes.append({templateKey(r), std::nullopt});
+    }
+    // "Number" counts as it is read everywhere: a missing key is 0 too.
+    if (oldCount != newCount)
+        changes.append({NumberKey, NumToStr(newCount)});
+    for (qint32 r = 1; r <= newCount; ++r) {
+        if (!storedRow(r) || keptRow(r))
+            continue;
+        const TemplateEntry &row = rows[r - 1];
+        const QString old = r <= oldCount ? stored[r - 1] : read(section, templateKey(r));
+        if (old != joined(row))
+            changes.append({templateKey(r), joined(row)});
+    }
+    if (changes.isEmpty())
+        return WriteResult::Unchanged;
+
+    CatalogueWrites writes(m_ini);
+    for (const Change &change : std::as_const(changes)) {
+        if (change.value)
+            writes.write(section, change.key, *change.value);
+        else
+            writes.remove(section, change.key);
+    }
+    return writes.commit();
+}
+
+void CatalogueStore::writeSection(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &rows,
+                                  const QString &comment) const
+{
+    for (qint32 r = 1; r <= rows.size(); ++r)
+        writes.write(section, templateKey(r), joined(rows[r - 1]));
+    writes.write(section, NumberKey, NumToStr(qint32(rows.size())));
+    writes.write(section, CommentKey, comment);
+}
+
+void CatalogueStore::appendDevType(CatalogueWrites &writes, const QString &name) const
+{
+    const qint32 m = devTypeCount() + 1;
+    writes.write(DevTypesSection, devTypeKey(m), name);
+    writes.write(DevTypesSection, NumberKey, NumToStr(m));
+}
+
+void CatalogueStore::pointStandardAt(CatalogueWrites &writes, const QString &devType) const
+{
+    if (devType.isEmpty())
+        return;
+    const qsizetype position = listOrder().indexOf(devType);
+    if (position < 0)
+        writes.remove(DevTypesSection, StandardKey);
+    else
+        writes.write(DevTypesSection, StandardKey, NumToStr(qint32(position + 1)));
+}
+
+QString CatalogueStore::standardDevType() const
+{
+    const QStringList list = listOrder();
+    const qint32 position = standard();
+    return position >= 1 && position <= list.size() ? list[position - 1] : QString();
+}
+
+WriteResult CatalogueStore::addDevType(const QString &name)
+{
+    const QString standardType = standardDevType();
+    CatalogueWrites writes(m_ini);
+    appendDevType(writes, name);
+    pointStandardAt(writes, standardType);
+    return writes.commit();
+}
+
+WriteResult CatalogueStore::renameDevType(qint32 k, const QString &oldName, const QString &newName,
+                                          const QList<TemplateEntry> &rows, const QString &comment)
+{
+    const QString standardType = standardDevType();
+    const bool othersUseOldSection = std::ranges::any_of(devTypes(), [&](const QString &name) {
+        return name != oldName && sameSection(name, oldName);
+    });
+    CatalogueWrites writes(m_ini);
+    writeSection(writes, newName, rows, comment);
+    // Another letter case of the same name shares its section: erasing the
+    // old one would erase what was just written.
+    if (!sameSection(oldName, newName) && !othersUseOldSection)
+        writes.erase(oldName);
+    writes.write(DevTypesSection, devTypeKey(k), newName);
+    pointStandardAt(writes, standardType == oldName ? newName : standardType);
+    return writes.commit();
+}
+
+WriteResult CatalogueStore::copyDevType(const QString &name, bool addToList, const QList<TemplateEntry> &rows,
+                                        const QString &comment)
+{
+    const QString standardType = standardDevType();
+    CatalogueWrites writes(m_ini);
+    if (addToList)
+        appendDevType(writes, name);
+    writeSection(writes, name, rows, comment);
+    pointStandardAt(writes, standardType);
+    return writes.commit();
+}
+
+WriteResult CatalogueStore::deleteDevType(const QString &name, const QStringList &remaining)
+{
+    const QString standardType = standardDevType();
+    CatalogueWrites writes(m_ini);
+    if (const qint32 k = devTypeNumber(name); k > 0)
+        writes.remove(DevTypesSection, devTypeKey(k));
+    // A catalogue edited by hand may list two letter cases of one name, which
+    // share one section: it stays while one of them is listed.
+    if (std::ranges::none_of(remaining, [&](const QString &other) { return sameSection(other, name); }))
+        writes.erase(name);
+    const qint32 m = qint32(remaining.size());
+    writes.write(DevTypesSection, NumberKey, NumToStr(m));
+    if (m != 0) {
+        for (qint32 i = 1; i <= m + 1; ++i)
+            writes.remove(DevTypesSection, devTypeKey(i));
+        for (qint32 j = 1; j <= m; ++j)
+            writes.write(DevTypesSection, devTypeKey(j), remaining[j - 1]);
+    }
+    pointStandardAt(writes, standardType);
+    return writes.commit();
+}
+
+WriteResult CatalogueStore::setStandardDevType(const QString &devType)
+{
+    const qsizetype position = listOrder().indexOf(devType);
+    if (position < 0 || standard() == position + 1)
+        return WriteResult::Unchanged;
+    CatalogueWrites writes(m_ini);
+    writes.write(DevTypesSection, StandardKey, NumToStr(qint32(position + 1)));
+    return writes.commit();
+}
+
+bool devTypeNameAllowed(const QString &name, const QStringList &listed, const QString &renaming)
+{
+    if (name.trimmed().isEmpty() || name.front().isSpace() || name.back().isSpace())
+        return false;
+    static const QString forbidden = QStringLiteral("[]\r\n");
+    if (std::ranges::any_of(name, [](QChar c) { return forbidden.contains(c) || c.isNull(); }))
+        return false;
+    if (sameSection(name, DevTypesSection) || sameSection(name, QStringLiteral("Options")))
+        return false;
+    // Two development types whose names differ only in letter case would
+    // share one section of the settings file.
+    return std::ranges::none_of(listed, [&](const QString &other) {
+        return other != name && other != renaming && sameSection(other, name);
+    });
+}

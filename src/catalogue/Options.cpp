@@ -1,0 +1,54 @@
+#include "Options.h"
+
+#include "IniAccess.h"
+#include "IniFile.h"
+
+namespace {
+
+const QString Section = QStringLiteral("Options");
+
+QString read(const QString &ini, const char *key, const QString &def = {})
+{
+    return ReadIniStr(ini, Section, QString::fromLatin1(key), def);
+}
+
+} // namespace
+
+Options readOptions(const QString &iniFileName)
+{
+    Options options;
+    options.name = read(iniFileName, "Name");
+    options.eMail = read(iniFileName, "EMail");
+    options.webSite = read(iniFileName, "WebSite");
+    options.templateDir = read(iniFileName, "TemplateDir", DefaultTemplateDir);
+    options.languageFile = read(iniFileName, "LanguageFile", DefaultLanguageFile);
+    options.replaceAuthorInfo = read(iniFileName, "TemplateReplaceAuthorInfo") == QLatin1String("1");
+    options.autoCopy = read(iniFileName, "AutoCopy");
+    options.dateSwitch = read(iniFileName, "Date", QStringLiteral("0"));
+    options.timeSwitch = read(iniFileName, "Time", QStringLiteral("0"));
+    return options;
+}
+
+bool writeOptions(const QString &iniFileName, const Options &options)
+{
+    const std::pair<const char *, QString> values[] = {
+        {"Name", options.name},
+        {"EMail", options.eMail},
+        {"WebSite", options.webSite},
+        {"TemplateDir", options.templateDir},
+        {"TemplateReplaceAuthorInfo", options.replaceAuthorInfo ? QStringLiteral("1") : QStringLiteral("0")},
+        {"LanguageFile", options.languageFile},
+    };
+    IniWriteGroup group(iniFileName);
+    bool accepted = true;
+    for (const auto &[key, value] : values)
+        accepted = WriteIniStr(iniFileName, Section, QString::fromLatin1(key), value) && accepted;
+    return group.commit() && accepted;
+}
+
+QString templateFilePath(const QString &templateDir, const QString &fileName)
+{
+    if (templateDir.isEmpty() || templateDir.endsWith(QLatin1Char('/')) || templateDir.endsWith(QLatin1Char('\\')))
+        return templateDir + fileName;
+    return templateDir + QLatin1Char('/') + fileName;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The options of section "Options" of the settings file, as stored. Every
+// value is read at the moment of use; a missing or empty key reads as empty,
+// except where a default is named.
+struct Options {
+    QString name;
+    QString eMail;
+    QString webSite;
+    QString templateDir;       // "Template/" when missing
+    QString languageFile;      // "quorvel.lng" when missing
+    bool replaceAuthorInfo = false;
+    QString autoCopy;
+    QString dateSwitch;        // "0" when missing
+    QString timeSwitch;        // "0" when missing
+};
+
+inline const QString DefaultTemplateDir = QStringLiteral("Template/");
+inline const QString DefaultLanguageFile = QStringLiteral("quorvel.lng");
+
+Options readOptions(const QString &iniFileName);
+
+// Stores what the Options page edits (author data, template folder, language
+// file, placeholder switch) in one replacement of the file; false when the
+// settings file refused it.
+bool writeOptions(const QString &iniFileName, const Options &options);
+
+// The path of a template file in the template folder. A folder stored without
+// a trailing "/" or "\" (as typed on the Options page) is joined with "/".
+QString templateFilePath(const QString &templateDir, const QString &fileName);

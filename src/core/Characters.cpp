@@ -1,0 +1,46 @@
+#include "Characters.h"
+
+QString firstCharacters(QStringView text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype characters = 0; characters < count && units < text.size(); ++characters) {
+        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    return text.left(units).toString();
+}
+
+namespace {
+
+// Compares by Unicode code point (UTF-16 order differs for characters above
+// the surrogate range), so that the order never depends on the locale.
+int compareCodePoints(const QString &a, const QString &b)
+{
+    const auto codePointAt = [](const QString &s, qsizetype &i) -> char32_t {
+        const QChar c = s.at(i++);
+        if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s.at(i++));
+        return c.unicode();
+    };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = codePointAt(a, i);
+        const char32_t cb = codePointAt(b, j);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+} // namespace
+
+bool listOrderLess(const QString &a, const QString &b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    if (folded != 0)
+        return folded < 0;
+    return compareCodePoints(a, b) < 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The help context numbers of the window's pages and buttons; F1 shows the
+// topic of the focused control's nearest number.
+namespace HelpContext {
+constexpr int OkButton = 1;
+constexpr int HelpButton = 2;
+constexpr int TemplatesPage = 9100;
+constexpr int OptionsPage = 9200;
+constexpr int EditorPage = 9300;
+} // namespace HelpContext

@@ -1,0 +1,44 @@
+#include "TfrmTemplates.h"
+
+#include "ProgramInfo.h"
+#include "RegionalFormats.h"
+#include "UMisc.h"
+#include "WindowCaption.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+// The window caption of each page and the status bar.
+
+namespace {
+constexpr qint32 NoEditorFileName = 9;
+}
+
+void TfrmTemplates::pcQuorvelChange()
+{
+    QWidget *page = pcQuorvel->currentWidget();
+    if (page == tsTemplates) {
+        showTemplatesCaption();
+    } else if (page == tsOptions) {
+        setWindowTitle(windowCaption(edAuthorName->text()));
+    } else if (page == tsEditor) {
+        setWindowTitle(windowCaption(state.MemoFileName.isEmpty()
+                                         ? GetLangMessage(state.LngFileName, NoEditorFileName, {}, {})
+                                         : state.MemoFileName));
+    }
+}
+
+void TfrmTemplates::showTemplatesCaption()
+{
+    setWindowTitle(windowCaption(state.ActDevType + QLatin1Char(':') + state.ActTemplateType + QStringLiteral(" - ")
+                                 + state.ActTemplateFile));
+}
+
+void TfrmTemplates::SetStatusBar()
+{
+    sbTemplates[0]->setText(state.ActDevType);
+    sbTemplates[1]->setText(state.ActTemplateType);
+    sbTemplates[2]->setText(QStringLiteral("Quorvel ") + programCopyright());
+    sbTemplates[3]->setText(regionalShortDate());
+}
