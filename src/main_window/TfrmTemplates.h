@@ -188,6 +188,8 @@ private:
     TfrmAbout *m_about = nullptr;
     HelpViewer *m_help = nullptr;
     bool m_closeConfirmed = false;
+    // A send to another window is under way (it may wait for that window).
+    bool m_sendingToWindow = false;
 };
 
 // The number k of the first "DevType" + k of the settings file that holds name; 0 if none.
