@@ -133,6 +133,8 @@ private:
     TfrmAbout *m_about = nullptr;
     HelpViewer *m_help = nullptr;
     bool m_closeConfirmed = false;
+    // A send to another window is under way (it may wait for that window).
+    bool m_sendingToWindow = false;
 
     // --- Controls, under their established names ----------------------------
     QTabWidget *pcQuorvel = nullptr;

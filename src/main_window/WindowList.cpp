@@ -6,6 +6,7 @@
 #include "UMisc.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 
 // The list of the desktop's windows and the paste of the template into one
 // of them.
@@ -64,6 +65,11 @@ void TfrmTemplates::bbRefreshWindowsListClick()
 
 void TfrmTemplates::bbTemplateToActiveWindowClick()
 {
+    // The program's events go on while a send waits for its window; a click
+    // meanwhile must not start a second send.
+    if (m_sendingToWindow)
+        return;
+    const QScopedValueRollback<bool> sending(m_sendingToWindow, true);
     Desktop &screen = desktop();
     if (!screen.isAvailable()) {
         dialogs().showMessage(MessageKind::Error, screen.unavailableReason());

@@ -2,6 +2,9 @@
 
 #include "X11Session.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,7 +15,19 @@ constexpr int RestoreTimeoutMs = 1000;
 constexpr int FocusTimeoutMs = 1000;
 // X keycodes are the keyboard's scan codes moved up by 8.
 constexpr x11::KeyCode KeycodeOffset = 8;
+
+// The pause of a wait for another window: the program's own events go on
+// (its windows paint, its timers fire) until one has been handled or the
+// pause is over, whichever comes first.
+void handleEventsDuring(std::chrono::milliseconds longest)
+{
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    wakeUp.setTimerType(Qt::PreciseTimer);
+    wakeUp.start(longest);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
+} // namespace
 
 struct X11Desktop::Connection {
     std::unique_ptr<x11::Session> session;
@@ -98,7 +113,7 @@ bool X11Desktop::isIconic(WindowHandle window)
 void X11Desktop::restore(WindowHandle window)
 {
     if (x11::Session *session = m_connection->session.get())
-        session->restore(window, RestoreTimeoutMs);
+        session->restore(window, RestoreTimeoutMs, handleEventsDuring);
 }
 
 WindowHandle X11Desktop::childFromPoint(WindowHandle window, int x, int y)
@@ -119,7 +134,7 @@ bool X11Desktop::isEnabled(WindowHandle)
 bool X11Desktop::setForeground(WindowHandle window)
 {
     x11::Session *session = m_connection->session.get();
-    return session && session->activate(window, FocusTimeoutMs);
+    return session && session->activate(window, FocusTimeoutMs, handleEventsDuring);
 }
 
 void X11Desktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace x11 {
 
@@ -412,54 +411,63 @@ bool Session::containsPoint(WindowId window, int x, int y)
     return x >= 0 && y >= 0 && x < attributes.width && y < attributes.height;
 }
 
-void Session::restore(WindowId window, int timeoutMs)
+void Session::restore(WindowId window, int timeoutMs, const Pause &pause)
 {
-    ErrorTrap trap(d->display);
-    const ::Window client = d->clientOf(window);
-    // Mapping an iconic client asks for its normal state (ICCCM); the
-    // activation request de-iconifies under EWMH window managers.
-    XMapWindow(d->display, client);
-    if (d->windowManagerRuns() && d->windowManagerActivates())
-        d->requestActivation(client);
-    XSync(d->display, False);
+    ::Window client = 0;
+    {
+        ErrorTrap trap(d->display);
+        client = d->clientOf(window);
+        // Mapping an iconic client asks for its normal state (ICCCM); the
+        // activation request de-iconifies under EWMH window managers.
+        XMapWindow(d->display, client);
+        if (d->windowManagerRuns() && d->windowManagerActivates())
+            d->requestActivation(client);
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!d->isShown(client) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(PollInterval);
+    while (!isShown(client) && std::chrono::steady_clock::now() < deadline)
+        pause(PollInterval);
 }
 
-bool Session::activate(WindowId window, int timeoutMs)
+bool Session::activate(WindowId window, int timeoutMs, const Pause &pause)
 {
-    ErrorTrap trap(d->display);
-    const ::Window client = d->clientOf(window);
-    const bool activates = d->windowManagerRuns() && d->windowManagerActivates();
-    if (activates) {
-        d->requestActivation(client);
-        XRaiseWindow(d->display, client);
-    } else {
-        XMapRaised(d->display, client);
+    ::Window client = 0;
+    bool activates = false;
+    {
+        ErrorTrap trap(d->display);
+        client = d->clientOf(window);
+        activates = d->windowManagerRuns() && d->windowManagerActivates();
+        if (activates) {
+            d->requestActivation(client);
+            XRaiseWindow(d->display, client);
+        } else {
+            XMapRaised(d->display, client);
+        }
     }
-    XSync(d->display, False);
 
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::milliseconds(timeoutMs);
     bool focusSetDirectly = false;
     for (;;) {
-        // The focus is what counts: openbox moves it before it updates
-        // _NET_ACTIVE_WINDOW.
-        if (d->focusIsOnOrInside(window) || (window != client && d->focusIsOnOrInside(client)))
-            return true;
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
-            return false;
-        // Without a window manager that activates windows, and as a last
-        // resort where one ignores the request, the focus is set directly.
-        if (!focusSetDirectly && (!activates || now - start >= DirectFocusAfter) && d->isViewable(client)) {
-            XSetInputFocus(d->display, client, RevertToParent, CurrentTime);
-            XSync(d->display, False);
-            focusSetDirectly = true;
-            continue;
+        {
+            // Errors are trapped only while this connection talks to the
+            // server, never while the caller's pause runs other code.
+            ErrorTrap trap(d->display);
+            // The focus is what counts: openbox moves it before it updates
+            // _NET_ACTIVE_WINDOW.
+            if (d->focusIsOnOrInside(window) || (window != client && d->focusIsOnOrInside(client)))
+                return true;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= deadline)
+                return false;
+            // Without a window manager that activates windows, and as a last
+            // resort where one ignores the request, the focus is set directly.
+            if (!focusSetDirectly && (!activates || now - start >= DirectFocusAfter) && d->isViewable(client)) {
+                XSetInputFocus(d->display, client, RevertToParent, CurrentTime);
+                focusSetDirectly = true;
+                continue;
+            }
         }
-        std::this_thread::sleep_for(PollInterval);
+        pause(PollInterval);
     }
 }
 

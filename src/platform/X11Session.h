@@ -5,7 +5,9 @@
 // Bool, KeyPress, ...) clash with Qt's headers, so Xlib stays inside
 // X11Session.cpp.
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,11 +35,15 @@ public:
     bool isMinimized(WindowId window);
     bool containsPoint(WindowId window, int x, int y);
 
+    // Called between two polls of a wait with the longest time it may take,
+    // so that the caller's own work (painting, timers) goes on meanwhile.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+
     // Shows a minimized window again and waits up to timeoutMs until it is shown.
-    void restore(WindowId window, int timeoutMs);
+    void restore(WindowId window, int timeoutMs, const Pause &pause);
     // Raises the window, gives it the input focus and waits up to timeoutMs
     // until the focus is on it or inside it; false when it never got there.
-    bool activate(WindowId window, int timeoutMs);
+    bool activate(WindowId window, int timeoutMs, const Pause &pause);
 
     // The key that produces the keysym in the current layout; 0 if none does.
     KeyCode keyCodeFor(std::uint32_t keysym);

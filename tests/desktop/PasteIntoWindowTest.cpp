@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,22 @@ public:
         return {};
     }
 
+    // The window manager's frame around the window: its ancestor just below
+    // the root window.
+    QString frame() const
+    {
+        QString window = id();
+        for (int depth = 0; depth < 8 && !window.isEmpty(); ++depth) {
+            const QString tree = run(QStringLiteral("xwininfo"), {"-id", window, "-tree"});
+            const QString parentLine = tree.section(QStringLiteral("Parent window id: "), 1, 1).section('\n', 0, 0);
+            if (parentLine.contains(QStringLiteral("(the root window)")))
+                return window;
+            window = parentLine.section(QLatin1Char(' '), 0, 0);
+        }
+        ADD_FAILURE() << "no frame around " << m_title.toStdString();
+        return {};
+    }
+
     // What the text field holds now.
     QString received() const
     {
@@ -119,6 +137,25 @@ private:
     QString m_title;
     QString m_output;
     QProcess m_process;
+};
+
+// Notes whether the widget was painted while a flag was set.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget *widget, const bool &flag) : m_flag(flag) { widget->installEventFilter(this); }
+
+    bool paintedWhile = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_flag)
+            paintedWhile = true;
+        return false;
+    }
+
+private:
+    const bool &m_flag;
 };
 
 class PasteIntoWindow : public ::testing::Test {
@@ -277,6 +314,38 @@ TEST_F(PasteIntoWindow, AnEmptyTemplatePastesWhatTheClipboardHeldBefore)
     send(QString());
 
     EXPECT_EQ(target.waitFor(QStringLiteral("held before")), QStringLiteral("held before"));
+}
+
+TEST_F(PasteIntoWindow, WhileASendWaitsForTheFocusTheProgramRunsOnAndASecondClickDoesNothing)
+{
+    // With its frame unmapped by another program, the window stays listed in
+    // its normal state, but an unmapped window can never hold the focus:
+    // neither openbox nor a direct request gives it, and the send waits its
+    // full time.
+    TkWindow target(folder, QStringLiteral("Unreachable"), QStringLiteral("target"));
+    xdotool({"windowunmap", "--sync", target.frame()});
+    choose(QStringLiteral("Unreachable"));
+    ui(form).mmTemplate()->setPlainText(QStringLiteral("never arrives"));
+    auto *sendButton = form->findChild<QPushButton *>(QStringLiteral("bbTemplateToActiveWindow"));
+    ASSERT_NE(sendButton, nullptr);
+
+    bool sending = false;
+    bool timerFiredWhileSending = false;
+    PaintWatch paints(form.get(), sending);
+    QTimer::singleShot(100, form.get(), [&] {
+        timerFiredWhileSending = sending;
+        form->update();
+        sendButton->click();
+    });
+    sending = true;
+    sendButton->click();
+    sending = false;
+
+    EXPECT_TRUE(timerFiredWhileSending);
+    EXPECT_TRUE(paints.paintedWhile);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.front().text, QStringLiteral("The window 'Unreachable' cannot take the template."));
+    EXPECT_EQ(target.received(), QString());
 }
 
 // The keys are found by their symbols, wherever a layout puts them.

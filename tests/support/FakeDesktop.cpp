@@ -94,6 +94,8 @@ bool FakeDesktop::isIconic(WindowHandle window)
 void FakeDesktop::restore(WindowHandle window)
 {
     calls.append(QStringLiteral("restore %1").arg(window));
+    if (whileWaiting)
+        whileWaiting();
     Window *w = find(window);
     if (!w)
         return;
@@ -121,6 +123,8 @@ bool FakeDesktop::isEnabled(WindowHandle window)
 bool FakeDesktop::setForeground(WindowHandle window)
 {
     calls.append(QStringLiteral("setForeground %1").arg(window));
+    if (whileWaiting)
+        whileWaiting();
     const Window *w = find(window);
     return w && w->takesFocus;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A desktop of scripted windows that records what the program asks of it.
 // Installed for the lifetime of the object.
 class FakeDesktop final : public Desktop {
@@ -64,6 +66,9 @@ public:
     // Every call that acts on the desktop, in order, such as "restore 2",
     // "setForeground 2", "key 0x11 0x1d 0", "mapVirtualKey 0x56".
     QStringList calls;
+    // Runs inside restore and setForeground, where the real desktop lets the
+    // program's events go on while it waits for the window.
+    std::function<void()> whileWaiting;
 
 private:
     Window *find(WindowHandle handle);

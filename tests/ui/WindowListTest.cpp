@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,11 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
     EXPECT_TRUE(keyCalls().isEmpty()) << desktop.calls.join(", ").toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), failure.clipboardSet ? Rendered : OldClipboard);
     EXPECT_EQ(desktop.calls.contains(QStringLiteral("restore %1").arg(target)), failure.restored);
+
+    // That send is over: the next click tries again.
+    desktop.calls.clear();
+    form->bbTemplateToActiveWindowClick();
+    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow Target window"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,6 +266,45 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"TargetNeverTakesTheFocus",
                 [](FakeDesktop &d, WindowHandle w) { d.window(w).takesFocus = false; }, true, false}),
     [](const ::testing::TestParamInfo<Failure> &info) { return std::string(info.param.name); });
+
+TEST_F(WindowList, AClickWhileASendWaitsForItsWindowDoesNothing)
+{
+    // A minimized target makes the send wait twice: until it is restored and
+    // until it holds the focus.
+    desktop.addWindow({.title = "Mail", .visible = false, .iconic = true});
+    choose("Mail");
+    auto *send = form->findChild<QPushButton *>(QStringLiteral("bbTemplateToActiveWindow"));
+    ASSERT_NE(send, nullptr);
+    int clicksWhileWaiting = 0;
+    desktop.whileWaiting = [&] {
+        ++clicksWhileWaiting;
+        send->click();
+    };
+
+    send->click();
+
+    EXPECT_EQ(clicksWhileWaiting, 2);
+    EXPECT_EQ(desktop.calls.filter(QStringLiteral("findWindow")).size(), 1) << desktop.calls.join(", ").toStdString();
+    EXPECT_EQ(keyCalls().size(), 4);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(WindowList, ASendEndedByAnErrorLeavesTheNextClickWorking)
+{
+    desktop.addWindow({.title = "Editor"});
+    choose("Editor");
+    desktop.windows.clear();
+    // A message text that cannot be formatted ends the send with an error.
+    form->state.LngFileName = folder.write(QStringLiteral("broken.lng"), "[Messages]\r\n12=Window %d is gone.\r\n");
+    EXPECT_THROW(form->bbTemplateToActiveWindowClick(), std::runtime_error);
+
+    form->state.LngFileName = folder.filePath(QStringLiteral("quorvel.lng"));
+    desktop.calls.clear();
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow Editor"));
+    EXPECT_EQ(messages(), QStringList({"The window 'Editor' cannot take the template."}));
+}
 
 TEST_F(WindowList, WithoutADesktopTheListStaysEmptyAndTheSendSaysWhy)
 {
