@@ -206,6 +206,23 @@ TEST_F(FrameTest, RefusedOptionsSaveIsReportedOnce)
     EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), before);
 }
 
+TEST_F(FrameTest, TemplateFolderSavedWithOrWithoutTrailingSeparatorFindsItsTemplates)
+{
+    folder.write(QStringLiteral("Tpl/letter.txt"), "Dear %Name");
+    for (const char *typed : {"Tpl", "Tpl/", "Tpl\\"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(start(settings("Name=Ann\r\n")));
+        ui(form).edTemplateDir()->setText(QString::fromLatin1(typed));
+        ui(form).bbSaveOptions()->click();
+
+        ASSERT_TRUE(form->ReadIni());
+        form->sgTemplateTypesClick();
+        EXPECT_EQ(form->state.TemplatePath, QString::fromLatin1(typed));
+        EXPECT_EQ(ui(form).mmTemplate()->toPlainText(), QStringLiteral("Dear Ann"));
+    }
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
 TEST_F(FrameTest, HelpContextOfAControlOrItsNearestEnclosingOne)
 {
     ASSERT_TRUE(start());

@@ -1,0 +1,57 @@
+#include "X11SessionImpl.h"
+
+// The keyboard side of the X11 connection: key codes of the layout, the
+// synthesized key events and the modifier keys held down now.
+
+namespace x11 {
+
+KeyCode Session::keyCodeFor(std::uint32_t keysym)
+{
+    // This connection reads no other events, but a layout switched since the
+    // last key (setxkbmap) is announced by one, and Xlib's cached keyboard
+    // map is renewed only when that event is read.
+    while (XPending(d->display)) {
+        XEvent event;
+        XNextEvent(d->display, &event);
+        if (event.type == MappingNotify)
+            XRefreshKeyboardMapping(&event.xmapping);
+    }
+    return keysym ? XKeysymToKeycode(d->display, keysym) : 0;
+}
+
+void Session::sendKey(KeyCode key, bool down)
+{
+    if (!key)
+        return;
+    ErrorTrap trap(d->display);
+    XTestFakeKeyEvent(d->display, key, down ? True : False, CurrentTime);
+}
+
+std::vector<KeyCode> Session::heldModifierKeys()
+{
+    ErrorTrap trap(d->display);
+    char keys[32] = {};
+    XQueryKeymap(d->display, keys);
+    std::vector<KeyCode> result;
+    XModifierKeymap *map = XGetModifierMapping(d->display);
+    if (!map)
+        return result;
+    for (int modifier = 0; modifier < 8; ++modifier) {
+        if (modifier == LockMapIndex)
+            continue;
+        for (int k = 0; k < map->max_keypermod; ++k) {
+            const KeyCode key = map->modifiermap[modifier * map->max_keypermod + k];
+            if (!key || !(keys[key / 8] & (1 << (key % 8))))
+                continue;
+            const KeySym symbol = XkbKeycodeToKeysym(d->display, key, 0, 0);
+            if (symbol == XK_Num_Lock || symbol == XK_Caps_Lock || symbol == XK_Shift_Lock || symbol == XK_Scroll_Lock)
+                continue;
+            if (std::find(result.begin(), result.end(), key) == result.end())
+                result.push_back(key);
+        }
+    }
+    XFreeModifiermap(map);
+    return result;
+}
+
+} // namespace x11
