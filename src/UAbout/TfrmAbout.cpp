@@ -66,7 +66,7 @@ void TfrmAbout::FormCreate()
 {
     lblQuorvel->setText(QStringLiteral("Quorvel %1 by the Quorvel developers, released 2025-06-02, revision 1")
                             .arg(QStringLiteral(QUORVEL_VERSION)));
-    lblCopyRight->setText(programCopyright());
+    lblCopyRight->setText(QStringLiteral("Copyright ") + programCopyright());
     lblContact->setText(QStringLiteral("Contact: quorvel@example.org"));
     memoAbout->clear();
     try {
