@@ -1,6 +1,7 @@
 #include "TfrmTemplates.h"
 
 #include "ClickCheckBox.h"
+#include "EditorPage.h"
 #include "Services.h"
 #include "TextFile.h"
 #include "UMisc.h"
@@ -106,19 +107,7 @@ bool TfrmTemplates::ReadIni()
     bbSaveOptions->setText(lng("Options", "SaveOptions", "Save Option"));
 
     setTabCaption(tsEditor, lng("Editor", "Caption", "Editor"));
-    lblMemoFile->setText(lng("Editor", "MemoFileLabel", "File:"));
-    bbMemoNew->setText(lng("Editor", "MemoNew", "&New"));
-    bbMemoOpen->setText(lng("Editor", "MemoOpen", "&Open"));
-    bbMemoSave->setText(lng("Editor", "MemoSave", "&Save"));
-    bbMemoSaveAs->setText(lng("Editor", "MemoSaveAs", "Save &as"));
-    bbMemoPrint->setText(lng("Editor", "MemoPrint", "&Print"));
-    bbMemoPrintSetup->setText(lng("Editor", "MemoPrintSetup", "Printse&t"));
-    lblMemoFind->setText(lng("Editor", "MemoFindLabel", "Find"));
-    bbMemoFind->setText(lng("Editor", "MemoFind", "&Find"));
-    // One key serves the label and the button of the replace field.
-    lblMemoReplace->setText(lng("Editor", "MemoReplace", "Replace"));
-    bbMemoReplace->setText(lng("Editor", "MemoReplace", "&Replace"));
-    cbMemoFModified->setText(lng("Editor", "MemoModified", "Modified"));
+    tsEditor->applyCaptions(state.LngFileName);
 
     const auto option = [this](const char *key, const QString &def) {
         return ReadIniStr(state.IniFileName, Options, QString::fromLatin1(key), def);

@@ -1,5 +1,6 @@
 #include "TfrmTemplates.h"
 
+#include "EditorPage.h"
 #include "HelpViewer.h"
 #include "Services.h"
 #include "TfrmAbout.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include <exception>
@@ -18,7 +18,6 @@
 namespace {
 
 const QString CaptionPrefix = QStringLiteral("Quorvel - ");
-constexpr qint32 UnsavedChangesQuestion = 8;
 constexpr qint32 NoEditorFileName = 9;
 
 } // namespace
@@ -31,7 +30,7 @@ bool TfrmTemplates::FormCreate()
         pcQuorvel->setCurrentWidget(tsTemplates);
         if (!ReadIni())
             return false;
-        Memo1->clear();
+        tsEditor->clearEditor();
         if (!m_arguments.isEmpty())
             applyAutoCopy();
         pcQuorvelChange();
@@ -53,9 +52,9 @@ void TfrmTemplates::pcQuorvelChange()
     } else if (page == tsOptions) {
         setWindowTitle(CaptionPrefix + edAuthorName->text());
     } else if (page == tsEditor) {
+        const QString &memoFile = tsEditor->MemoFileName();
         setWindowTitle(CaptionPrefix
-                       + (state.MemoFileName.isEmpty() ? GetLangMessage(state.LngFileName, NoEditorFileName, {}, {})
-                                                       : state.MemoFileName));
+                       + (memoFile.isEmpty() ? GetLangMessage(state.LngFileName, NoEditorFileName, {}, {}) : memoFile));
     }
 }
 
@@ -71,17 +70,7 @@ void TfrmTemplates::bbOKClick()
 
 bool TfrmTemplates::FormCloseQuery()
 {
-    if (!Memo1->document()->isModified())
-        return true;
-    switch (AskLangMessage(state.LngFileName, UnsavedChangesQuestion, state.MemoFileName, {})) {
-    case Answer::Yes:
-        bbMemoSaveAsClick();
-        return true;
-    case Answer::Closed:
-        return false;
-    default:
-        return true;
-    }
+    return tsEditor->FormCloseQuery();
 }
 
 void TfrmTemplates::closeEvent(QCloseEvent *event)
@@ -136,6 +125,3 @@ void TfrmTemplates::setAboutBox(TfrmAbout *about)
 {
     m_about = about;
 }
-
-// Saving under a new name arrives with the editor's file commands.
-void TfrmTemplates::bbMemoSaveAsClick() {}

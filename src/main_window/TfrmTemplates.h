@@ -9,6 +9,7 @@
 #include <array>
 
 class ClickCheckBox;
+class EditorPage;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -86,8 +87,12 @@ public:
     // --- Options page -------------------------------------------------------
     void bbSaveOptionsClick();
 
-    // --- Editor (its commands arrive with the editor) -------------------------
-    void bbMemoSaveAsClick();
+    // --- Ways into the editor from the Templates page --------------------------
+    void bbTemplateEditClick();
+    void bbIniEditClick();
+    // Reads the settings again. When the settings or language file is gone,
+    // asks about unsaved editor text and ends the program (exit status 2).
+    void bbIniReloadClick();
 
     // Settings writes of the handlers: a refused write is reported once
     // (message 16) instead of being lost silently.
@@ -101,7 +106,7 @@ public:
     QTabWidget *pcQuorvel = nullptr;
     QWidget *tsTemplates = nullptr;
     QWidget *tsOptions = nullptr;
-    QWidget *tsEditor = nullptr;
+    EditorPage *tsEditor = nullptr;
     QPushButton *bbOK = nullptr;
     QPushButton *bbHelp = nullptr;
     std::array<QLabel *, 4> sbTemplates{};
@@ -151,24 +156,6 @@ public:
     QLineEdit *edLanguageFile = nullptr;
     QCheckBox *cbReplaceAuthorInfo = nullptr;
     QPushButton *bbSaveOptions = nullptr;
-
-    // Editor page
-    QPlainTextEdit *Memo1 = nullptr;
-    QCheckBox *cbMemoFModified = nullptr;
-    QLabel *lblCurPos = nullptr;
-    QLabel *lblMemoFile = nullptr;
-    QPushButton *bbMemoNew = nullptr;
-    QPushButton *bbMemoOpen = nullptr;
-    QPushButton *bbMemoSave = nullptr;
-    QPushButton *bbMemoSaveAs = nullptr;
-    QPushButton *bbMemoPrint = nullptr;
-    QPushButton *bbMemoPrintSetup = nullptr;
-    QLabel *lblMemoFind = nullptr;
-    QPushButton *bbMemoFind = nullptr;
-    QLineEdit *edMemoFind = nullptr;
-    QLabel *lblMemoReplace = nullptr;
-    QPushButton *bbMemoReplace = nullptr;
-    QLineEdit *edMemoReplace = nullptr;
 
     // Popup menus
     QMenu *pmEditor = nullptr;

@@ -1,6 +1,8 @@
 #include "TfrmTemplates.h"
 
 #include "ClickCheckBox.h"
+#include "EditorPage.h"
+#include "FittedButton.h"
 #include "QuorvelPicture.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
@@ -19,52 +21,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
-
-// A button as wide as its caption needs. The style's own minimum width
-// (80 pixels in Fusion) would not leave room for the page's many short
-// buttons at the window's design size; translated captions still fit.
-class FittedButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-    QSize sizeHint() const override
-    {
-        // Layouts ask often; the text is measured again only when it changed.
-        if (m_hint.isValid() && m_hintText == text())
-            return m_hint;
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QSize standard = QPushButton::sizeHint();
-        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
-        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
-        const int textWidth = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
-        m_hintText = text();
-        m_hint = QSize(qMin(standard.width(), textWidth + 2 * (margin + frame) + 4), standard.height());
-        return m_hint;
-    }
-
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            m_hint = QSize();
-        QPushButton::changeEvent(event);
-    }
-
-private:
-    mutable QSize m_hint;
-    mutable QString m_hintText;
-};
 
 // Raises a callback when the watched widget is clicked with the left button.
 class ClickWatcher : public QObject {
@@ -342,61 +304,12 @@ void TfrmTemplates::createOptionsPage()
 
 void TfrmTemplates::createEditorPage()
 {
-    tsEditor = named(new QWidget, "tsEditor");
+    tsEditor = new EditorPage(state);
     tsEditor->setProperty(HelpContextProperty, 9300);
     pcQuorvel->addTab(tsEditor, QStringLiteral("Editor"));
-
-    Memo1 = named(new QPlainTextEdit, "Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cbMemoFModified = named(new QCheckBox, "cbMemoFModified");
-    cbMemoFModified->setTristate(true);
-    lblCurPos = label("lblCurPos", QStringLiteral("x:0 y:0"));
-    lblCurPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblMemoFile = label("lblMemoFile");
-    bbMemoNew = button("bbMemoNew");
-    bbMemoOpen = button("bbMemoOpen");
-    bbMemoSave = button("bbMemoSave");
-    bbMemoSaveAs = button("bbMemoSaveAs");
-    bbMemoPrint = button("bbMemoPrint");
-    bbMemoPrintSetup = button("bbMemoPrintSetup");
-    lblMemoFind = label("lblMemoFind");
-    bbMemoFind = button("bbMemoFind");
-    edMemoFind = edit("edMemoFind");
-    lblMemoReplace = label("lblMemoReplace");
-    bbMemoReplace = button("bbMemoReplace");
-    edMemoReplace = edit("edMemoReplace");
-
-    lblMemoFile->setBuddy(bbMemoNew);
-    lblMemoFind->setBuddy(edMemoFind);
-    lblMemoReplace->setBuddy(edMemoReplace);
-    for (QLineEdit *field : {edMemoFind, edMemoReplace})
-        field->setMinimumWidth(105);
-
-    // The memo fills the page; the file commands and the find and replace
-    // fields stand in a column at its right.
-    auto *grid = new QGridLayout(tsEditor);
-    grid->addWidget(Memo1, 0, 0, 1, 2);
-    grid->addWidget(cbMemoFModified, 1, 0);
-    grid->addWidget(lblCurPos, 1, 1);
-
-    auto *side = new QGridLayout;
-    side->addWidget(lblMemoFile, 0, 0);
-    int row = 0;
-    for (QPushButton *b : {bbMemoNew, bbMemoOpen, bbMemoSave, bbMemoSaveAs, bbMemoPrint, bbMemoPrintSetup})
-        side->addWidget(b, row++, 1);
-    side->setRowStretch(row++, 1);
-    side->addWidget(lblMemoFind, row, 0);
-    side->addWidget(bbMemoFind, row++, 1);
-    side->addWidget(edMemoFind, row++, 0, 1, 2);
-    side->setRowMinimumHeight(row++, 8);
-    side->addWidget(lblMemoReplace, row, 0);
-    side->addWidget(bbMemoReplace, row++, 1);
-    side->addWidget(edMemoReplace, row++, 0, 1, 2);
-    side->setRowMinimumHeight(row++, 24);
-    grid->addLayout(side, 0, 2, 2, 1);
-    grid->setColumnStretch(0, 1);
+    connect(tsEditor, &EditorPage::captionChanged, this, &QWidget::setWindowTitle);
+    connect(tsEditor, &EditorPage::showRequested, this, [this] { pcQuorvel->setCurrentWidget(tsEditor); });
+    connect(tsEditor, &EditorPage::saved, this, [this] { sgTemplateTypesClick(); });
 }
 
 void TfrmTemplates::createPopupMenus()
@@ -438,9 +351,7 @@ void TfrmTemplates::createPopupMenus()
         action->setObjectName(QString::fromLatin1(name));
     }
 
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmEditor->popup(Memo1->mapToGlobal(pos)); });
+    tsEditor->setPopupMenu(pmEditor);
     pcQuorvel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcQuorvel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmTemplates->popup(pcQuorvel->mapToGlobal(pos)); });
@@ -466,4 +377,8 @@ void TfrmTemplates::connectHandlers()
     connect(bbRefreshWindowsList, &QPushButton::clicked, this, [this] { bbRefreshWindowsListClick(); });
 
     connect(bbSaveOptions, &QPushButton::clicked, this, [this] { bbSaveOptionsClick(); });
+
+    connect(bbTemplateEdit, &QPushButton::clicked, this, [this] { bbTemplateEditClick(); });
+    connect(bbIniEdit, &QPushButton::clicked, this, [this] { bbIniEditClick(); });
+    connect(bbIniReload, &QPushButton::clicked, this, [this] { bbIniReloadClick(); });
 }

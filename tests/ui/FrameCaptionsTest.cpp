@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 
 #include "ClickCheckBox.h"
+#include "EditorPage.h"
 #include "StringGrid.h"
 
 #include <QCheckBox>
@@ -23,6 +24,12 @@ struct Caption {
 QString tab(const TfrmTemplates &f, QWidget *page)
 {
     return f.pcQuorvel->tabText(f.pcQuorvel->indexOf(page));
+}
+
+// The caption of a control of the Editor page, found by its name.
+QString editorCaption(const TfrmTemplates &f, const char *name)
+{
+    return f.tsEditor->findChild<QWidget *>(QString::fromLatin1(name))->property("text").toString();
 }
 
 // Every caption the language file sets, in the order of its sections.
@@ -68,18 +75,20 @@ const std::vector<Caption> &captions()
         {"Options", "LanguageFile", "LanguageFile", [](const TfrmTemplates &f) { return f.lblLanguageFile->text(); }},
         {"Options", "SaveOptions", "Save Option", [](const TfrmTemplates &f) { return f.bbSaveOptions->text(); }},
         {"Editor", "Caption", "Editor", [](const TfrmTemplates &f) { return tab(f, f.tsEditor); }},
-        {"Editor", "MemoFileLabel", "File:", [](const TfrmTemplates &f) { return f.lblMemoFile->text(); }},
-        {"Editor", "MemoNew", "&New", [](const TfrmTemplates &f) { return f.bbMemoNew->text(); }},
-        {"Editor", "MemoOpen", "&Open", [](const TfrmTemplates &f) { return f.bbMemoOpen->text(); }},
-        {"Editor", "MemoSave", "&Save", [](const TfrmTemplates &f) { return f.bbMemoSave->text(); }},
-        {"Editor", "MemoSaveAs", "Save &as", [](const TfrmTemplates &f) { return f.bbMemoSaveAs->text(); }},
-        {"Editor", "MemoPrint", "&Print", [](const TfrmTemplates &f) { return f.bbMemoPrint->text(); }},
-        {"Editor", "MemoPrintSetup", "Printse&t", [](const TfrmTemplates &f) { return f.bbMemoPrintSetup->text(); }},
-        {"Editor", "MemoFindLabel", "Find", [](const TfrmTemplates &f) { return f.lblMemoFind->text(); }},
-        {"Editor", "MemoFind", "&Find", [](const TfrmTemplates &f) { return f.bbMemoFind->text(); }},
-        {"Editor", "MemoReplace", "Replace", [](const TfrmTemplates &f) { return f.lblMemoReplace->text(); }},
-        {"Editor", "MemoReplace", "&Replace", [](const TfrmTemplates &f) { return f.bbMemoReplace->text(); }},
-        {"Editor", "MemoModified", "Modified", [](const TfrmTemplates &f) { return f.cbMemoFModified->text(); }},
+        {"Editor", "MemoFileLabel", "File:", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoFile"); }},
+        {"Editor", "MemoNew", "&New", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoNew"); }},
+        {"Editor", "MemoOpen", "&Open", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoOpen"); }},
+        {"Editor", "MemoSave", "&Save", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoSave"); }},
+        {"Editor", "MemoSaveAs", "Save &as", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoSaveAs"); }},
+        {"Editor", "MemoPrint", "&Print", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoPrint"); }},
+        {"Editor", "MemoPrintSetup", "Printse&t",
+         [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoPrintSetup"); }},
+        {"Editor", "MemoFindLabel", "Find", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoFind"); }},
+        {"Editor", "MemoFind", "&Find", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoFind"); }},
+        {"Editor", "MemoReplace", "Replace", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoReplace"); }},
+        {"Editor", "MemoReplace", "&Replace", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoReplace"); }},
+        {"Editor", "MemoModified", "Modified",
+         [](const TfrmTemplates &f) { return editorCaption(f, "cbMemoFModified"); }},
     };
     return table;
 }
@@ -140,8 +149,8 @@ TEST_F(FrameTest, MissingOrEmptyCaptionKeysGiveTheDefaults)
 TEST_F(FrameTest, ReplaceKeyServesLabelAndButton)
 {
     ASSERT_TRUE(start(settings(), "[Editor]\r\nMemoReplace=Re&place all\r\n"));
-    EXPECT_EQ(form->lblMemoReplace->text(), QStringLiteral("Re&place all"));
-    EXPECT_EQ(form->bbMemoReplace->text(), QStringLiteral("Re&place all"));
+    EXPECT_EQ(editorCaption(*form, "lblMemoReplace"), QStringLiteral("Re&place all"));
+    EXPECT_EQ(editorCaption(*form, "bbMemoReplace"), QStringLiteral("Re&place all"));
 }
 
 TEST_F(FrameTest, UpdateButtonOfTemplatesIsHiddenAfterEveryLoad)

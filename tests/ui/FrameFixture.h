@@ -1,9 +1,12 @@
 #pragma once
 
+#include "EditorPage.h"
 #include "FakeDesktop.h"
 #include "ScriptedDialogs.h"
 #include "TestFolder.h"
 #include "TfrmTemplates.h"
+
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,9 @@ protected:
         form = std::make_unique<TfrmTemplates>();
         return form->FormCreate();
     }
+
+    // The editor of the Editor page.
+    QPlainTextEdit *memo() const { return form->tsEditor->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
 
     TestFolder folder;
     ScriptedDialogs boxes;
