@@ -134,7 +134,11 @@ bool EditorPage::bbMemoSaveAsClick()
 
 QString EditorPage::backupFileName(const QString &fileName) const
 {
-    const QString extension = GetLangMessage(m_state.LngFileName, BackupExtensionMessage, {}, {});
+    // A language file gone (saving before a Reload ends the program) has
+    // been reported already; its message 4 counts as missing.
+    const QString extension = FileThere(m_state.LngFileName)
+        ? GetLangMessage(m_state.LngFileName, BackupExtensionMessage, {}, {})
+        : QString();
     return backupNameOf(fileName, extension.isEmpty() ? DefaultBackupExtension : extension);
 }
 
