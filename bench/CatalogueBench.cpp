@@ -7,6 +7,7 @@
 // (counters median_ms, raw_read_us and x_raw_read); writing them once to a
 // new file with a flush to disk is the floor of every switch that stores.
 
+#include "LargeCatalogue.h"
 #include "TfrmTemplates.h"
 
 #include "SortedListBox.h"
@@ -31,31 +32,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int DevTypeCount = 1000;
-constexpr int EntryCount = 100;
-
-QByteArray devTypeName(int k)
-{
-    return "Development type " + QByteArray::number(k).rightJustified(4, '0');
-}
-
-QByteArray settingsBytes()
-{
-    QByteArray bytes = "[Options]\r\nTemplateDir=Template\\\r\n\r\n[DevTypes]\r\nNumber="
-        + QByteArray::number(DevTypeCount) + "\r\nStandard=1\r\n";
-    // Stored in another order than the list shows them.
-    for (int k = 1; k <= DevTypeCount; ++k)
-        bytes += "DevType" + QByteArray::number(k) + "=" + devTypeName(DevTypeCount + 1 - k) + "\r\n";
-    for (int k = 1; k <= DevTypeCount; ++k) {
-        bytes += "\r\n[" + devTypeName(k) + "]\r\nNumber=" + QByteArray::number(EntryCount) + "\r\nComment=Entries of type "
-            + QByteArray::number(k) + "\r\n";
-        for (int r = 1; r <= EntryCount; ++r)
-            bytes += "Template" + QByteArray::number(r) + "=Entry " + QByteArray::number(r) + "#type"
-                + QByteArray::number(k) + "/entry" + QByteArray::number(r) + ".txt\r\n";
-    }
-    return bytes;
-}
 
 struct Catalogue {
     QTemporaryDir folder;
