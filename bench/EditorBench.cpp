@@ -1,7 +1,8 @@
 // Speed of the editor on the settings file of the 1,000 x 100 catalogue
 // (about 4 MB): opening it against QPlainTextEdit::setPlainText of the same
 // text (goal: at most 1.5 times), and saving it against one durable write of
-// the same bytes (goal: at most 2 times).
+// the same bytes (goal: at most 2 times): written to a new file, flushed to
+// disk and renamed over a copy, the floor that the catalogue benchmark uses.
 
 #include "EditorPage.h"
 #include "LargeCatalogue.h"
@@ -83,10 +84,11 @@ void durableWriteOfTheSameBytes(benchmark::State &state)
 {
     const QByteArray &bytes = settingsFile().bytes;
     const QByteArray target = QFile::encodeName(settingsFile().folder.filePath(QStringLiteral("copy.ini")));
+    const QByteArray temporary = target + ".new";
     for (auto _ : state) {
-        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0
-            || ::close(fd) != 0)
+            || ::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
             std::abort();
     }
 }

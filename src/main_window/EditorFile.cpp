@@ -1,5 +1,6 @@
 #include "EditorFile.h"
 
+#include "Encoding.h"
 #include "IniDisk.h"
 
 #include <QFile>
@@ -70,6 +71,65 @@ QByteArray stagingNameNextTo(const QByteArray &target)
         + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
 }
 
+// LF bytes made lineBreak, in one pass over the bytes.
+QByteArray withLineBreaks(const QByteArray &bytes, QByteArrayView lineBreak)
+{
+    if (lineBreak == "\n")
+        return bytes;
+    QByteArray result(bytes.size() + bytes.count('\n') * (lineBreak.size() - 1), Qt::Uninitialized);
+    char *out = result.data();
+    for (const char c : bytes) {
+        if (c == '\n') {
+            std::memcpy(out, lineBreak.data(), size_t(lineBreak.size()));
+            out += lineBreak.size();
+        } else {
+            *out++ = c;
+        }
+    }
+    return result;
+}
+
+// UTF-8 with each LF or paragraph separator written as lineBreak, in one
+// pass: a large file is saved without copying its text several times. A
+// lone surrogate becomes U+FFFD, as QString::toUtf8() writes it.
+QByteArray utf8WithLineBreaks(QStringView text, QByteArrayView lineBreak)
+{
+    QByteArray result(text.size() * 3, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(result.data());
+    const auto put = [&out](char32_t code) {
+        if (code < 0x80) {
+            *out++ = static_cast<unsigned char>(code);
+        } else if (code < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | (code >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            *out++ = static_cast<unsigned char>(0xE0 | (code >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        } else {
+            *out++ = static_cast<unsigned char>(0xF0 | (code >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit == u'\n' || unit == QChar::ParagraphSeparator) {
+            std::memcpy(out, lineBreak.data(), size_t(lineBreak.size()));
+            out += lineBreak.size();
+        } else if (!QChar::isSurrogate(unit)) {
+            put(unit);
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            put(QChar::surrogateToUcs4(unit, text[++i].unicode()));
+        } else {
+            put(QChar::ReplacementCharacter);
+        }
+    }
+    result.truncate(reinterpret_cast<char *>(out) - result.constData());
+    return result;
+}
+
 } // namespace
 
 EditorText readEditorFile(const QString &path)
@@ -96,13 +156,23 @@ EditorText readEditorFile(const QString &path)
     return result;
 }
 
-QByteArray editorFileBytes(const QString &text, TextEncoding encoding, LineBreaks lineBreaks,
+QByteArray editorFileBytes(QStringView text, TextEncoding encoding, LineBreaks lineBreaks,
                            TextEncoding *usedEncoding)
 {
-    QByteArray bytes = encodeText(text, encoding, usedEncoding);
-    if (lineBreaks == LineBreaks::CrLf)
-        bytes.replace("\n", "\r\n");
-    return bytes;
+    const QByteArrayView lineBreak = lineBreaks == LineBreaks::CrLf ? QByteArrayView("\r\n") : QByteArrayView("\n");
+    if (encoding == TextEncoding::Windows1252) {
+        QString lines = text.toString();
+        lines.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        QByteArray bytes;
+        if (encodeWindows1252(lines, &bytes)) {
+            if (usedEncoding)
+                *usedEncoding = TextEncoding::Windows1252;
+            return withLineBreaks(bytes, lineBreak);
+        }
+    }
+    if (usedEncoding)
+        *usedEncoding = TextEncoding::Utf8;
+    return utf8WithLineBreaks(text, lineBreak);
 }
 
 QString fileNamePart(const QString &path)

@@ -34,8 +34,9 @@ EditorText readEditorFile(const QString &path);
 
 // The text as the file's bytes: encoded as it was read (text that
 // Windows-1252 cannot hold makes the file UTF-8, which usedEncoding tells),
-// LF line breaks made CR LF unless the file had LF alone.
-QByteArray editorFileBytes(const QString &text, TextEncoding encoding, LineBreaks lineBreaks,
+// each line break (LF, or a paragraph separator as a text document holds
+// it) written CR LF unless the file had LF alone.
+QByteArray editorFileBytes(QStringView text, TextEncoding encoding, LineBreaks lineBreaks,
                            TextEncoding *usedEncoding = nullptr);
 
 // The last part of a path: the file's name without its folder.

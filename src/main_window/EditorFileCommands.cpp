@@ -103,7 +103,7 @@ bool EditorPage::bbMemoSaveClick()
         return bbMemoSaveAsClick();
     const QString backup = backupFileName(m_memoFileName);
     TextEncoding written = m_encoding;
-    const QByteArray bytes = editorFileBytes(editorText(), m_encoding, m_lineBreaks, &written);
+    const QByteArray bytes = editorFileBytes(documentText(), m_encoding, m_lineBreaks, &written);
     try {
         saveEditorFile(m_memoFileName, bytes, backup);
     } catch (const FileError &error) {

@@ -180,12 +180,10 @@ void EditorPage::setEditorCaption()
                         + fileNamePart(m_memoFileName));
 }
 
-QString EditorPage::editorText() const
+QString EditorPage::documentText() const
 {
     // Unlike toPlainText(), the raw text keeps non-breaking spaces.
-    QString text = Memo1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return Memo1->document()->toRawText();
 }
 
 QString EditorPage::defaultFileName() const

@@ -84,7 +84,8 @@ private:
     OpenResult openFile(const QString &fileName);
     void setModified(bool modified);
     void setEditorCaption();
-    QString editorText() const;
+    // The editor's whole text, its line breaks as paragraph separators.
+    QString documentText() const;
     QString defaultFileName() const;
     QString backupFileName(const QString &fileName) const;
     int askAboutUnsavedText();

@@ -75,9 +75,9 @@ void EditorPage::bbMemoPrintClick()
 {
     if (!dialogs().choosePrinter(printer()))
         return;
-    const QString text = editorText();
+    const QString text = documentText();
     // An empty editor has no lines: the job starts and ends without text.
-    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QChar::ParagraphSeparator);
     printLines(printer(), lines, Memo1->font(), Memo1->palette().color(QPalette::Text));
 }
 

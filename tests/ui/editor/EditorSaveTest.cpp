@@ -44,6 +44,7 @@ TEST_F(EditorTest, SaveKeepsTheFilesLineBreaksAndEncoding)
         {"mixed", "a\nb\r\nc\rd\n", "x", "xa\r\nb\r\nc\r\nd\r\n"},
         {"no line break", "abc", "x\n", "x\r\nabc"},
         {"UTF-8", "gr\xC3\xBC\xC3\x9F\n", "\u00FC", "\xC3\xBCgr\xC3\xBC\xC3\x9F\n"},
+        {"UTF-8 beyond 16 bits", "a\n", "\U0001F600\u20AC", "\xF0\x9F\x98\x80\xE2\x82\xAC" "a\n"},
         {"Windows-1252", "gr\xFC\xDF\r\n", "\u00FC", "\xFCgr\xFC\xDF\r\n"},
         {"Windows-1252 that cannot hold the text", "gr\xFC\r\n", "\u2713", "\xE2\x9C\x93gr\xC3\xBC\r\n"},
     };
