@@ -28,9 +28,6 @@
 #include <memory>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 struct Catalogue {
@@ -157,13 +154,7 @@ void writeSettingsFileBytes(benchmark::State &state)
 {
     const QByteArray bytes = catalogue().readBytes();
     const QByteArray target = QFile::encodeName(catalogue().folder.filePath(QStringLiteral("copy.ini")));
-    const QByteArray temporary = target + ".new";
-    measureMedian(state, [&] {
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0
-            || ::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
-            std::abort();
-    });
+    measureMedian(state, [&] { replaceDurably(target, bytes); });
 }
 
 void loadCatalogue(TfrmTemplates &form)

@@ -15,9 +15,6 @@
 
 #include <cstdlib>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 struct SettingsFile {
@@ -84,13 +81,8 @@ void durableWriteOfTheSameBytes(benchmark::State &state)
 {
     const QByteArray &bytes = settingsFile().bytes;
     const QByteArray target = QFile::encodeName(settingsFile().folder.filePath(QStringLiteral("copy.ini")));
-    const QByteArray temporary = target + ".new";
-    for (auto _ : state) {
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0
-            || ::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
-            std::abort();
-    }
+    for (auto _ : state)
+        replaceDurably(target, bytes);
 }
 
 void saveInTheEditor(benchmark::State &state)
