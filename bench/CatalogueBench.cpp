@@ -7,6 +7,7 @@
 // (counters median_ms, raw_read_us and x_raw_read); writing them once to a
 // new file with a flush to disk is the floor of every switch that stores.
 
+#include "LargeCatalogue.h"
 #include "TfrmTemplates.h"
 
 #include "SortedListBox.h"
@@ -27,35 +28,7 @@
 #include <memory>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
-
-constexpr int DevTypeCount = 1000;
-constexpr int EntryCount = 100;
-
-QByteArray devTypeName(int k)
-{
-    return "Development type " + QByteArray::number(k).rightJustified(4, '0');
-}
-
-QByteArray settingsBytes()
-{
-    QByteArray bytes = "[Options]\r\nTemplateDir=Template\\\r\n\r\n[DevTypes]\r\nNumber="
-        + QByteArray::number(DevTypeCount) + "\r\nStandard=1\r\n";
-    // Stored in another order than the list shows them.
-    for (int k = 1; k <= DevTypeCount; ++k)
-        bytes += "DevType" + QByteArray::number(k) + "=" + devTypeName(DevTypeCount + 1 - k) + "\r\n";
-    for (int k = 1; k <= DevTypeCount; ++k) {
-        bytes += "\r\n[" + devTypeName(k) + "]\r\nNumber=" + QByteArray::number(EntryCount) + "\r\nComment=Entries of type "
-            + QByteArray::number(k) + "\r\n";
-        for (int r = 1; r <= EntryCount; ++r)
-            bytes += "Template" + QByteArray::number(r) + "=Entry " + QByteArray::number(r) + "#type"
-                + QByteArray::number(k) + "/entry" + QByteArray::number(r) + ".txt\r\n";
-    }
-    return bytes;
-}
 
 struct Catalogue {
     QTemporaryDir folder;
@@ -181,13 +154,7 @@ void writeSettingsFileBytes(benchmark::State &state)
 {
     const QByteArray bytes = catalogue().readBytes();
     const QByteArray target = QFile::encodeName(catalogue().folder.filePath(QStringLiteral("copy.ini")));
-    const QByteArray temporary = target + ".new";
-    measureMedian(state, [&] {
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0
-            || ::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
-            std::abort();
-    });
+    measureMedian(state, [&] { replaceDurably(target, bytes); });
 }
 
 void loadCatalogue(TfrmTemplates &form)

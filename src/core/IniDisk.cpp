@@ -145,13 +145,16 @@ bool mayReplace(const QByteArray &path, const FileStamp &stamp)
     return (stamp.mode & S_IWUSR) && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
-std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old)
+std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old,
+                                       const std::function<void()> &beforeRename)
 {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
     const QByteArray name = path.mid(slash + 1);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        errno = EINVAL;
         return std::nullopt;
+    }
     const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return std::nullopt;
@@ -179,10 +182,14 @@ std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray 
             ok = errno == EPERM;
     }
     ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (ok && beforeRename)
+        beforeRename();
     const timespec lookedAt = coarseNow();
     ok = ok && ::renameat(dir.get(), temporary.constData(), dir.get(), name.constData()) == 0;
     if (!ok) {
+        const int failure = errno;
         ::unlinkat(dir.get(), temporary.constData(), 0);
+        errno = failure;
         return std::nullopt;
     }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 #include <time.h>
@@ -53,5 +54,7 @@ QByteArray resolveLink(const QByteArray &path);
 bool mayReplace(const QByteArray &path, const FileStamp &stamp);
 // Writes the bytes to a new file in the same folder, flushes it to disk and
 // renames it over the path, keeping the old file's permissions and owner.
-// Nothing when any step fails; the old file is then untouched.
-std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old);
+// beforeRename runs once the new content is safely on disk. Nothing when any
+// step fails, with errno telling why; the old file is then untouched.
+std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old,
+                                       const std::function<void()> &beforeRename = {});

@@ -359,6 +359,11 @@ IniEdit IniDocument::planOnUtf8Copy(const QString &section, const QString &key, 
     return edit;
 }
 
+bool IniDocument::isHeaderLine(qsizetype begin, qsizetype end) const
+{
+    return classify(m_bytes.constData(), begin, end).kind == LineKind::Header;
+}
+
 void IniDocument::shiftOffsets(qsizetype from, qsizetype delta)
 {
     if (delta == 0)

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -39,6 +40,12 @@ struct IniEdit {
     qsizetype lineEnd = 0;
 };
 
+// One write (a value) or delete (none) of a key.
+struct IniKeyEdit {
+    QString key;
+    std::optional<QString> value;
+};
+
 class IniDocument {
 public:
     // An empty new file: UTF-8 with CR LF line breaks.
@@ -57,6 +64,11 @@ public:
     IniEdit planWrite(const QString &section, const QString &key, const QString &value) const;
     IniEdit planDeleteKey(const QString &section, const QString &key) const;
     IniEdit planEraseSection(const QString &section) const;
+    // The edits of one existing section, made in order, as one edit of the
+    // file; allAccepted tells whether every edit was taken. Nothing when the
+    // edits must be made one by one (a new section, a Windows-1252 file).
+    std::optional<IniEdit> planSectionEdits(const QString &section, const QList<IniKeyEdit> &edits,
+                                            bool *allAccepted) const;
 
     // Takes the planned bytes as the new content and brings the index up to date.
     void apply(IniEdit &&edit);
@@ -76,6 +88,7 @@ private:
     void parse();
     QString decode(qsizetype begin, qsizetype end) const;
     qsizetype nextLineStart(qsizetype end) const;
+    bool isHeaderLine(qsizetype begin, qsizetype end) const;
     QByteArray lineBreak() const;
     IniEdit planOnUtf8Copy(const QString &section, const QString &key, const QString *value, bool erase) const;
     bool finishEdit(IniEdit &edit) const;

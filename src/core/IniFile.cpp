@@ -308,6 +308,29 @@ bool eraseSection(const QString &file, const QString &section)
     return modify(file, true, [&](const IniDocument &doc) { return doc.planEraseSection(section); });
 }
 
+bool editSection(const QString &file, const QString &section, const QList<IniKeyEdit> &edits)
+{
+    bool inOnePass = true;
+    bool accepted = true;
+    const bool written = modify(file, false, [&](const IniDocument &doc) {
+        std::optional<IniEdit> edit = doc.planSectionEdits(section, edits, &accepted);
+        inOnePass = edit.has_value();
+        if (edit)
+            return std::move(*edit);
+        IniEdit nothing;
+        nothing.kind = IniEdit::Kind::Unchanged;
+        return nothing;
+    });
+    if (inOnePass)
+        return written && accepted;
+    accepted = true;
+    for (const IniKeyEdit &edit : edits) {
+        accepted = (edit.value ? write(file, section, edit.key, *edit.value) : deleteKey(file, section, edit.key))
+                   && accepted;
+    }
+    return accepted;
+}
+
 } // namespace IniStore
 
 IniWriteGroup::IniWriteGroup(const QString &file) : m_file(file)

@@ -10,6 +10,9 @@
 // it to disk and renames it over the old file, so the file is never left half
 // written.
 
+#include "IniDocument.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -28,6 +31,11 @@ bool write(const QString &file, const QString &section, const QString &key, cons
 // True when the key or section is gone now, also when it was never there.
 bool deleteKey(const QString &file, const QString &section, const QString &key);
 bool eraseSection(const QString &file, const QString &section);
+
+// The edits of one section (writes and deletes of keys), made in order with
+// the result of the calls above made one by one; true when every edit was
+// taken. An existing section of a UTF-8 file is edited in one pass.
+bool editSection(const QString &file, const QString &section, const QList<IniKeyEdit> &edits);
 
 } // namespace IniStore
 

@@ -12,7 +12,6 @@ struct AppState {
     QString ActDevType;      // development type the grid shows and is stored under
     QString ActTemplateType; // type of the template entry shown
     QString ActTemplateFile; // file of the template entry shown, relative to TemplatePath
-    QString MemoFileName;    // file the editor's text belongs to
     qint32 DevTypeCount = 0;
     qint32 TemplateCount = 0;
 

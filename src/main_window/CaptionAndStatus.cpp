@@ -1,5 +1,6 @@
 #include "TfrmTemplates.h"
 
+#include "EditorPage.h"
 #include "ProgramInfo.h"
 #include "RegionalFormats.h"
 #include "UMisc.h"
@@ -23,9 +24,9 @@ void TfrmTemplates::pcQuorvelChange()
     } else if (page == tsOptions) {
         setWindowTitle(windowCaption(edAuthorName->text()));
     } else if (page == tsEditor) {
-        setWindowTitle(windowCaption(state.MemoFileName.isEmpty()
-                                         ? GetLangMessage(state.LngFileName, NoEditorFileName, {}, {})
-                                         : state.MemoFileName));
+        const QString &memoFile = tsEditor->MemoFileName();
+        setWindowTitle(windowCaption(memoFile.isEmpty() ? GetLangMessage(state.LngFileName, NoEditorFileName, {}, {})
+                                                        : memoFile));
     }
 }
 

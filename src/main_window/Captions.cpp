@@ -2,6 +2,7 @@
 
 #include "ClickCheckBox.h"
 #include "Options.h"
+#include "EditorPage.h"
 #include "Services.h"
 #include "TextFile.h"
 #include "UMisc.h"
@@ -115,19 +116,7 @@ void TfrmTemplates::applyCaptions()
     bbSaveOptions->setText(lng("Options", "SaveOptions", "Save Option"));
 
     setTabCaption(tsEditor, lng("Editor", "Caption", "Editor"));
-    lblMemoFile->setText(lng("Editor", "MemoFileLabel", "File:"));
-    bbMemoNew->setText(lng("Editor", "MemoNew", "&New"));
-    bbMemoOpen->setText(lng("Editor", "MemoOpen", "&Open"));
-    bbMemoSave->setText(lng("Editor", "MemoSave", "&Save"));
-    bbMemoSaveAs->setText(lng("Editor", "MemoSaveAs", "Save &as"));
-    bbMemoPrint->setText(lng("Editor", "MemoPrint", "&Print"));
-    bbMemoPrintSetup->setText(lng("Editor", "MemoPrintSetup", "Printse&t"));
-    lblMemoFind->setText(lng("Editor", "MemoFindLabel", "Find"));
-    bbMemoFind->setText(lng("Editor", "MemoFind", "&Find"));
-    // One key serves the label and the button of the replace field.
-    lblMemoReplace->setText(lng("Editor", "MemoReplace", "Replace"));
-    bbMemoReplace->setText(lng("Editor", "MemoReplace", "&Replace"));
-    cbMemoFModified->setText(lng("Editor", "MemoModified", "Modified"));
+    tsEditor->applyCaptions(state.LngFileName);
 }
 
 void TfrmTemplates::applyOptions()

@@ -1,5 +1,6 @@
 #include "TfrmTemplates.h"
 
+#include "EditorPage.h"
 #include "HelpViewer.h"
 #include "Options.h"
 #include "SortedListBox.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ bool TfrmTemplates::FormCreate()
         pcQuorvel->setCurrentWidget(tsTemplates);
         if (!ReadIni())
             return false;
-        Memo1->clear();
+        tsEditor->clearEditor();
         if (!m_arguments.isEmpty())
             applyAutoCopy();
         pcQuorvelChange();
@@ -82,17 +82,7 @@ void TfrmTemplates::bbOKClick()
 
 bool TfrmTemplates::FormCloseQuery()
 {
-    if (!Memo1->document()->isModified())
-        return true;
-    switch (AskLangMessage(state.LngFileName, UnsavedChangesQuestion, state.MemoFileName, {})) {
-    case Answer::Yes:
-        bbMemoSaveAsClick();
-        return true;
-    case Answer::Closed:
-        return false;
-    default:
-        return true;
-    }
+    return tsEditor->FormCloseQuery();
 }
 
 void TfrmTemplates::closeEvent(QCloseEvent *event)
@@ -147,6 +137,3 @@ void TfrmTemplates::setAboutBox(TfrmAbout *about)
 {
     m_about = about;
 }
-
-// Saving under a new name arrives with the editor's file commands.
-void TfrmTemplates::bbMemoSaveAsClick() {}

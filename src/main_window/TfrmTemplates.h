@@ -11,6 +11,7 @@
 
 class ClickCheckBox;
 class QAction;
+class EditorPage;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -98,8 +99,12 @@ public:
     // --- Options page -------------------------------------------------------
     void bbSaveOptionsClick();
 
-    // --- Editor (its commands arrive with the editor) -------------------------
-    void bbMemoSaveAsClick();
+    // --- Ways into the editor from the Templates page --------------------------
+    void bbTemplateEditClick();
+    void bbIniEditClick();
+    // Reads the settings again. When the settings or language file is gone,
+    // asks about unsaved editor text and ends the program (exit status 2).
+    void bbIniReloadClick();
 
     // Reports the outcome of a settings write (message 16 on the first
     // refusal since the last accepted write) and returns it.
@@ -140,7 +145,7 @@ private:
     QTabWidget *pcQuorvel = nullptr;
     QWidget *tsTemplates = nullptr;
     QWidget *tsOptions = nullptr;
-    QWidget *tsEditor = nullptr;
+    EditorPage *tsEditor = nullptr;
     QPushButton *bbOK = nullptr;
     QPushButton *bbHelp = nullptr;
     std::array<QLabel *, 4> sbTemplates{};
@@ -190,24 +195,6 @@ private:
     QLineEdit *edLanguageFile = nullptr;
     QCheckBox *cbReplaceAuthorInfo = nullptr;
     QPushButton *bbSaveOptions = nullptr;
-
-    // Editor page
-    QPlainTextEdit *Memo1 = nullptr;
-    QCheckBox *cbMemoFModified = nullptr;
-    QLabel *lblCurPos = nullptr;
-    QLabel *lblMemoFile = nullptr;
-    QPushButton *bbMemoNew = nullptr;
-    QPushButton *bbMemoOpen = nullptr;
-    QPushButton *bbMemoSave = nullptr;
-    QPushButton *bbMemoSaveAs = nullptr;
-    QPushButton *bbMemoPrint = nullptr;
-    QPushButton *bbMemoPrintSetup = nullptr;
-    QLabel *lblMemoFind = nullptr;
-    QPushButton *bbMemoFind = nullptr;
-    QLineEdit *edMemoFind = nullptr;
-    QLabel *lblMemoReplace = nullptr;
-    QPushButton *bbMemoReplace = nullptr;
-    QLineEdit *edMemoReplace = nullptr;
 
     // Popup menus
     QMenu *pmEditor = nullptr;

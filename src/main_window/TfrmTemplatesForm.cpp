@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "FormBuilders.h"
 #include "HelpContexts.h"
+#include "EditorPage.h"
 #include "QuorvelPicture.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
@@ -230,59 +231,10 @@ void TfrmTemplates::createOptionsPage()
 
 void TfrmTemplates::createEditorPage()
 {
-    tsEditor = named(new QWidget, "tsEditor");
+    tsEditor = new EditorPage(state);
     tsEditor->setProperty(HelpContextProperty, HelpContext::EditorPage);
     pcQuorvel->addTab(tsEditor, QStringLiteral("Editor"));
-
-    Memo1 = named(new QPlainTextEdit, "Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cbMemoFModified = named(new QCheckBox, "cbMemoFModified");
-    cbMemoFModified->setTristate(true);
-    lblCurPos = label("lblCurPos", QStringLiteral("x:0 y:0"));
-    lblCurPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblMemoFile = label("lblMemoFile");
-    bbMemoNew = button("bbMemoNew");
-    bbMemoOpen = button("bbMemoOpen");
-    bbMemoSave = button("bbMemoSave");
-    bbMemoSaveAs = button("bbMemoSaveAs");
-    bbMemoPrint = button("bbMemoPrint");
-    bbMemoPrintSetup = button("bbMemoPrintSetup");
-    lblMemoFind = label("lblMemoFind");
-    bbMemoFind = button("bbMemoFind");
-    edMemoFind = edit("edMemoFind");
-    lblMemoReplace = label("lblMemoReplace");
-    bbMemoReplace = button("bbMemoReplace");
-    edMemoReplace = edit("edMemoReplace");
-
-    lblMemoFile->setBuddy(bbMemoNew);
-    lblMemoFind->setBuddy(edMemoFind);
-    lblMemoReplace->setBuddy(edMemoReplace);
-    for (QLineEdit *field : {edMemoFind, edMemoReplace})
-        field->setMinimumWidth(105);
-
-    // The memo fills the page; the file commands and the find and replace
-    // fields stand in a column at its right.
-    auto *grid = new QGridLayout(tsEditor);
-    grid->addWidget(Memo1, 0, 0, 1, 2);
-    grid->addWidget(cbMemoFModified, 1, 0);
-    grid->addWidget(lblCurPos, 1, 1);
-
-    auto *side = new QGridLayout;
-    side->addWidget(lblMemoFile, 0, 0);
-    int row = 0;
-    for (QPushButton *b : {bbMemoNew, bbMemoOpen, bbMemoSave, bbMemoSaveAs, bbMemoPrint, bbMemoPrintSetup})
-        side->addWidget(b, row++, 1);
-    side->setRowStretch(row++, 1);
-    side->addWidget(lblMemoFind, row, 0);
-    side->addWidget(bbMemoFind, row++, 1);
-    side->addWidget(edMemoFind, row++, 0, 1, 2);
-    side->setRowMinimumHeight(row++, 8);
-    side->addWidget(lblMemoReplace, row, 0);
-    side->addWidget(bbMemoReplace, row++, 1);
-    side->addWidget(edMemoReplace, row++, 0, 1, 2);
-    side->setRowMinimumHeight(row++, 24);
-    grid->addLayout(side, 0, 2, 2, 1);
-    grid->setColumnStretch(0, 1);
+    connect(tsEditor, &EditorPage::captionChanged, this, &QWidget::setWindowTitle);
+    connect(tsEditor, &EditorPage::showRequested, this, [this] { pcQuorvel->setCurrentWidget(tsEditor); });
+    connect(tsEditor, &EditorPage::saved, this, [this] { sgTemplateTypesClick(); });
 }

@@ -2,6 +2,7 @@
 
 #include "ClickCheckBox.h"
 #include "Commands.h"
+#include "EditorPage.h"
 #include "FormBuilders.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
@@ -44,6 +44,9 @@ void TfrmTemplates::createCommands()
         {"actTemplateToActiveWindow", "", &TfrmTemplates::bbTemplateToActiveWindow,
          &TfrmTemplates::bbTemplateToActiveWindowClick},
         {"actRefreshWindowsList", "", &TfrmTemplates::bbRefreshWindowsList, &TfrmTemplates::bbRefreshWindowsListClick},
+        {"actTemplateEdit", "", &TfrmTemplates::bbTemplateEdit, &TfrmTemplates::bbTemplateEditClick},
+        {"actIniEdit", "", &TfrmTemplates::bbIniEdit, &TfrmTemplates::bbIniEditClick},
+        {"actIniReload", "", &TfrmTemplates::bbIniReload, &TfrmTemplates::bbIniReloadClick},
         {"actSaveOptions", "", &TfrmTemplates::bbSaveOptions, &TfrmTemplates::bbSaveOptionsClick},
         {"actOK", "", &TfrmTemplates::bbOK, &TfrmTemplates::bbOKClick},
         {"actHelp", "", &TfrmTemplates::bbHelp, &TfrmTemplates::bbHelpClick},
@@ -93,9 +96,7 @@ void TfrmTemplates::createPopupMenus()
             pmTemplates->addSeparator()->setObjectName(QString::fromLatin1(name));
     }
 
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmEditor->popup(Memo1->mapToGlobal(pos)); });
+    tsEditor->setPopupMenu(pmEditor);
     pcQuorvel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcQuorvel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmTemplates->popup(pcQuorvel->mapToGlobal(pos)); });

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 // The kinds of message box the program shows.
 enum class MessageKind { Error, Warning, Information };
 
@@ -13,8 +15,8 @@ constexpr int Yes = 6;
 constexpr int No = 7;      // also Escape
 }
 
-// Every modal box the program shows goes through this interface, so that
-// tests can script the answers and record what was shown.
+// Every modal box and dialog the program shows goes through this interface,
+// so that tests can script the answers and record what was shown.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -24,4 +26,15 @@ public:
 
     // A Yes/No question with Yes as the default button; returns an Answer value.
     virtual int askYesNo(const QString &text) = 0;
+
+    // Open dialog; the chosen path, or an empty string when the user cancels.
+    virtual QString chooseOpenFile(const QString &filter) = 0;
+    // Save dialog opened on initialPath; a name typed without an extension gets
+    // defaultSuffix; the chosen path, or an empty string when the user cancels.
+    virtual QString chooseSaveFile(const QString &initialPath, const QString &filter,
+                                   const QString &defaultSuffix) = 0;
+    // Print dialog for printer; false when the user cancels.
+    virtual bool choosePrinter(QPrinter &printer) = 0;
+    // Printer setup dialog for printer.
+    virtual void setUpPrinter(QPrinter &printer) = 0;
 };

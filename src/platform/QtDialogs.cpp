@@ -1,7 +1,12 @@
 #include "QtDialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 
 namespace {
 
@@ -58,6 +63,25 @@ private:
     bool m_closedWithoutAnswer = false;
 };
 
+// A file dialog over the active window that starts in the current folder.
+// Choosing a file never changes the current folder.
+QString chooseFile(QFileDialog::AcceptMode mode, const QString &initialPath, const QString &filter,
+                   const QString &defaultSuffix)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString(), QDir::currentPath(), filter);
+    dialog.setAcceptMode(mode);
+    // A name that does not exist yet is accepted in both dialogs; opening
+    // one offers to create it.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!initialPath.isEmpty())
+        dialog.selectFile(QDir::current().absoluteFilePath(initialPath));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
 } // namespace
 
 void QtDialogs::showMessage(MessageKind kind, const QString &text)
@@ -76,4 +100,26 @@ int QtDialogs::askYesNo(const QString &text)
     if (box.clickedButton() == box.button(QMessageBox::Yes))
         return Answer::Yes;
     return Answer::No;
+}
+
+QString QtDialogs::chooseOpenFile(const QString &filter)
+{
+    return chooseFile(QFileDialog::AcceptOpen, {}, filter, {});
+}
+
+QString QtDialogs::chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix)
+{
+    return chooseFile(QFileDialog::AcceptSave, initialPath, filter, defaultSuffix);
+}
+
+bool QtDialogs::choosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::setUpPrinter(QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    dialog.exec();
 }

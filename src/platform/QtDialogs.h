@@ -2,9 +2,13 @@
 
 #include "Dialogs.h"
 
-// The real message boxes, modal and centred on the screen.
+// The real message boxes and dialogs, modal.
 class QtDialogs final : public Dialogs {
 public:
     void showMessage(MessageKind kind, const QString &text) override;
     int askYesNo(const QString &text) override;
+    QString chooseOpenFile(const QString &filter) override;
+    QString chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix) override;
+    bool choosePrinter(QPrinter &printer) override;
+    void setUpPrinter(QPrinter &printer) override;
 };

@@ -2,6 +2,8 @@
 
 #include "Services.h"
 
+#include <QPrinter>
+
 ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
 ScriptedDialogs::~ScriptedDialogs() { setDialogs(nullptr); }
 
@@ -14,4 +16,34 @@ int ScriptedDialogs::askYesNo(const QString &text)
 {
     boxes.append({Box::Question, MessageKind::Information, text});
     return m_answers.isEmpty() ? Answer::No : m_answers.takeFirst();
+}
+
+QString ScriptedDialogs::chooseOpenFile(const QString &filter)
+{
+    dialogCalls.append({DialogCall::OpenFile, {}, filter, {}});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QString ScriptedDialogs::chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix)
+{
+    dialogCalls.append({DialogCall::SaveFile, initialPath, filter, defaultSuffix});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter &printer)
+{
+    dialogCalls.append({DialogCall::Print, {}, {}, {}});
+    const QString pdf = m_printFiles.isEmpty() ? QString() : m_printFiles.takeFirst();
+    if (pdf.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+}
+
+void ScriptedDialogs::setUpPrinter(QPrinter &printer)
+{
+    dialogCalls.append({DialogCall::PrinterSetup, {}, {}, {}});
+    if (printerSetupChoice)
+        printerSetupChoice(printer);
 }

@@ -5,8 +5,12 @@
 #include <QList>
 #include <QString>
 
-// Records every box the program shows and answers questions from a plan.
-// Installed for the lifetime of the object.
+#include <functional>
+
+class QPrinter;
+
+// Records every box and dialog the program shows and answers them from a
+// plan. Installed for the lifetime of the object.
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Box {
@@ -15,18 +19,43 @@ public:
         QString text;
     };
 
+    // A file, print or printer setup dialog as it was asked for.
+    struct DialogCall {
+        enum Type { OpenFile, SaveFile, Print, PrinterSetup } type;
+        QString initialPath;
+        QString filter;
+        QString defaultSuffix;
+    };
+
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
     void showMessage(MessageKind kind, const QString &text) override;
     int askYesNo(const QString &text) override;
+    QString chooseOpenFile(const QString &filter) override;
+    QString chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix) override;
+    // Sets the printer to PDF output into the next planned file, as a user
+    // choosing "Print to file" does.
+    bool choosePrinter(QPrinter &printer) override;
+    void setUpPrinter(QPrinter &printer) override;
 
     // Answers for the next questions, in order; once used up, questions are
     // answered with Answer::No.
     void planAnswers(QList<int> answers) { m_answers = std::move(answers); }
+    // Paths the next open and save dialogs return, in order; an empty path,
+    // or none left, cancels the dialog.
+    void planFiles(QList<QString> paths) { m_files = std::move(paths); }
+    // PDF files the next print dialogs print to; an empty name, or none
+    // left, cancels the dialog.
+    void planPrintFiles(QList<QString> pdfPaths) { m_printFiles = std::move(pdfPaths); }
+    // What the user chooses in the next printer setup dialogs.
+    std::function<void(QPrinter &)> printerSetupChoice;
 
     QList<Box> boxes;
+    QList<DialogCall> dialogCalls;
 
 private:
     QList<int> m_answers;
+    QList<QString> m_files;
+    QList<QString> m_printFiles;
 };

@@ -4,6 +4,7 @@
 // script or an accessibility tool would find them.
 
 #include "ClickCheckBox.h"
+#include "EditorPage.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
 
@@ -90,6 +91,8 @@ public:
     QLineEdit *edMemoReplace() const { return find<QLineEdit>(QStringLiteral("edMemoReplace")); }
     QMenu *pmEditor() const { return find<QMenu>(QStringLiteral("pmEditor")); }
     QMenu *pmTemplates() const { return find<QMenu>(QStringLiteral("pmTemplates")); }
+
+    EditorPage *editorPage() const { return find<EditorPage>(QStringLiteral("tsEditor")); }
 
     // Panel 0 to 3 of the status bar.
     QLabel *sbTemplates(int panel) const { return find<QLabel>(QStringLiteral("sbTemplatesPanel%1").arg(panel)); }

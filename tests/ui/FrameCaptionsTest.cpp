@@ -2,6 +2,7 @@
 #include "WindowControls.h"
 
 #include "ClickCheckBox.h"
+#include "EditorPage.h"
 #include "StringGrid.h"
 
 #include <QCheckBox>
@@ -24,6 +25,12 @@ struct Caption {
 QString tab(const TfrmTemplates &f, QWidget *page)
 {
     return ui(f).pcQuorvel()->tabText(ui(f).pcQuorvel()->indexOf(page));
+}
+
+// The caption of a control of the Editor page, found by its name.
+QString editorCaption(const TfrmTemplates &f, const char *name)
+{
+    return ui(f).editorPage()->findChild<QWidget *>(QString::fromLatin1(name))->property("text").toString();
 }
 
 // Every caption the language file sets, in the order of its sections.
@@ -69,18 +76,20 @@ const std::vector<Caption> &captions()
         {"Options", "LanguageFile", "LanguageFile", [](const TfrmTemplates &f) { return ui(f).lblLanguageFile()->text(); }},
         {"Options", "SaveOptions", "Save Option", [](const TfrmTemplates &f) { return ui(f).bbSaveOptions()->text(); }},
         {"Editor", "Caption", "Editor", [](const TfrmTemplates &f) { return tab(f, ui(f).tsEditor()); }},
-        {"Editor", "MemoFileLabel", "File:", [](const TfrmTemplates &f) { return ui(f).lblMemoFile()->text(); }},
-        {"Editor", "MemoNew", "&New", [](const TfrmTemplates &f) { return ui(f).bbMemoNew()->text(); }},
-        {"Editor", "MemoOpen", "&Open", [](const TfrmTemplates &f) { return ui(f).bbMemoOpen()->text(); }},
-        {"Editor", "MemoSave", "&Save", [](const TfrmTemplates &f) { return ui(f).bbMemoSave()->text(); }},
-        {"Editor", "MemoSaveAs", "Save &as", [](const TfrmTemplates &f) { return ui(f).bbMemoSaveAs()->text(); }},
-        {"Editor", "MemoPrint", "&Print", [](const TfrmTemplates &f) { return ui(f).bbMemoPrint()->text(); }},
-        {"Editor", "MemoPrintSetup", "Printse&t", [](const TfrmTemplates &f) { return ui(f).bbMemoPrintSetup()->text(); }},
-        {"Editor", "MemoFindLabel", "Find", [](const TfrmTemplates &f) { return ui(f).lblMemoFind()->text(); }},
-        {"Editor", "MemoFind", "&Find", [](const TfrmTemplates &f) { return ui(f).bbMemoFind()->text(); }},
-        {"Editor", "MemoReplace", "Replace", [](const TfrmTemplates &f) { return ui(f).lblMemoReplace()->text(); }},
-        {"Editor", "MemoReplace", "&Replace", [](const TfrmTemplates &f) { return ui(f).bbMemoReplace()->text(); }},
-        {"Editor", "MemoModified", "Modified", [](const TfrmTemplates &f) { return ui(f).cbMemoFModified()->text(); }},
+        {"Editor", "MemoFileLabel", "File:", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoFile"); }},
+        {"Editor", "MemoNew", "&New", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoNew"); }},
+        {"Editor", "MemoOpen", "&Open", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoOpen"); }},
+        {"Editor", "MemoSave", "&Save", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoSave"); }},
+        {"Editor", "MemoSaveAs", "Save &as", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoSaveAs"); }},
+        {"Editor", "MemoPrint", "&Print", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoPrint"); }},
+        {"Editor", "MemoPrintSetup", "Printse&t",
+         [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoPrintSetup"); }},
+        {"Editor", "MemoFindLabel", "Find", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoFind"); }},
+        {"Editor", "MemoFind", "&Find", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoFind"); }},
+        {"Editor", "MemoReplace", "Replace", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoReplace"); }},
+        {"Editor", "MemoReplace", "&Replace", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoReplace"); }},
+        {"Editor", "MemoModified", "Modified",
+         [](const TfrmTemplates &f) { return editorCaption(f, "cbMemoFModified"); }},
     };
     return table;
 }
@@ -141,8 +150,8 @@ TEST_F(FrameTest, MissingOrEmptyCaptionKeysGiveTheDefaults)
 TEST_F(FrameTest, ReplaceKeyServesLabelAndButton)
 {
     ASSERT_TRUE(start(settings(), "[Editor]\r\nMemoReplace=Re&place all\r\n"));
-    EXPECT_EQ(ui(form).lblMemoReplace()->text(), QStringLiteral("Re&place all"));
-    EXPECT_EQ(ui(form).bbMemoReplace()->text(), QStringLiteral("Re&place all"));
+    EXPECT_EQ(editorCaption(*form, "lblMemoReplace"), QStringLiteral("Re&place all"));
+    EXPECT_EQ(editorCaption(*form, "bbMemoReplace"), QStringLiteral("Re&place all"));
 }
 
 TEST_F(FrameTest, UpdateButtonOfTemplatesIsHiddenAfterEveryLoad)

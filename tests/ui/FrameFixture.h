@@ -1,9 +1,13 @@
 #pragma once
 
+#include "EditorPage.h"
+#include "WindowControls.h"
 #include "FakeDesktop.h"
 #include "ScriptedDialogs.h"
 #include "TestFolder.h"
 #include "TfrmTemplates.h"
+
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,9 @@ protected:
         form = std::make_unique<TfrmTemplates>();
         return form->FormCreate();
     }
+
+    // The editor of the Editor page.
+    QPlainTextEdit *memo() const { return ui(form).editorPage()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
 
     TestFolder folder;
     ScriptedDialogs boxes;

@@ -26,19 +26,23 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
     form->state.ActTemplateFile = QStringLiteral("notes/note.txt");
     ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee"));
 
+    const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
+
     struct Case {
         QWidget *page;
-        QString memoFileName;
+        QString openedFile;
         QString caption;
     };
     const Case cases[] = {
         {ui(form).tsOptions(), {}, "Quorvel - Ann Lee"},
         {ui(form).tsEditor(), {}, "Quorvel - (no file)"},
-        {ui(form).tsEditor(), "/home/ann/todo.txt", "Quorvel - /home/ann/todo.txt"},
+        {ui(form).tsEditor(), todo, "Quorvel - " + todo},
         {ui(form).tsTemplates(), {}, "Quorvel - Letters:Note - notes/note.txt"},
     };
     for (const Case &c : cases) {
-        form->state.MemoFileName = c.memoFileName;
+        if (!c.openedFile.isEmpty()) {
+            ASSERT_TRUE(ui(form).editorPage()->MemoOpen(c.openedFile));
+        }
         if (ui(form).pcQuorvel()->currentWidget() == c.page)
             form->pcQuorvelChange();
         else
@@ -61,7 +65,7 @@ TEST_F(FrameTest, StartShowsTheTemplatesPageWithACaption)
     ASSERT_TRUE(start());
     EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), ui(form).tsTemplates());
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Quorvel - "))) << form->windowTitle().toStdString();
-    EXPECT_FALSE(ui(form).Memo1()->document()->isModified());
+    EXPECT_FALSE(ui(form).editorPage()->isModified());
 }
 
 TEST_F(FrameTest, ErrorInsideStartIsShownAndTheWindowStillOpens)
@@ -74,27 +78,35 @@ TEST_F(FrameTest, ErrorInsideStartIsShownAndTheWindowStillOpens)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("/proc/self/mem"))) << boxes.boxes[0].text.toStdString();
 }
 
-// Closing with unsaved editor text: the answer to message 8 decides.
+// Closing with unsaved editor text: the answer to message 8 decides; after
+// Yes only a text that Save As saved lets the window close.
 TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
 {
     struct Case {
         int answer;
+        const char *savedAs;  // the Save As dialog's choice; empty: cancelled
         bool closes;
     };
-    const Case cases[] = {{Answer::Yes, true}, {Answer::No, true}, {Answer::Closed, false}, {Answer::None, true}};
+    const Case cases[] = {{Answer::Yes, "saved.txt", true},
+                          {Answer::Yes, "", false},
+                          {Answer::No, "", true},
+                          {Answer::Closed, "", false},
+                          {Answer::None, "", true}};
     ASSERT_TRUE(start());
+    const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
     for (const Case &c : cases) {
         boxes.boxes.clear();
-        form->state.MemoFileName = QStringLiteral("/home/ann/todo.txt");
-        ui(form).Memo1()->setPlainText(QStringLiteral("changed"));
-        ui(form).Memo1()->document()->setModified(true);
+        ASSERT_TRUE(ui(form).editorPage()->MemoOpen(todo));
+        memo()->insertPlainText(QStringLiteral("changed "));
         boxes.planAnswers({c.answer});
+        boxes.planFiles({c.savedAs[0] ? folder.filePath(QString::fromLatin1(c.savedAs)) : QString()});
 
-        EXPECT_EQ(form->FormCloseQuery(), c.closes) << c.answer;
+        EXPECT_EQ(form->FormCloseQuery(), c.closes) << c.answer << " " << c.savedAs;
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::Question);
-        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Save the changes of '/home/ann/todo.txt'?"));
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Save the changes of '%1'?").arg(todo));
     }
+    EXPECT_EQ(folder.read(QStringLiteral("saved.txt")), "changed buy milk");
 }
 
 TEST_F(FrameTest, CloseWithoutQuestion)
@@ -103,7 +115,7 @@ TEST_F(FrameTest, CloseWithoutQuestion)
     ASSERT_TRUE(start());
     EXPECT_TRUE(form->FormCloseQuery());
     ASSERT_TRUE(start(settings(), "[Messages]\r\n9=(no file)\r\n"));
-    ui(form).Memo1()->document()->setModified(true);
+    memo()->insertPlainText(QStringLiteral("changed"));
     EXPECT_TRUE(form->FormCloseQuery());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -112,7 +124,7 @@ TEST_F(FrameTest, TitleBarCloseAsksLikeTheOKButton)
 {
     ASSERT_TRUE(start());
     form->show();
-    ui(form).Memo1()->document()->setModified(true);
+    memo()->insertPlainText(QStringLiteral("changed"));
 
     boxes.planAnswers({Answer::Closed});
     EXPECT_FALSE(form->close());
@@ -129,7 +141,7 @@ TEST_F(FrameTest, OKButtonAsksOnceAndCloses)
 {
     ASSERT_TRUE(start());
     form->show();
-    ui(form).Memo1()->document()->setModified(true);
+    memo()->insertPlainText(QStringLiteral("changed"));
 
     boxes.planAnswers({Answer::Closed});
     ui(form).bbOK()->click();
@@ -226,11 +238,12 @@ TEST_F(FrameTest, TemplateFolderSavedWithOrWithoutTrailingSeparatorFindsItsTempl
 TEST_F(FrameTest, HelpContextOfAControlOrItsNearestEnclosingOne)
 {
     ASSERT_TRUE(start());
+    QWidget *const replaceField = ui(form).editorPage()->findChild<QWidget *>(QStringLiteral("edMemoReplace"));
     const std::pair<QWidget *, int> cases[] = {
-        {ui(form).lbDevTypes(), 9100},   {ui(form).mmTemplate(), 9100}, {ui(form).edAuthorName(), 9200},
-        {ui(form).bbSaveOptions(), 9200}, {ui(form).Memo1(), 9300},      {ui(form).edMemoReplace(), 9300},
-        {ui(form).bbOK(), 1},            {ui(form).bbHelp(), 2},        {ui(form).pcQuorvel(), 0},
-        {form.get(), 0},            {nullptr, 0},
+        {ui(form).lbDevTypes(), 9100},    {ui(form).mmTemplate(), 9100}, {ui(form).edAuthorName(), 9200},
+        {ui(form).bbSaveOptions(), 9200}, {memo(), 9300},           {replaceField, 9300},
+        {ui(form).bbOK(), 1},             {ui(form).bbHelp(), 2},        {ui(form).pcQuorvel(), 0},
+        {form.get(), 0},             {nullptr, 0},
     };
     for (const auto &[widget, context] : cases)
         EXPECT_EQ(TfrmTemplates::helpContextOf(widget), context) << (widget ? widget->objectName().toStdString() : "none");

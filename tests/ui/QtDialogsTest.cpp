@@ -1,7 +1,10 @@
 #include "QtDialogs.h"
+#include "TestFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,14 +18,15 @@
 
 namespace {
 
-// Runs action on the modal box once it is open, while the dialog's own
-// event loop runs; gives up (closing the box) after a few seconds.
-void whenBoxOpens(std::function<void(QMessageBox *)> action)
+// Runs action on the modal dialog once it is open, while the dialog's own
+// event loop runs; gives up after a few seconds.
+template <typename Dialog>
+void whenModalOpens(std::function<void(Dialog *)> action)
 {
     auto *poll = new QTimer;
     auto waited = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, action = std::move(action)] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (box && box->isVisible()) {
             poll->deleteLater();
             poll->stop();
@@ -30,10 +34,15 @@ void whenBoxOpens(std::function<void(QMessageBox *)> action)
         } else if (++*waited > 500) {
             poll->deleteLater();
             poll->stop();
-            ADD_FAILURE() << "no modal box opened";
+            ADD_FAILURE() << "no modal dialog opened";
         }
     });
     poll->start(10);
+}
+
+void whenBoxOpens(std::function<void(QMessageBox *)> action)
+{
+    whenModalOpens<QMessageBox>(std::move(action));
 }
 
 void pressKey(QWidget *widget, int key)
@@ -106,6 +115,35 @@ TEST(QtDialogsMessage, ShowsKindTextAsPlainTextModally)
         EXPECT_TRUE(plain);
         EXPECT_EQ(buttons, 1);
     }
+}
+
+// The file dialogs hand back the chosen path and leave the current folder
+// as it was; a name typed without an extension gets the default suffix.
+TEST(QtDialogsFiles, ChosenPathWithoutChangingTheCurrentFolder)
+{
+    const TestFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("sub"));
+    const QString sub = folder.filePath(QStringLiteral("sub"));
+    const QString filter = QStringLiteral("Text Files (*.txt);;All Files (*)");
+
+    whenModalOpens<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setDirectory(sub);
+        dialog->selectFile(QStringLiteral("notes"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    EXPECT_EQ(QtDialogs().chooseSaveFile(QString(), filter, QStringLiteral("txt")), sub + QStringLiteral("/notes.txt"));
+    EXPECT_EQ(QDir::currentPath(), folder.path());
+
+    whenModalOpens<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setDirectory(sub);
+        dialog->selectFile(QStringLiteral("new.txt"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    EXPECT_EQ(QtDialogs().chooseOpenFile(filter), sub + QStringLiteral("/new.txt"));
+    EXPECT_EQ(QDir::currentPath(), folder.path());
+
+    whenModalOpens<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    EXPECT_TRUE(QtDialogs().chooseOpenFile(filter).isEmpty());
 }
 
 } // namespace

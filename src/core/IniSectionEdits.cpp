@@ -1,0 +1,62 @@
+#include "IniDocument.h"
+
+#include <cstring>
+
+// Many edits of one section as one edit of the file. Each edit is planned on
+// a document of the section's own lines, exactly as on the whole file (a
+// section's edits never reach beyond its lines), and the edited section is
+// put back in its place: the file ends up as the edits made one by one leave
+// it, at the cost of one pass over the file instead of one per edit.
+
+std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, const QList<IniKeyEdit> &edits,
+                                                     bool *allAccepted) const
+{
+    const auto found = m_sections.constFind(foldIniName(section));
+    // A new section, or a file in Windows-1252 (whose encoding an edit may
+    // change as a whole), is edited key by key.
+    if (!m_isText || found == m_sections.constEnd() || m_encoding != TextEncoding::Utf8)
+        return std::nullopt;
+
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    qsizetype sectionEnd = nextLineStart(found->headerEnd);
+    while (sectionEnd < size) {
+        const void *newline = std::memchr(data + sectionEnd, '\n', size_t(size - sectionEnd));
+        qsizetype end = newline ? static_cast<const char *>(newline) - data : size;
+        if (newline && end > sectionEnd && data[end - 1] == '\r')
+            --end;
+        if (isHeaderLine(sectionEnd, end))
+            break;
+        sectionEnd = nextLineStart(end);
+    }
+
+    IniDocument part(m_bytes.mid(found->headerBegin, sectionEnd - found->headerBegin));
+    // Its line breaks must be written as the file's are.
+    if (part.m_crlf != m_crlf && part.m_bytes.contains('\n'))
+        return std::nullopt;
+    part.m_crlf = m_crlf;
+
+    bool accepted = true;
+    for (const IniKeyEdit &keyEdit : edits) {
+        IniEdit edit = keyEdit.value ? part.planWrite(section, keyEdit.key, *keyEdit.value)
+                                     : part.planDeleteKey(section, keyEdit.key);
+        if (edit.kind == IniEdit::Kind::Refused) {
+            accepted = false;
+            continue;
+        }
+        part.apply(std::move(edit));
+    }
+    *allAccepted = accepted;
+
+    IniEdit whole;
+    const QByteArray &edited = part.m_bytes;
+    if (edited.size() == sectionEnd - found->headerBegin
+        && std::memcmp(edited.constData(), data + found->headerBegin, size_t(edited.size())) == 0) {
+        whole.kind = IniEdit::Kind::Unchanged;
+        return whole;
+    }
+    whole.kind = IniEdit::Kind::Reparse;
+    whole.bytes = m_bytes.left(found->headerBegin) + edited + m_bytes.mid(sectionEnd);
+    whole.encoding = TextEncoding::Utf8;
+    return whole;
+}

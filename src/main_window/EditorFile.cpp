@@ -1,0 +1,239 @@
+#include "EditorFile.h"
+
+#include "Encoding.h"
+#include "IniDisk.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void refuseToOpen(const QString &path, const QString &problem)
+{
+    throw FileError(QStringLiteral("Cannot open \"%1\" in the editor: %2").arg(path, problem).toStdString());
+}
+
+[[noreturn]] void failToSave(const QString &path, const QString &problem)
+{
+    throw FileError(QStringLiteral("Cannot save \"%1\": %2").arg(path, problem).toStdString());
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+
+void refuseTooLarge(const QString &path, qint64 size)
+{
+    if (size > MaxEditorFileBytes) {
+        refuseToOpen(path, QStringLiteral("the file is %1 MB; the editor opens files of at most %2 MB.")
+                               .arg(megabytes(size))
+                               .arg(MaxEditorFileBytes / (1024 * 1024)));
+    }
+}
+
+// Refuses text with more lines, or a longer line, than the editor can lay out.
+void refuseTooManyLines(const QString &path, const QString &text)
+{
+    qsizetype lines = 0;
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start <= text.size(); ++lines) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    if (lines > MaxEditorLines) {
+        refuseToOpen(path, QStringLiteral("the file has %1 lines; the editor opens files of at most %2 lines.")
+                               .arg(lines)
+                               .arg(MaxEditorLines));
+    }
+    if (longest > MaxEditorLineLength) {
+        refuseToOpen(path, QStringLiteral("the file has a line of %1 characters; the editor opens lines of at most "
+                                          "%2 characters.")
+                               .arg(longest)
+                               .arg(MaxEditorLineLength));
+    }
+}
+
+// A name for a file being made next to target, that no other file has.
+QByteArray stagingNameNextTo(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + '.' + target.mid(slash + 1).left(200) + '.'
+        + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
+}
+
+// LF bytes made lineBreak, in one pass over the bytes.
+QByteArray withLineBreaks(const QByteArray &bytes, QByteArrayView lineBreak)
+{
+    if (lineBreak == "\n")
+        return bytes;
+    QByteArray result(bytes.size() + bytes.count('\n') * (lineBreak.size() - 1), Qt::Uninitialized);
+    char *out = result.data();
+    for (const char c : bytes) {
+        if (c == '\n') {
+            std::memcpy(out, lineBreak.data(), size_t(lineBreak.size()));
+            out += lineBreak.size();
+        } else {
+            *out++ = c;
+        }
+    }
+    return result;
+}
+
+// UTF-8 with each LF or paragraph separator written as lineBreak, in one
+// pass: a large file is saved without copying its text several times. A
+// lone surrogate becomes U+FFFD, as QString::toUtf8() writes it.
+QByteArray utf8WithLineBreaks(QStringView text, QByteArrayView lineBreak)
+{
+    QByteArray result(text.size() * 3, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(result.data());
+    const auto put = [&out](char32_t code) {
+        if (code < 0x80) {
+            *out++ = static_cast<unsigned char>(code);
+        } else if (code < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | (code >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            *out++ = static_cast<unsigned char>(0xE0 | (code >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        } else {
+            *out++ = static_cast<unsigned char>(0xF0 | (code >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit == u'\n' || unit == QChar::ParagraphSeparator) {
+            std::memcpy(out, lineBreak.data(), size_t(lineBreak.size()));
+            out += lineBreak.size();
+        } else if (!QChar::isSurrogate(unit)) {
+            put(unit);
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            put(QChar::surrogateToUcs4(unit, text[++i].unicode()));
+        } else {
+            put(QChar::ReplacementCharacter);
+        }
+    }
+    result.truncate(reinterpret_cast<char *>(out) - result.constData());
+    return result;
+}
+
+} // namespace
+
+EditorText readEditorFile(const QString &path)
+{
+    // Looked at before reading, so that a huge file is not read at all.
+    refuseTooLarge(path, QFileInfo(path).size());
+    const QByteArray bytes = readFileBytes(path);
+    refuseTooLarge(path, bytes.size());
+    if (bytes.contains('\0'))
+        refuseToOpen(path, QStringLiteral("it holds NUL bytes, so it is no text file (saving it would destroy it)."));
+
+    EditorText result;
+    DecodedText decoded = decodeText(bytes);
+    result.encoding = decoded.encoding;
+    // Only a file with LF breaks and no CR is saved with LF; a file without
+    // any line break is treated as new.
+    result.lineBreaks = bytes.contains('\n') && !bytes.contains('\r') ? LineBreaks::Lf : LineBreaks::CrLf;
+    result.text = std::move(decoded.text);
+    if (result.lineBreaks == LineBreaks::CrLf) {
+        result.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        result.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    refuseTooManyLines(path, result.text);
+    return result;
+}
+
+QByteArray editorFileBytes(QStringView text, TextEncoding encoding, LineBreaks lineBreaks,
+                           TextEncoding *usedEncoding)
+{
+    const QByteArrayView lineBreak = lineBreaks == LineBreaks::CrLf ? QByteArrayView("\r\n") : QByteArrayView("\n");
+    if (encoding == TextEncoding::Windows1252) {
+        QString lines = text.toString();
+        lines.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        QByteArray bytes;
+        if (encodeWindows1252(lines, &bytes)) {
+            if (usedEncoding)
+                *usedEncoding = TextEncoding::Windows1252;
+            return withLineBreaks(bytes, lineBreak);
+        }
+    }
+    if (usedEncoding)
+        *usedEncoding = TextEncoding::Utf8;
+    return utf8WithLineBreaks(text, lineBreak);
+}
+
+QString fileNamePart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString backupNameOf(const QString &path, const QString &backupExtension)
+{
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString backup = (dot > nameStart ? path.left(dot) : path) + backupExtension;
+    return backup == path ? QString() : backup;
+}
+
+void backUpEditorFile(const QString &path, const QString &backupPath)
+{
+    if (backupPath.isEmpty())
+        return;
+    const QByteArray source = resolveLink(QFile::encodeName(path));
+    if (statFile(source).status != FileStatus::Regular)
+        return;
+    const QByteArray backup = QFile::encodeName(backupPath);
+    const QByteArray staging = stagingNameNextTo(backup);
+    // The present file gets a second name, so it is never missing or half
+    // copied; a copy serves where the folder is on another file system.
+    if (::link(source.constData(), staging.constData()) != 0
+        && !QFile::copy(QFile::decodeName(source), QFile::decodeName(staging))) {
+        ::unlink(staging.constData());
+        return;
+    }
+    if (::rename(staging.constData(), backup.constData()) != 0)
+        ::unlink(staging.constData());
+}
+
+void saveEditorFile(const QString &path, const QByteArray &bytes, const QString &backupPath)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        failToSave(path, QStringLiteral("no file name given."));
+    const QByteArray target = resolveLink(name);
+    const StatResult present = statFile(target);
+    if (present.status == FileStatus::Other) {
+        failToSave(path, QFileInfo(QFile::decodeName(target)).isDir() ? QStringLiteral("it is a folder.")
+                                                                       : QStringLiteral("it is not a regular file."));
+    }
+    const bool exists = present.status == FileStatus::Regular;
+    const auto written = replaceFile(target, bytes, exists ? &present.stamp : nullptr, [&] {
+        if (exists)
+            backUpEditorFile(path, backupPath);
+    });
+    if (!written)
+        failToSave(path, QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char('.'));
+}
+
+bool createEmptyEditorFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (file.write("\r\n") != 2 || !file.flush())
+        throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
+    return true;
+}

@@ -1,0 +1,157 @@
+#include "EditorPage.h"
+
+#include "IniDisk.h"
+#include "Services.h"
+#include "UMisc.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include <sys/stat.h>
+
+// The editor's file commands: open, create, new, save with a backup, save
+// under a new name.
+
+namespace {
+
+constexpr qint32 CannotCreateMessage = 3;
+constexpr qint32 BackupExtensionMessage = 4;
+constexpr qint32 CreateMissingFileQuestion = 11;
+constexpr qint32 ReadOnlyMessage = 15;
+
+const QString FileFilter = QStringLiteral("Text Files (*.txt);;All Files (*)");
+const QString DefaultSuffix = QStringLiteral("txt");
+const QString DefaultBackupExtension = QStringLiteral(".bak");
+
+void showError(const FileError &error)
+{
+    dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
+}
+
+} // namespace
+
+bool EditorPage::MemoOpen(const QString &fileName)
+{
+    return openFile(fileName) == OpenResult::Opened;
+}
+
+EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
+{
+    EditorText loaded;
+    try {
+        if (!FileThere(fileName)) {
+            const int answer = AskLangMessage(m_state.LngFileName, CreateMissingFileQuestion, fileName, {});
+            if (answer == Answer::No)
+                return OpenResult::Declined;
+            // Without an answer the file is looked for all the same.
+            if (answer == Answer::Yes)
+                CreateEmptyFile(fileName);
+        }
+        loaded = readEditorFile(fileName);
+    } catch (const FileError &error) {
+        // The text keeps its own file: saving it over a file that could not
+        // be shown would destroy that file.
+        showError(error);
+        return OpenResult::Failed;
+    }
+    m_memoFileName = fileName;
+    m_encoding = loaded.encoding;
+    m_lineBreaks = loaded.lineBreaks;
+    Memo1->setPlainText(loaded.text);
+    Memo1->moveCursor(QTextCursor::Start);
+    setModified(false);
+    // The page is shown first, so that the editor caption outlasts the
+    // caption the page change sets.
+    emit showRequested();
+    setEditorCaption();
+    return OpenResult::Opened;
+}
+
+void EditorPage::CreateEmptyFile(const QString &fileName)
+{
+    if (!createEmptyEditorFile(fileName))
+        ShowLangMessage(m_state.LngFileName, MessageKind::Error, CannotCreateMessage, fileName, {});
+}
+
+void EditorPage::bbMemoNewClick()
+{
+    if (!FormCloseQuery())
+        return;
+    Memo1->clear();
+    m_memoFileName = defaultFileName();
+    m_encoding = TextEncoding::Utf8;
+    m_lineBreaks = LineBreaks::CrLf;
+    setEditorCaption();
+    setModified(false);
+}
+
+void EditorPage::bbMemoOpenClick()
+{
+    if (!FormCloseQuery())
+        return;
+    const QString chosen = dialogs().chooseOpenFile(FileFilter);
+    if (chosen.isEmpty())
+        return;
+    // A file the user chose not to create still names where the text goes.
+    if (openFile(chosen) == OpenResult::Declined)
+        m_memoFileName = chosen;
+}
+
+bool EditorPage::bbMemoSaveClick()
+{
+    if (m_memoFileName.isEmpty() || FileReadOnly(m_memoFileName))
+        return bbMemoSaveAsClick();
+    const QString backup = backupFileName(m_memoFileName);
+    TextEncoding written = m_encoding;
+    const QByteArray bytes = editorFileBytes(documentText(), m_encoding, m_lineBreaks, &written);
+    try {
+        saveEditorFile(m_memoFileName, bytes, backup);
+    } catch (const FileError &error) {
+        showError(error);
+        return false;
+    }
+    m_encoding = written;
+    setModified(false);
+    emit saved();
+    return true;
+}
+
+bool EditorPage::bbMemoSaveAsClick()
+{
+    const QString chosen = dialogs().chooseSaveFile(m_memoFileName, FileFilter, DefaultSuffix);
+    if (chosen.isEmpty())
+        return false;
+    const QString previous = m_memoFileName;
+    m_memoFileName = chosen;
+    setEditorCaption();
+    if (bbMemoSaveClick())
+        return true;
+    // Not saved: the text still belongs to the file it came from.
+    m_memoFileName = previous;
+    setEditorCaption();
+    return false;
+}
+
+QString EditorPage::backupFileName(const QString &fileName) const
+{
+    // A language file gone (saving before a Reload ends the program) has
+    // been reported already; its message 4 counts as missing.
+    const QString extension = FileThere(m_state.LngFileName)
+        ? GetLangMessage(m_state.LngFileName, BackupExtensionMessage, {}, {})
+        : QString();
+    return backupNameOf(fileName, extension.isEmpty() ? DefaultBackupExtension : extension);
+}
+
+void EditorPage::MakeBackupFile(const QString &fileName)
+{
+    backUpEditorFile(fileName, backupFileName(fileName));
+}
+
+bool EditorPage::FileReadOnly(const QString &fileName)
+{
+    const StatResult file = statFile(QFile::encodeName(fileName));
+    if (file.status != FileStatus::Regular || (file.stamp.mode & S_IWUSR))
+        return false;
+    ShowLangMessage(m_state.LngFileName, MessageKind::Warning, ReadOnlyMessage, fileNamePart(fileName), {});
+    return true;
+}

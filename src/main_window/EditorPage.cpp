@@ -1,0 +1,228 @@
+#include "EditorPage.h"
+
+#include "Commands.h"
+#include "FormBuilders.h"
+#include "Services.h"
+#include "UMisc.h"
+#include "WindowCaption.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <tuple>
+
+// The Editor page's controls, its modified flag, the caret label, the window
+// caption it sets and the question about unsaved text.
+
+namespace {
+
+constexpr qint32 UnsavedChangesQuestion = 8;
+constexpr qint32 DefaultFileNameMessage = 10;
+
+} // namespace
+
+EditorPage::EditorPage(const AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("tsEditor"));
+    createControls();
+    connectHandlers();
+}
+
+EditorPage::~EditorPage() = default;
+
+void EditorPage::createControls()
+{
+    Memo1 = named(new QPlainTextEdit, "Memo1");
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cbMemoFModified = named(new QCheckBox, "cbMemoFModified");
+    cbMemoFModified->setTristate(true);
+    lblCurPos = named(new QLabel(QStringLiteral("x:0 y:0")), "lblCurPos");
+    lblCurPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblMemoFile = label("lblMemoFile");
+    bbMemoNew = button("bbMemoNew");
+    bbMemoOpen = button("bbMemoOpen");
+    bbMemoSave = button("bbMemoSave");
+    bbMemoSaveAs = button("bbMemoSaveAs");
+    bbMemoPrint = button("bbMemoPrint");
+    bbMemoPrintSetup = button("bbMemoPrintSetup");
+    lblMemoFind = label("lblMemoFind");
+    bbMemoFind = button("bbMemoFind");
+    edMemoFind = edit("edMemoFind");
+    lblMemoReplace = label("lblMemoReplace");
+    bbMemoReplace = button("bbMemoReplace");
+    edMemoReplace = edit("edMemoReplace");
+
+    lblMemoFile->setBuddy(bbMemoNew);
+    lblMemoFind->setBuddy(edMemoFind);
+    lblMemoReplace->setBuddy(edMemoReplace);
+    for (QLineEdit *field : {edMemoFind, edMemoReplace})
+        field->setMinimumWidth(105);
+
+    // The memo fills the page; the file commands and the find and replace
+    // fields stand in a column at its right.
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(Memo1, 0, 0, 1, 2);
+    grid->addWidget(cbMemoFModified, 1, 0);
+    grid->addWidget(lblCurPos, 1, 1);
+
+    auto *side = new QGridLayout;
+    side->addWidget(lblMemoFile, 0, 0);
+    int row = 0;
+    for (QPushButton *b : {bbMemoNew, bbMemoOpen, bbMemoSave, bbMemoSaveAs, bbMemoPrint, bbMemoPrintSetup})
+        side->addWidget(b, row++, 1);
+    side->setRowStretch(row++, 1);
+    side->addWidget(lblMemoFind, row, 0);
+    side->addWidget(bbMemoFind, row++, 1);
+    side->addWidget(edMemoFind, row++, 0, 1, 2);
+    side->setRowMinimumHeight(row++, 8);
+    side->addWidget(lblMemoReplace, row, 0);
+    side->addWidget(bbMemoReplace, row++, 1);
+    side->addWidget(edMemoReplace, row++, 0, 1, 2);
+    side->setRowMinimumHeight(row++, 24);
+    grid->addLayout(side, 0, 2, 2, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+void EditorPage::connectHandlers()
+{
+    // The page's commands, each an action under its object name that its
+    // button triggers ("act" and the button's name).
+    const std::tuple<const char *, QPushButton *, std::function<void()>> commands[] = {
+        {"actMemoNew", bbMemoNew, [this] { bbMemoNewClick(); }},
+        {"actMemoOpen", bbMemoOpen, [this] { bbMemoOpenClick(); }},
+        {"actMemoSave", bbMemoSave, [this] { bbMemoSaveClick(); }},
+        {"actMemoSaveAs", bbMemoSaveAs, [this] { bbMemoSaveAsClick(); }},
+        {"actMemoPrint", bbMemoPrint, [this] { bbMemoPrintClick(); }},
+        {"actMemoPrintSetup", bbMemoPrintSetup, [this] { bbMemoPrintSetupClick(); }},
+    };
+    for (const auto &[name, button, handler] : commands)
+        triggerOnClick(button, createCommand(this, QString::fromLatin1(name), {}, handler));
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
+    Memo1->installEventFilter(this);
+}
+
+bool EditorPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Memo1) {
+        if (event->type() == QEvent::FocusIn)
+            runGuarded([this] { Memo1Enter(); });
+        else if (event->type() == QEvent::KeyRelease)
+            Memo1KeyUp();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditorPage::applyCaptions(const QString &lngFileName)
+{
+    // A caption from the language file; a missing or empty key gives the default.
+    const auto lng = [&lngFileName](const char *key, const char *def) {
+        return ReadIniStr(lngFileName, QStringLiteral("Editor"), QString::fromLatin1(key), QString::fromLatin1(def));
+    };
+    lblMemoFile->setText(lng("MemoFileLabel", "File:"));
+    bbMemoNew->setText(lng("MemoNew", "&New"));
+    bbMemoOpen->setText(lng("MemoOpen", "&Open"));
+    bbMemoSave->setText(lng("MemoSave", "&Save"));
+    bbMemoSaveAs->setText(lng("MemoSaveAs", "Save &as"));
+    bbMemoPrint->setText(lng("MemoPrint", "&Print"));
+    bbMemoPrintSetup->setText(lng("MemoPrintSetup", "Printse&t"));
+    lblMemoFind->setText(lng("MemoFindLabel", "Find"));
+    bbMemoFind->setText(lng("MemoFind", "&Find"));
+    // One key serves the label and the button of the replace field.
+    lblMemoReplace->setText(lng("MemoReplace", "Replace"));
+    bbMemoReplace->setText(lng("MemoReplace", "&Replace"));
+    cbMemoFModified->setText(lng("MemoModified", "Modified"));
+}
+
+void EditorPage::setPopupMenu(QMenu *menu)
+{
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint &pos) { menu->popup(Memo1->mapToGlobal(pos)); });
+}
+
+void EditorPage::clearEditor()
+{
+    Memo1->clear();
+    setModified(false);
+}
+
+void EditorPage::setModified(bool modified)
+{
+    m_modified = modified;
+    cbMemoFModified->setCheckState(modified ? Qt::Checked : Qt::Unchecked);
+}
+
+void EditorPage::setEditorCaption()
+{
+    emit captionChanged(windowCaption(m_state.ActDevType + QLatin1Char(':') + fileNamePart(m_memoFileName)));
+}
+
+QString EditorPage::documentText() const
+{
+    // Unlike toPlainText(), the raw text keeps non-breaking spaces.
+    return Memo1->document()->toRawText();
+}
+
+QString EditorPage::defaultFileName() const
+{
+    return GetLangMessage(m_state.LngFileName, DefaultFileNameMessage, {}, {});
+}
+
+int EditorPage::askAboutUnsavedText()
+{
+    // Without the language file (a Reload that finds it gone ends the
+    // program) the question is still asked, so no text is lost unasked.
+    if (!FileThere(m_state.LngFileName)) {
+        return dialogs().askYesNo(
+            QStringLiteral("The text in the editor (\"%1\") has unsaved changes. Save it first? No discards the changes.")
+                .arg(m_memoFileName));
+    }
+    return AskLangMessage(m_state.LngFileName, UnsavedChangesQuestion, m_memoFileName, {});
+}
+
+bool EditorPage::FormCloseQuery()
+{
+    if (!m_modified)
+        return true;
+    switch (askAboutUnsavedText()) {
+    case Answer::Yes:
+        // Going on is allowed only once the text is safe.
+        return bbMemoSaveAsClick();
+    case Answer::Closed:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void EditorPage::Memo1Enter()
+{
+    if (m_memoFileName.isEmpty())
+        m_memoFileName = defaultFileName();
+}
+
+void EditorPage::Memo1Change()
+{
+    setModified(true);
+}
+
+void EditorPage::Memo1KeyUp()
+{
+    // With text selected, the end of the selection counts as the caret.
+    const int caret = Memo1->textCursor().selectionEnd();
+    const QTextBlock line = Memo1->document()->findBlock(caret);
+    lblCurPos->setText(QStringLiteral("X:") + NumToStr(caret - line.position() + 1) + QStringLiteral(" Y:")
+                       + NumToStr(line.blockNumber() + 1));
+}

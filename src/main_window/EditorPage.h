@@ -1,0 +1,117 @@
+#pragma once
+
+#include "AppState.h"
+#include "EditorFile.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
+// The Editor page: a plain-text editor for template files and the settings
+// file, with the file it belongs to, its modified flag and the file and
+// print commands. It reads the settings and language file names from the
+// window's state at the moment of use.
+class EditorPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditorPage(const AppState &state, QWidget *parent = nullptr);
+    ~EditorPage() override;
+
+    // The captions of section Editor of the language file.
+    void applyCaptions(const QString &lngFileName);
+    // The menu shown on a right click into the editor.
+    void setPopupMenu(QMenu *menu);
+
+    const QString &MemoFileName() const { return m_memoFileName; }
+    bool isModified() const { return m_modified; }
+    // Empties the editor without marking it modified.
+    void clearEditor();
+
+    // Asks about unsaved text (message 8). True when the caller may go on:
+    // nothing unsaved, No, or Yes with the text saved.
+    bool FormCloseQuery();
+
+    // --- File commands -------------------------------------------------------
+    // False when the file was not opened: the user declined to create it, or
+    // it could not be read (an error box said why). Nothing changes then.
+    bool MemoOpen(const QString &fileName);
+    void CreateEmptyFile(const QString &fileName);
+    void bbMemoNewClick();
+    void bbMemoOpenClick();
+    // True when the text was saved.
+    bool bbMemoSaveClick();
+    bool bbMemoSaveAsClick();
+    void MakeBackupFile(const QString &fileName);
+    bool FileReadOnly(const QString &fileName);
+
+    // --- Printing ------------------------------------------------------------
+    void bbMemoPrintClick();
+    void bbMemoPrintSetupClick();
+
+    // --- Editor events -------------------------------------------------------
+    void Memo1Enter();
+    void Memo1Change();
+    void Memo1KeyUp();
+
+signals:
+    // The window caption the last command set.
+    void captionChanged(const QString &caption);
+    // A file was opened: the page should become the active one.
+    void showRequested();
+    // The text was saved to its file.
+    void saved();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class OpenResult { Opened, Declined, Failed };
+
+    void createControls();
+    void connectHandlers();
+    OpenResult openFile(const QString &fileName);
+    void setModified(bool modified);
+    void setEditorCaption();
+    // The editor's whole text, its line breaks as paragraph separators.
+    QString documentText() const;
+    QString defaultFileName() const;
+    QString backupFileName(const QString &fileName) const;
+    int askAboutUnsavedText();
+    QPrinter &printer();
+
+    const AppState &m_state;
+    QString m_memoFileName;
+    bool m_modified = false;
+    // How the file of the text was written; a new text is written UTF-8 with CR LF.
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    LineBreaks m_lineBreaks = LineBreaks::CrLf;
+    // One printer for the print and setup dialogs, so a setup carries over;
+    // made at the first use, as finding the system's printers takes time.
+    std::unique_ptr<QPrinter> m_printer;
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QCheckBox *cbMemoFModified = nullptr;
+    QLabel *lblCurPos = nullptr;
+    QLabel *lblMemoFile = nullptr;
+    QPushButton *bbMemoNew = nullptr;
+    QPushButton *bbMemoOpen = nullptr;
+    QPushButton *bbMemoSave = nullptr;
+    QPushButton *bbMemoSaveAs = nullptr;
+    QPushButton *bbMemoPrint = nullptr;
+    QPushButton *bbMemoPrintSetup = nullptr;
+    QLabel *lblMemoFind = nullptr;
+    QPushButton *bbMemoFind = nullptr;
+    QLineEdit *edMemoFind = nullptr;
+    QLabel *lblMemoReplace = nullptr;
+    QPushButton *bbMemoReplace = nullptr;
+    QLineEdit *edMemoReplace = nullptr;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "FrameFixture.h"
+#include "WindowControls.h"
+#include "QtPrinters.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+
+// A main window whose Editor page is driven through its operations and
+// controls, over a language file with the editor's messages.
+class EditorTest : public FrameTest {
+protected:
+    // backupExtension: message 4; none leaves it out.
+    static QByteArray editorMessages(const char *backupExtension = ".bak")
+    {
+        return "[Messages]\r\n"
+               "2=No settings file '%s'.\r\n"
+               "3=Cannot create '%s'.\r\n"
+               + (backupExtension ? "4=" + QByteArray(backupExtension) + "\r\n" : QByteArray()) +
+               "8=Save the changes of '%s'?\r\n"
+               "9=(no file)\r\n"
+               "10=NewFile.txt\r\n"
+               "11=Create '%s'?\r\n"
+               "15=The file '%s' is read-only.\r\n";
+    }
+
+    void SetUp() override { ASSERT_TRUE(start(settings(), editorMessages())); }
+
+    EditorPage &page() const { return *ui(form).editorPage(); }
+    QString memoText() const { return memo()->toPlainText(); }
+    QString curPos() const { return control<QLabel>("lblCurPos")->text(); }
+    Qt::CheckState modifiedBox() const { return control<QCheckBox>("cbMemoFModified")->checkState(); }
+    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(name); }
+    bool editorIsActive() const { return ui(form).pcQuorvel()->currentWidget() == ui(form).tsEditor(); }
+
+    // Writes a file into the test folder and opens it in the editor.
+    QString open(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.write(name, bytes);
+        EXPECT_TRUE(page().MemoOpen(path)) << name.toStdString();
+        return path;
+    }
+
+    // Types text at the caret, as the user does.
+    void type(const QString &text) const { memo()->insertPlainText(text); }
+
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const ScriptedDialogs::Box &box : boxes.boxes)
+            texts << box.text;
+        return texts;
+    }
+
+    template <typename Widget>
+    Widget *control(const char *name) const
+    {
+        auto *widget = ui(form).editorPage()->findChild<Widget *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+};

@@ -1,0 +1,274 @@
+#include "EditorFixture.h"
+#include "WindowControls.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The names in the test folder besides the settings and language files.
+QStringList filesBesideSettings(const TestFolder &folder)
+{
+    QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    names.removeAll(QStringLiteral("quorvel.ini"));
+    names.removeAll(QStringLiteral("quorvel.lng"));
+    return names;
+}
+
+mode_t permissionsOf(const QString &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+// Files are saved in the line breaks and encoding they were read in; the old
+// content becomes the backup.
+TEST_F(EditorTest, SaveKeepsTheFilesLineBreaksAndEncoding)
+{
+    struct Case {
+        const char *what;
+        QByteArray before;
+        QString typed;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"LF, saved at once", "a\nb\n", "", "a\nb\n"},
+        {"LF", "a\nb\n", "x\n", "x\na\nb\n"},
+        {"CR LF, no final break", "a\r\nb", "x\n", "x\r\na\r\nb"},
+        {"mixed", "a\nb\r\nc\rd\n", "x", "xa\r\nb\r\nc\r\nd\r\n"},
+        {"no line break", "abc", "x\n", "x\r\nabc"},
+        {"UTF-8", "gr\xC3\xBC\xC3\x9F\n", "\u00FC", "\xC3\xBCgr\xC3\xBC\xC3\x9F\n"},
+        {"UTF-8 beyond 16 bits", "a\n", "\U0001F600\u20AC", "\xF0\x9F\x98\x80\xE2\x82\xAC" "a\n"},
+        {"Windows-1252", "gr\xFC\xDF\r\n", "\u00FC", "\xFCgr\xFC\xDF\r\n"},
+        {"Windows-1252 that cannot hold the text", "gr\xFC\r\n", "\u2713", "\xE2\x9C\x93gr\xC3\xBC\r\n"},
+    };
+    for (const Case &c : cases) {
+        open(QStringLiteral("file.txt"), c.before);
+        type(c.typed);
+        EXPECT_TRUE(page().bbMemoSaveClick()) << c.what;
+        EXPECT_EQ(folder.read(QStringLiteral("file.txt")), c.after) << c.what;
+        EXPECT_EQ(folder.read(QStringLiteral("file.bak")), c.before) << c.what;
+        EXPECT_FALSE(page().isModified()) << c.what;
+        EXPECT_EQ(modifiedBox(), Qt::Unchecked) << c.what;
+    }
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_TRUE(boxes.dialogCalls.isEmpty());
+    EXPECT_EQ(filesBesideSettings(folder), QStringList({"file.bak", "file.txt"}));
+}
+
+TEST_F(EditorTest, TwoSavesInARowKeepOneBackupOfTheContentBefore)
+{
+    open(QStringLiteral("a.txt"), "first");
+    type(QStringLiteral("second "));
+    page().bbMemoSaveClick();
+    EXPECT_EQ(folder.read(QStringLiteral("a.bak")), "first");
+    type(QStringLiteral("third "));
+    page().bbMemoSaveClick();
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "second third first");
+    EXPECT_EQ(folder.read(QStringLiteral("a.bak")), "second first");
+    EXPECT_EQ(filesBesideSettings(folder), QStringList({"a.bak", "a.txt"}));
+}
+
+TEST_F(EditorTest, BackupNameTakesMessageFour)
+{
+    struct Case {
+        const char *message4;  // nullptr: no message 4
+        const char *file;
+        const char *backup;    // nullptr: no backup
+    };
+    const Case cases[] = {
+        {".bak", "notes.txt", "notes.bak"},
+        {".old", "notes.txt", "notes.old"},
+        {".bak", "README", "README.bak"},
+        {".bak", "archive.tar.gz", "archive.tar.bak"},
+        {".bak", ".bashrc", ".bashrc.bak"},
+        {".bak", "notes.bak", nullptr},
+        {"", "notes.txt", "notes.bak"},
+        {nullptr, "notes.txt", "notes.bak"},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        // Each case in a folder of its own.
+        const QString caseFolder = QStringLiteral("case%1/").arg(++number);
+        const QString file = QString::fromLatin1(c.file);
+        const QString path = folder.write(caseFolder + file, "old");
+        ASSERT_TRUE(start(settings(), editorMessages(c.message4)));
+        ASSERT_TRUE(page().MemoOpen(path));
+        type(QStringLiteral("new "));
+        EXPECT_TRUE(page().bbMemoSaveClick());
+
+        QStringList expected{file};
+        if (c.backup) {
+            expected << QString::fromLatin1(c.backup);
+            EXPECT_EQ(folder.read(caseFolder + QString::fromLatin1(c.backup)), "old") << c.file;
+        }
+        expected.sort();
+        EXPECT_EQ(QDir(folder.filePath(caseFolder)).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected)
+            << c.file;
+        EXPECT_EQ(folder.read(caseFolder + file), "new old") << c.file;
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << c.file;
+    }
+}
+
+TEST_F(EditorTest, SaveAsOntoAnExistingFileReplacesItWithoutAQuestion)
+{
+    const QString mine = open(QStringLiteral("mine.txt"), "mine");
+    const QString theirs = folder.write(QStringLiteral("theirs.txt"), "theirs");
+    boxes.planFiles({theirs});
+
+    button("bbMemoSaveAs")->click();
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("theirs.txt")), "mine");
+    EXPECT_EQ(folder.read(QStringLiteral("theirs.bak")), "theirs");
+    EXPECT_EQ(folder.read(QStringLiteral("mine.txt")), "mine");
+    EXPECT_EQ(page().MemoFileName(), theirs);
+    ASSERT_EQ(boxes.dialogCalls.size(), 1);
+    EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::SaveFile);
+    EXPECT_EQ(boxes.dialogCalls[0].initialPath, mine);
+    EXPECT_EQ(boxes.dialogCalls[0].filter, QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    EXPECT_EQ(boxes.dialogCalls[0].defaultSuffix, QStringLiteral("txt"));
+    // After a save the window shows the selected template's caption.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
+}
+
+// A Save As that is cancelled, or whose save fails, changes nothing.
+TEST_F(EditorTest, SaveAsThatDoesNotSaveChangesNothing)
+{
+    const QString mine = open(QStringLiteral("mine.txt"), "mine");
+    type(QStringLiteral("unsaved "));
+    const QString caption = form->windowTitle();
+    for (const QString &choice : {QString(), folder.filePath(QStringLiteral("no/such/folder/x.txt"))}) {
+        boxes.boxes.clear();
+        boxes.planFiles({choice});
+        EXPECT_FALSE(page().bbMemoSaveAsClick());
+        EXPECT_EQ(page().MemoFileName(), mine);
+        EXPECT_EQ(form->windowTitle().startsWith(QStringLiteral("Quorvel - Letters:mine.txt")), true);
+        EXPECT_TRUE(page().isModified());
+        EXPECT_EQ(modifiedBox(), Qt::Checked);
+        EXPECT_EQ(boxes.boxes.size(), choice.isEmpty() ? 0 : 1);
+    }
+    EXPECT_EQ(caption, QStringLiteral("Quorvel - Letters:mine.txt"));
+    EXPECT_EQ(folder.read(QStringLiteral("mine.txt")), "mine");
+}
+
+// Lowers the largest file this process may write, as a full disk would
+// stop a save; restored when it ends.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(EditorTest, FailedSaveLeavesFileAndBackupAsTheyWere)
+{
+    folder.write(QStringLiteral("a.bak"), "older backup");
+    const QString path = open(QStringLiteral("a.txt"), "old");
+    type(QString(300, QLatin1Char('n')));
+    {
+        const FileSizeLimit limit(100);
+        button("bbMemoSave")->click();
+    }
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot save \"%1\": File too large.").arg(path));
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "old");
+    EXPECT_EQ(folder.read(QStringLiteral("a.bak")), "older backup");
+    EXPECT_EQ(filesBesideSettings(folder), QStringList({"a.bak", "a.txt"}));
+    EXPECT_TRUE(page().isModified());
+    EXPECT_EQ(modifiedBox(), Qt::Checked);
+    // The template view was not shown afresh.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:a.txt"));
+}
+
+TEST_F(EditorTest, SymbolicLinkStaysALinkAndItsFileGetsTheText)
+{
+    folder.write(QStringLiteral("real/target.txt"), "old");
+    const QString link = folder.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("real/target.txt")), link));
+    ASSERT_TRUE(page().MemoOpen(link));
+    type(QStringLiteral("new "));
+    EXPECT_TRUE(page().bbMemoSaveClick());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(folder.read(QStringLiteral("real/target.txt")), "new old");
+    EXPECT_EQ(folder.read(QStringLiteral("link.bak")), "old");
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"target.txt"});
+}
+
+TEST_F(EditorTest, SavedFileKeepsItsPermissions)
+{
+    const QString path = open(QStringLiteral("private.txt"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    type(QStringLiteral("new "));
+    EXPECT_TRUE(page().bbMemoSaveClick());
+    EXPECT_EQ(permissionsOf(path), mode_t(0640));
+    EXPECT_EQ(folder.read(QStringLiteral("private.txt")), "new old");
+}
+
+TEST_F(EditorTest, ReadOnlyFileGivesMessageFifteenThenSaveAs)
+{
+    const QString path = open(QStringLiteral("fixed.txt"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    type(QStringLiteral("new "));
+    const QString other = folder.filePath(QStringLiteral("other.txt"));
+    boxes.planFiles({other});
+
+    button("bbMemoSave")->click();
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The file 'fixed.txt' is read-only."));
+    ASSERT_EQ(boxes.dialogCalls.size(), 1);
+    EXPECT_EQ(boxes.dialogCalls[0].initialPath, path);
+    EXPECT_EQ(folder.read(QStringLiteral("fixed.txt")), "old");
+    EXPECT_EQ(folder.read(QStringLiteral("other.txt")), "new old");
+    EXPECT_EQ(page().MemoFileName(), other);
+}
+
+TEST_F(EditorTest, NewThenSaveWritesTheDefaultNameInTheCurrentFolderWithoutADialog)
+{
+    button("bbMemoNew")->click();
+    EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:NewFile.txt"));
+    EXPECT_FALSE(editorIsActive());
+    type(QStringLiteral("hello\nworld"));
+    button("bbMemoSave")->click();
+    EXPECT_EQ(folder.read(QStringLiteral("NewFile.txt")), "hello\r\nworld");
+    EXPECT_TRUE(boxes.dialogCalls.isEmpty());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(EditorTest, SavedTemplateShowsOnTheTemplatesPageAtOnce)
+{
+    folder.write(QStringLiteral("Template/letter.txt"), "Dear %Name,\r\n");
+    ui(form).bbTemplateEdit()->click();
+    type(QStringLiteral("P.S. "));
+    button("bbMemoSave")->click();
+    EXPECT_EQ(ui(form).mmTemplate()->toPlainText(), QStringLiteral("P.S. Dear Author,\n"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
+}
+
+} // namespace

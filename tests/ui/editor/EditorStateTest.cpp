@@ -1,0 +1,173 @@
+#include "EditorFixture.h"
+#include "WindowControls.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+#include <functional>
+
+namespace {
+
+void releaseKey(QWidget *widget, int key)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Puts the caret in the line (0-based) after column characters.
+void placeCaret(QPlainTextEdit *editor, int line, int column, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor)
+{
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(editor->document()->findBlockByNumber(line).position() + column, mode);
+    editor->setTextCursor(cursor);
+}
+
+TEST_F(EditorTest, StartsEmptyAndUnmodified)
+{
+    EXPECT_TRUE(memoText().isEmpty());
+    EXPECT_TRUE(page().MemoFileName().isEmpty());
+    EXPECT_FALSE(page().isModified());
+    EXPECT_EQ(modifiedBox(), Qt::Unchecked);
+    EXPECT_EQ(curPos(), QStringLiteral("x:0 y:0"));
+}
+
+TEST_F(EditorTest, ModifiedFlagFollowsTheTextNotTheCheckBox)
+{
+    open(QStringLiteral("a.txt"), "text");
+    type(QStringLiteral("more "));
+    EXPECT_TRUE(page().isModified());
+    EXPECT_EQ(modifiedBox(), Qt::Checked);
+
+    // A click by hand changes only the box's look.
+    button("cbMemoFModified")->click();
+    EXPECT_NE(modifiedBox(), Qt::Checked);
+    EXPECT_TRUE(page().isModified());
+
+    type(QStringLiteral("x"));
+    EXPECT_EQ(modifiedBox(), Qt::Checked);
+}
+
+TEST_F(EditorTest, CaretLabelFollowsKeyReleasesOnly)
+{
+    open(QStringLiteral("a.txt"), "first\r\nsecond\r\nthird line");
+    placeCaret(memo(), 2, 4);
+    releaseKey(memo(), Qt::Key_Right);
+    EXPECT_EQ(curPos(), QStringLiteral("X:5 Y:3"));
+
+    // Moving the caret without a key (a mouse click, a command) leaves it.
+    placeCaret(memo(), 0, 0);
+    EXPECT_EQ(curPos(), QStringLiteral("X:5 Y:3"));
+
+    // With text selected, the end of the selection counts.
+    placeCaret(memo(), 1, 3, QTextCursor::KeepAnchor);
+    releaseKey(memo(), Qt::Key_Shift);
+    EXPECT_EQ(curPos(), QStringLiteral("X:4 Y:2"));
+    placeCaret(memo(), 1, 6);
+    placeCaret(memo(), 0, 2, QTextCursor::KeepAnchor);
+    releaseKey(memo(), Qt::Key_Shift);
+    EXPECT_EQ(curPos(), QStringLiteral("X:7 Y:2"));
+}
+
+TEST_F(EditorTest, FocusGivesAnEmptyFileNameTheDefaultName)
+{
+    const QString caption = form->windowTitle();
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(memo(), &focusIn);
+    EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
+    EXPECT_EQ(form->windowTitle(), caption);
+
+    const QString path = open(QStringLiteral("a.txt"), "text");
+    QApplication::sendEvent(memo(), &focusIn);
+    EXPECT_EQ(page().MemoFileName(), path);
+}
+
+TEST_F(EditorTest, NewAsksThenEmptiesTheEditor)
+{
+    open(QStringLiteral("a.txt"), "text");
+    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
+    placeCaret(memo(), 0, 2);
+    releaseKey(memo(), Qt::Key_Right);
+    type(QStringLiteral("more "));
+    boxes.planAnswers({Answer::No});
+
+    button("bbMemoNew")->click();
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::Question);
+    EXPECT_TRUE(memoText().isEmpty());
+    EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
+    EXPECT_FALSE(page().isModified());
+    EXPECT_EQ(modifiedBox(), Qt::Unchecked);
+    EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), ui(form).tsOptions());
+    EXPECT_EQ(curPos(), QStringLiteral("X:3 Y:1"));
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "text");
+}
+
+// After Yes to the unsaved-text question the command goes on only when
+// Save As saved the text: a cancelled or failed Save As keeps the window,
+// the text and its file as they were.
+TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterYes)
+{
+    struct Command {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"OK button", [this] { ui(form).bbOK()->click(); }},
+        {"title-bar close", [this] { form->close(); }},
+        {"New", [this] { button("bbMemoNew")->click(); }},
+        {"Open", [this] { button("bbMemoOpen")->click(); }},
+    };
+    const QString failing = folder.filePath(QStringLiteral("no/such/folder/saved.txt"));
+    for (const Command &command : commands) {
+        for (const QString &saveAs : {QString(), failing}) {
+            const QString path = open(QStringLiteral("a.txt"), "keep");
+            type(QStringLiteral("unsaved "));
+            form->show();
+            boxes.boxes.clear();
+            boxes.dialogCalls.clear();
+            boxes.planAnswers({Answer::Yes});
+            boxes.planFiles({saveAs, folder.filePath(QStringLiteral("never.txt"))});
+
+            command.run();
+            const std::string what = std::string(command.name) + (saveAs.isEmpty() ? ", cancelled" : ", failed");
+            EXPECT_TRUE(form->isVisible()) << what;
+            EXPECT_EQ(memoText(), QStringLiteral("unsaved keep")) << what;
+            EXPECT_EQ(page().MemoFileName(), path) << what;
+            EXPECT_TRUE(page().isModified()) << what;
+            // Only the Save As dialog was shown, never the open dialog.
+            ASSERT_EQ(boxes.dialogCalls.size(), 1) << what;
+            EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::SaveFile) << what;
+            EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "keep") << what;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("never.txt"))));
+}
+
+TEST_F(EditorTest, YesWithTheTextSavedLetsTheCommandGoOn)
+{
+    const QString next = folder.write(QStringLiteral("next.txt"), "next");
+    open(QStringLiteral("a.txt"), "keep");
+    type(QStringLiteral("unsaved "));
+    boxes.planAnswers({Answer::Yes});
+    boxes.planFiles({folder.filePath(QStringLiteral("saved.txt")), next});
+
+    button("bbMemoOpen")->click();
+    EXPECT_EQ(folder.read(QStringLiteral("saved.txt")), "unsaved keep");
+    EXPECT_EQ(memoText(), QStringLiteral("next"));
+    EXPECT_EQ(page().MemoFileName(), next);
+}
+
+TEST_F(EditorTest, FormatErrorInAMessageEndsTheCommandWithAnErrorBox)
+{
+    ASSERT_TRUE(start(settings(), editorMessages().replace("10=NewFile.txt", "10=New%d.txt")));
+    button("bbMemoNew")->click();
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("10"))) << boxes.boxes[0].text.toStdString();
+}
+
+} // namespace
