@@ -154,3 +154,18 @@ TEST_F(TemplateEntryEditingTest, HashTypedIntoATypeCellDoesNotArriveAndTheStatus
         EXPECT_EQ(grid->Cells(c.col, 1), c.cell) << "stored and read back as typed";
     }
 }
+
+TEST_F(TemplateEntryEditingTest, DeletingAnEntryAboveOneStoredWithoutHashKeepsIt)
+{
+    QByteArray settings = Catalogue;
+    settings.replace("Template2=b2#b2.txt", "Template2=bare.txt");
+    open(settings);
+    ui(form).sgTemplateTypes()->setRow(1);
+    run("bbDeleteTT");
+    EXPECT_EQ(gridRows(), QStringList({"1||bare.txt", "2|b3|b3.txt"}));
+    EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("beta")),
+              sorted({"Number=2", "Template1=bare.txt", "Template2=b3#b3.txt"}));
+
+    load();
+    EXPECT_EQ(gridRows(), QStringList({"1||bare.txt", "2|b3|b3.txt"}));
+}
