@@ -90,6 +90,8 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
             ui(form).sgTemplateTypes()->setCells(1, 2, {});
         ui(form).edDevTypeComment()->setText(QStringLiteral("edited comment"));
         const QStringList gridBefore = gridRows();
+        const QString captionBefore = form->windowTitle();
+        const QString statusBefore = ui(form).sbTemplates(0)->text();
         if (!c.name.isEmpty())
             ui(form).edDevType()->setText(c.name);
         run(c.command);
@@ -97,6 +99,8 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
         EXPECT_EQ(listItems(), c.list);
         EXPECT_EQ(selectedItem(), c.selected);
         EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("DevTypes")), sorted(c.devTypes));
+        EXPECT_EQ(form->windowTitle(), captionBefore) << "the caption shows the entry until another is shown";
+        EXPECT_EQ(ui(form).sbTemplates(0)->text(), statusBefore);
         for (const auto &[section, lines] : c.sections) {
             if (lines.isEmpty()) {
                 EXPECT_FALSE(hasSection(fileBytes(), section)) << section.toStdString();
