@@ -3,11 +3,14 @@
 // list and the grid at start-up (with the settings file not yet read, and
 // read), one switch between development types with and without an edit in
 // the grid, and the write-back alone with one entry and with every entry
-// changed. Each median is set against reading the settings file's bytes once
-// (counters median_ms, raw_read_us and x_raw_read); writing them once to a
-// new file with a flush to disk is the floor of every switch that stores.
+// changed, and the commands that rewrite much of the file: deleting a
+// development type and copying one of 100 entries. Each median is set against
+// reading the settings file's bytes once (counters median_ms, raw_read_us and
+// x_raw_read); writing them once to a new file with a flush to disk is the
+// floor of every switch that stores, and the commands are set against it.
 
 #include "LargeCatalogue.h"
+#include "RatioReporter.h"
 #include "TfrmTemplates.h"
 
 #include "SortedListBox.h"
@@ -17,6 +20,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -230,6 +234,47 @@ void storeEveryRowChanged(benchmark::State &state)
                   });
 }
 
+// Puts the catalogue's original bytes back by a new file renamed over it,
+// as the settings engine writes, so that every run starts from the same file.
+void restoreCatalogue(const QByteArray &bytes)
+{
+    const QString temporary = catalogue().iniPath + QStringLiteral(".restore");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+    file.close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(catalogue().iniPath).constData()) != 0)
+        std::abort();
+}
+
+// A command on the whole catalogue, each run on the original file loaded
+// afresh with a development type far down the list selected.
+void measureCommand(benchmark::State &state, void (TfrmTemplates::*command)())
+{
+    const QByteArray original = catalogue().readBytes();
+    const auto form = loadedForm();
+    measureMedian(state, [&] { ((*form).*command)(); },
+                  [&] {
+                      restoreCatalogue(original);
+                      loadCatalogue(*form);
+                      switchDevType(*form, false);
+                      form->findChild<QLineEdit *>(QStringLiteral("edDevType"))->setText(QStringLiteral("Copy"));
+                  });
+    restoreCatalogue(original);
+}
+
+// Deleting a development type renumbers the 999 others.
+void deleteDevType(benchmark::State &state)
+{
+    measureCommand(state, &TfrmTemplates::DeleteDT);
+}
+
+// Copying a development type of 100 entries under a new name.
+void copyDevType(benchmark::State &state)
+{
+    measureCommand(state, &TfrmTemplates::CopyDT);
+}
+
 } // namespace
 
 BENCHMARK(readSettingsFileBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -240,16 +285,15 @@ BENCHMARK(switchWithoutEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(switchAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(storeOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(storeEveryRowChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(deleteDevType)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(copyDevType)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv,
+                         {{"DeleteDT against one durable write of the file", "deleteDevType", "writeSettingsFileBytes", 2},
+                          {"CopyDT against one durable write of the file", "copyDevType", "writeSettingsFileBytes", 2}});
 }

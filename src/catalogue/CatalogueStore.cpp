@@ -5,6 +5,8 @@
 #include "IniFile.h"
 #include "Numbers.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <ranges>
 #include <optional>
@@ -162,10 +164,34 @@ WriteResult CatalogueStore::storeEntries(const QString &section, const QList<Tem
     if (rows.size() == oldCount && std::ranges::all_of(std::views::iota(1, oldCount + 1), unchanged))
         return WriteResult::Unchanged;
 
-    const bool noEntries = rows.size() == 1 && rows.first().type.isEmpty() && !unchanged(1);
+    // Entries stored without a type, by the file name they show: a row that
+    // shows one after the rows above it moved keeps it as it was stored.
+    QHash<QString, QString> storedWithoutType;
+    for (const QString &value : std::as_const(stored)) {
+        const TemplateEntry entry = splitEntry(value);
+        if (entry.type.isEmpty() && !entry.file.isEmpty())
+            storedWithoutType.insert(entry.file, value);
+    }
+    const auto keptValue = [&](qint32 r) -> std::optional<QString> {
+        if (unchanged(r))
+            return stored[r - 1];
+        const TemplateEntry &row = rows[r - 1];
+        if (!row.type.isEmpty() || !storedWithoutType.contains(row.file))
+            return std::nullopt;
+        return storedWithoutType.value(row.file);
+    };
+
+    const bool noEntries = rows.size() == 1 && rows.first().type.isEmpty() && !keptValue(1);
     const qint32 newCount = noEntries ? 0 : qint32(rows.size());
-    const auto storedRow = [&](qint32 r) { return r <= newCount && !rows[r - 1].type.isEmpty(); };
-    const auto keptRow = [&](qint32 r) { return r <= newCount && unchanged(r); };
+    const auto newValue = [&](qint32 r) -> std::optional<QString> {
+        if (r > newCount)
+            return std::nullopt;
+        if (const std::optional<QString> kept = keptValue(r))
+            return kept;
+        if (rows[r - 1].type.isEmpty())
+            return std::nullopt;
+        return joined(rows[r - 1]);
+    };
 
     // Only the keys that change are written, in the order of the steps above.
     struct Change {
@@ -174,19 +200,19 @@ WriteResult CatalogueStore::storeEntries(const QString &section, const QList<Tem
     };
     QList<Change> changes;
     for (qint32 r = 1; r <= oldCount; ++r) {
-        if (!storedRow(r) && !keptRow(r) && !stored[r - 1].isEmpty())
+        if (!newValue(r) && !stored[r - 1].isEmpty())
             changes.append({templateKey(r), std::nullopt});
     }
     // "Number" counts as it is read everywhere: a missing key is 0 too.
     if (oldCount != newCount)
         changes.append({NumberKey, NumToStr(newCount)});
     for (qint32 r = 1; r <= newCount; ++r) {
-        if (!storedRow(r) || keptRow(r))
+        const std::optional<QString> value = newValue(r);
+        if (!value)
             continue;
-        const TemplateEntry &row = rows[r - 1];
         const QString old = r <= oldCount ? stored[r - 1] : read(section, templateKey(r));
-        if (old != joined(row))
-            changes.append({templateKey(r), joined(row)});
+        if (old != *value)
+            changes.append({templateKey(r), *value});
     }
     if (changes.isEmpty())
         return WriteResult::Unchanged;

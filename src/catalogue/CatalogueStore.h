@@ -51,8 +51,9 @@ public:
     // Stores the grid's rows under devType. What is stored reads back as
     // after deleting Template1 to Template<old Number>, writing Number and
     // then Template<r> for every row with a type, except that a row still as
-    // it was read leaves its key alone (also one stored without "#"): an
-    // unchanged grid writes nothing.
+    // it was read leaves its key alone (also one stored without "#"), and a
+    // row without a type that shows such an entry after rows above it moved
+    // keeps it as it was stored: an unchanged grid writes nothing.
     WriteResult storeEntries(const QString &devType, const QList<TemplateEntry> &rows);
 
     // Appends name as "DevType<count + 1>" and counts it.

@@ -72,6 +72,8 @@ void TfrmTemplates::CopyDT()
     lbDevTypes->setItemIndex(FindDevType(name));
     state.ActDevType = name;
     reportSettingsWrite(catalogue().copyDevType(name, !listed, gridRows(), edDevTypeComment->text()));
+    // The mark belongs to the development type now selected.
+    cbDevTypeStandard->setCheckedByCode(catalogue().standardDevType() == name);
 }
 
 void TfrmTemplates::DeleteDT()
@@ -87,6 +89,7 @@ void TfrmTemplates::DeleteDT()
     reportSettingsWrite(catalogue().deleteDevType(name, listedDevTypes()));
     // No development type is shown now; the next switch stores nothing.
     state.ActDevType.clear();
+    cbDevTypeStandard->setCheckedByCode(false);
 }
 
 void TfrmTemplates::cbDevTypeStandardClick()

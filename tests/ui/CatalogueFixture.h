@@ -13,6 +13,7 @@
 #include "StringGrid.h"
 #include "UMisc.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,8 @@ protected:
     static QByteArray languageFile()
     {
         return "[Templates]\r\nGridColumn1=No.\r\nGridColumn3=Template file\r\n"
-               "[Messages]\r\n16=The settings file '%s' could not be written.\r\n";
+               "[Messages]\r\n16=The settings file '%s' could not be written.\r\n"
+               "17=The development type name '%s' is refused.\r\n";
     }
 
     // Writes the files and loads the catalogue: list and standard selection,
@@ -37,7 +39,15 @@ protected:
     {
         iniPath = folder.write(QStringLiteral("quorvel.ini"), settings);
         folder.write(QStringLiteral("quorvel.lng"), language);
-        form = std::make_unique<TfrmTemplates>();
+        dialogs.boxes.clear();
+        load();
+    }
+
+    // Loads the files as they are in a fresh window, started with the
+    // command line given.
+    void load(const QStringList &arguments = {})
+    {
+        form = std::make_unique<TfrmTemplates>(arguments);
         form->state.IniFileName = iniPath;
         form->state.LngFileName = folder.filePath(QStringLiteral("quorvel.lng"));
         form->state.TemplatePath = QStringLiteral("Template/");
@@ -63,6 +73,25 @@ protected:
         for (int r = 1; r < grid->RowCount(); ++r)
             rows.append(grid->Cells(0, r) + QLatin1Char('|') + grid->Cells(1, r) + QLatin1Char('|') + grid->Cells(2, r));
         return rows;
+    }
+
+    // The text of the selected list item; empty when none is selected.
+    QString selectedItem() const
+    {
+        const int position = ui(form).lbDevTypes()->ItemIndex();
+        return position < 0 ? QString() : ui(form).lbDevTypes()->itemText(position);
+    }
+
+    // Clicks the button or triggers the action of that name.
+    void run(const char *name)
+    {
+        const QString objectName = QString::fromLatin1(name);
+        if (auto *button = form->findChild<QPushButton *>(objectName))
+            button->click();
+        else if (auto *action = form->findChild<QAction *>(objectName))
+            action->trigger();
+        else
+            ADD_FAILURE() << "no button or action " << name;
     }
 
     // Puts the rows (type, file) into the grid, as typing would.

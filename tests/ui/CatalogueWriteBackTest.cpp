@@ -1,44 +1,16 @@
-// Storing the grid into the settings file: the write-back rules, switching
+// Storing the grid into the settings file through the window: switching
 // between development types with mouse and keys, files that must stay
 // untouched, and names and files beyond ASCII.
 
 #include "CatalogueFixture.h"
+#include "SettingsLines.h"
 #include "WindowControls.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
-#include <algorithm>
-
 namespace {
-
-using Rows = QList<QPair<QString, QString>>;
-
-// The key lines of one section, sorted (the order of keys is not what the
-// settings mean).
-QStringList sectionLines(const QByteArray &bytes, const QString &section)
-{
-    QStringList lines;
-    bool inside = false;
-    for (QString line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
-        line.remove(QLatin1Char('\r'));
-        if (line.startsWith(QLatin1Char('['))) {
-            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
-            continue;
-        }
-        if (inside && !line.isEmpty())
-            lines.append(line);
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-QStringList sorted(QStringList lines)
-{
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
 
 // Three development types A, B, C with entries of different counts.
 const QByteArray Abc = "[DevTypes]\r\n"
@@ -63,53 +35,6 @@ const QByteArray Abc = "[DevTypes]\r\n"
 } // namespace
 
 class CatalogueWriteBackTest : public CatalogueFixture {};
-
-TEST_F(CatalogueWriteBackTest, StoresTheGridByTheWriteBackRules)
-{
-    struct Case {
-        const char *what;
-        QByteArray section;
-        Rows grid;
-        QStringList expected;
-    } const cases[] = {
-        {"a row without type is skipped but counted",
-         "Number=3\nComment=c\nTemplate1=a#x\nTemplate2=b#y\nTemplate3=c#z\n",
-         {{"a", "x"}, {"", "y2"}, {"c", "z"}},
-         {"Number=3", "Comment=c", "Template1=a#x", "Template3=c#z"}},
-        {"old keys above the new count are deleted",
-         "Number=5\nTemplate1=1#1\nTemplate2=2#2\nTemplate3=3#3\nTemplate4=4#4\nTemplate5=5#5\n",
-         {{"a", "x"}, {"b", "y"}},
-         {"Number=2", "Template1=a#x", "Template2=b#y"}},
-        {"keys above the stored count put there by hand stay",
-         "Number=2\nTemplate1=a#x\nTemplate2=b#y\nTemplate9=hand#made.txt\n",
-         {{"a", "x"}, {"b", "y"}, {"c", "z"}},
-         {"Number=3", "Template1=a#x", "Template2=b#y", "Template3=c#z", "Template9=hand#made.txt"}},
-        {"a key above the stored count under a row without type stays",
-         "Number=1\nTemplate1=a#x\nTemplate3=old#o.txt\n",
-         {{"a", "x"}, {"b", "y"}, {"", "z"}},
-         {"Number=3", "Template1=a#x", "Template2=b#y", "Template3=old#o.txt"}},
-        {"one data row without type is stored as no entries",
-         "Number=2\nTemplate1=a#x\nTemplate2=b#y\n",
-         {{"", "lost.txt"}},
-         {"Number=0"}},
-        {"a type holding # and a type without file", "",
-         {{"a#b", "t.txt"}, {"a", ""}},
-         {"Number=2", "Template1=a#b#t.txt", "Template2=a#"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        open("[DevTypes]\nNumber=1\nDevType1=X\n[X]\n" + c.section + "[Other]\nKey=kept\n");
-        setGrid(c.grid);
-        form->UpdateIniDevTypeSection(QStringLiteral("X"));
-        EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("X")), sorted(c.expected));
-        EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("Other")), QStringList({"Key=kept"}));
-    }
-    EXPECT_TRUE(dialogs.boxes.isEmpty());
-
-    // Read back, the type holding "#" gives part of itself to the file name.
-    form->SetTemplateTypes();
-    EXPECT_EQ(gridRows(), QStringList({"1|a|b#t.txt", "2|a|"}));
-}
 
 TEST_F(CatalogueWriteBackTest, LeavingTheGridStoresItAndTakesTheFileOfTheCurrentRow)
 {

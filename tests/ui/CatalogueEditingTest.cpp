@@ -1,0 +1,433 @@
+// Editing development types through the window's buttons and popup items:
+// adding, renaming, copying and deleting, the standard mark, refused names,
+// a settings file that cannot be written, and what a fresh window shows
+// afterwards.
+
+#include "CatalogueFixture.h"
+#include "Commands.h"
+#include "SettingsLines.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+#include <functional>
+
+namespace {
+
+// Alpha, beta and gamma, stored in another order than the list shows them;
+// beta, the standard one, is shown at load.
+const QByteArray Catalogue = "[Options]\r\nName=Ann\r\n"
+                             "[DevTypes]\r\nNumber=3\r\nStandard=2\r\n"
+                             "DevType1=gamma\r\nDevType2=beta\r\nDevType3=Alpha\r\n"
+                             "[Alpha]\r\nNumber=1\r\nComment=first\r\nTemplate1=a#a.txt\r\n"
+                             "[beta]\r\nNumber=3\r\nComment=second\r\n"
+                             "Template1=b1#b1.txt\r\nTemplate2=b2#b2.txt\r\nTemplate3=b3#b3.txt\r\n"
+                             "[gamma]\r\nNumber=0\r\n";
+
+const QStringList BetaRows{"1|b1|b1.txt", "2|b2|b2.txt", "3|b3|b3.txt"};
+
+using Sections = QList<QPair<QString, QStringList>>; // an empty list: no such section
+
+struct EditCase {
+    const char *what;
+    QByteArray settings;
+    QString name; // typed into edDevType before the command
+    const char *command;
+    QStringList list;     // afterwards
+    QString selected;     // afterwards; empty: nothing
+    QStringList devTypes; // the section DevTypes afterwards
+    Sections sections;    // other sections afterwards
+};
+
+} // namespace
+
+class CatalogueEditingTest : public CatalogueFixture {
+protected:
+    // A click on the box as the user makes it (ClickCheckBox's own click()
+    // is the signal that follows).
+    void clickStandardBox() { static_cast<QAbstractButton *>(ui(form).cbDevTypeStandard())->click(); }
+};
+
+TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
+{
+    const EditCase cases[] = {
+        {"adding sorts the name in and appends it to the file",
+         "[DevTypes]\r\nNumber=2\r\nStandard=2\r\nDevType1=gamma\r\nDevType2=Alpha\r\n", "beta", "bbAddDT",
+         {"Alpha", "beta", "gamma"}, "gamma",
+         {"Number=3", "Standard=3", "DevType1=gamma", "DevType2=Alpha", "DevType3=beta"}, {{"beta", {}}}},
+        {"adding from the popup", Catalogue, "delta", "TemplatesPopUpAddDT", {"Alpha", "beta", "delta", "gamma"},
+         "beta", {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=delta"},
+         {{"delta", {}}}},
+        {"renaming keeps the number and the list place and moves the entries with the comment shown", Catalogue,
+         "delta", "bbUpdateDT", {"Alpha", "delta", "gamma"}, "delta",
+         {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=delta", "DevType3=Alpha"},
+         {{"beta", {}},
+          {"delta", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template2=#b2.txt",
+                     "Template3=b3#b3.txt"}}}},
+        {"copying under a new name stores the grid shown, rows without type too, and the comment shown", Catalogue,
+         "copy", "TemplatesPopUpCopyDT", {"Alpha", "beta", "copy", "gamma"}, "copy",
+         {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=copy"},
+         {{"copy", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template2=#b2.txt",
+                    "Template3=b3#b3.txt"}},
+          {"beta", {"Number=3", "Comment=second", "Template1=b1#b1.txt", "Template2=b2#b2.txt",
+                    "Template3=b3#b3.txt"}}}},
+        {"copying into a listed development type overwrites its first keys", Catalogue, "Alpha", "bbCopyDT",
+         {"Alpha", "beta", "gamma"}, "Alpha", {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha"},
+         {{"Alpha", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template2=#b2.txt",
+                     "Template3=b3#b3.txt"}}}},
+        {"deleting the second of three numbers the rest anew in list order", Catalogue, {}, "bbDeleteDT",
+         {"Alpha", "gamma"}, {}, {"Number=2", "DevType1=Alpha", "DevType2=gamma"}, {{"beta", {}}}},
+        {"deleting from the popup", Catalogue, {}, "TemplatesPopUpDeleteDT", {"Alpha", "gamma"}, {},
+         {"Number=2", "DevType1=Alpha", "DevType2=gamma"}, {{"beta", {}}}},
+        {"deleting the only one", "[DevTypes]\r\nNumber=1\r\nDevType1=Solo\r\n[Solo]\r\nNumber=1\r\nTemplate1=s#s\r\n", {},
+         "bbDeleteDT", {}, {}, {"Number=0"}, {{"Solo", {}}}},
+    };
+    for (const EditCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.settings);
+        // A row loses its type and the comment changes, neither stored yet.
+        if (ui(form).sgTemplateTypes()->RowCount() > 2)
+            ui(form).sgTemplateTypes()->setCells(1, 2, {});
+        ui(form).edDevTypeComment()->setText(QStringLiteral("edited comment"));
+        const QStringList gridBefore = gridRows();
+        const QString captionBefore = form->windowTitle();
+        const QString statusBefore = ui(form).sbTemplates(0)->text();
+        if (!c.name.isEmpty())
+            ui(form).edDevType()->setText(c.name);
+        run(c.command);
+
+        EXPECT_EQ(listItems(), c.list);
+        EXPECT_EQ(selectedItem(), c.selected);
+        EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("DevTypes")), sorted(c.devTypes));
+        EXPECT_EQ(form->windowTitle(), captionBefore) << "the caption shows the entry until another is shown";
+        EXPECT_EQ(ui(form).sbTemplates(0)->text(), statusBefore);
+        for (const auto &[section, lines] : c.sections) {
+            if (lines.isEmpty()) {
+                EXPECT_FALSE(hasSection(fileBytes(), section)) << section.toStdString();
+            } else {
+                EXPECT_EQ(sectionLines(fileBytes(), section), sorted(lines)) << section.toStdString();
+            }
+        }
+        if (c.selected.isEmpty()) {
+            EXPECT_EQ(gridRows(), QStringList({"1||"})) << "deleted: one empty row";
+            EXPECT_TRUE(form->state.ActDevType.isEmpty());
+        } else {
+            EXPECT_EQ(gridRows(), gridBefore) << "the grid stays as it was";
+            EXPECT_EQ(form->state.ActDevType, c.selected);
+        }
+        EXPECT_TRUE(dialogs.boxes.isEmpty());
+    }
+}
+
+TEST_F(CatalogueEditingTest, CommandsThatFindNothingToDoLeaveTheFileUntouched)
+{
+    struct Case {
+        const char *what;
+        QString name;
+        const char *command;
+    } const cases[] = {
+        {"adding a listed name", "Alpha", "bbAddDT"},
+        {"adding with an empty name", "", "bbAddDT"},
+        {"renaming to the same name", "beta", "bbUpdateDT"},
+        {"renaming to a listed name", "gamma", "bbUpdateDT"},
+        {"renaming with an empty name", "", "TemplatesPopUpUpdateDT"},
+        {"copying with an empty name", "", "bbCopyDT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(Catalogue);
+        ageFile();
+        const Identity identity = fileIdentity();
+        ui(form).edDevType()->setText(c.name);
+        run(c.command);
+        EXPECT_EQ(fileBytes(), Catalogue);
+        EXPECT_TRUE(fileIdentity() == identity) << "the file was replaced";
+        EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
+        EXPECT_EQ(selectedItem(), QStringLiteral("beta"));
+        EXPECT_TRUE(dialogs.boxes.isEmpty());
+    }
+}
+
+TEST_F(CatalogueEditingTest, RefusedNamesAreNamedInAWarningAndChangeNothing)
+{
+    const char *const commands[] = {"bbAddDT", "bbUpdateDT", "bbCopyDT"};
+    const QString names[] = {"   ",     " lead",   "trail ",   "a[b",    "a]b",  "two\nlines",
+                             "Options", "OPTIONS", "DevTypes", "devtypes", "ALPHA", "Gamma"};
+    for (const char *command : commands) {
+        for (const QString &name : names) {
+            SCOPED_TRACE(std::string(command) + " " + name.toStdString());
+            open(Catalogue);
+            ui(form).edDevType()->setText(name);
+            run(command);
+            EXPECT_EQ(fileBytes(), Catalogue);
+            EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
+            EXPECT_EQ(selectedItem(), QStringLiteral("beta"));
+            ASSERT_EQ(dialogs.boxes.size(), 1);
+            EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
+            EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("The development type name '%1' is refused.").arg(name));
+        }
+    }
+}
+
+TEST_F(CatalogueEditingTest, RenamingToAnotherLetterCaseKeepsTheEntries)
+{
+    open(Catalogue);
+    ui(form).edDevType()->setText(QStringLiteral("Beta"));
+    run("bbUpdateDT");
+    EXPECT_EQ(listItems(), QStringList({"Alpha", "Beta", "gamma"}));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+
+    load();
+    EXPECT_EQ(selectedItem(), QStringLiteral("Beta"));
+    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_EQ(gridRows(), BetaRows);
+    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("second"));
+}
+
+TEST_F(CatalogueEditingTest, OneOfTwoLetterCasesSharingASectionLeavesTheOtherItsEntries)
+{
+    // Written by hand: two letter cases of one name, one section.
+    const QByteArray pair = "[DevTypes]\r\nNumber=3\r\nDevType1=alpha\r\nDevType2=Alpha\r\nDevType3=zulu\r\n"
+                            "[Alpha]\r\nNumber=1\r\nComment=shared\r\nTemplate1=s#shared.txt\r\n";
+    struct Case {
+        const char *what;
+        QString name; // typed; empty: delete
+        const char *command;
+        QStringList listAfterLoad;
+    } const cases[] = {
+        {"deleting alpha", {}, "bbDeleteDT", {"Alpha", "zulu"}},
+        {"renaming alpha", "other", "bbUpdateDT", {"Alpha", "other", "zulu"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(pair);
+        select(1);
+        ASSERT_EQ(selectedItem(), QStringLiteral("alpha"));
+        if (!c.name.isEmpty())
+            ui(form).edDevType()->setText(c.name);
+        run(c.command);
+
+        load();
+        EXPECT_EQ(listItems(), c.listAfterLoad);
+        select(0);
+        ASSERT_EQ(selectedItem(), QStringLiteral("Alpha"));
+        EXPECT_EQ(gridRows(), QStringList({"1|s|shared.txt"}));
+        EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("shared"));
+        EXPECT_TRUE(dialogs.boxes.isEmpty());
+    }
+}
+
+TEST_F(CatalogueEditingTest, StandardSelectsTheSameDevelopmentTypeOnTheNextLoad)
+{
+    struct Case {
+        const char *what;
+        int select;
+        QString name;
+        const char *command;
+        QString standardAfterLoad; // selected and ticked; empty: the first item, unticked
+    } const cases[] = {
+        {"after adding a name sorting before it", 1, "Aardvark", "bbAddDT", "beta"},
+        {"after copying to a name sorting before it", 1, "Aardvark", "bbCopyDT", "beta"},
+        {"after renaming it", 1, "zeta", "bbUpdateDT", "zeta"},
+        {"after renaming the one before it past it", 0, "delta", "bbUpdateDT", "beta"},
+        {"after deleting the one before it", 0, {}, "bbDeleteDT", "beta"},
+        {"after deleting it", 1, {}, "bbDeleteDT", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(Catalogue);
+        select(c.select);
+        if (!c.name.isEmpty())
+            ui(form).edDevType()->setText(c.name);
+        run(c.command);
+
+        load();
+        if (c.standardAfterLoad.isEmpty()) {
+            EXPECT_EQ(ui(form).lbDevTypes()->ItemIndex(), 0);
+            EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
+            EXPECT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("<missing>"));
+        } else {
+            EXPECT_EQ(selectedItem(), c.standardAfterLoad);
+            EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+        }
+    }
+}
+
+TEST_F(CatalogueEditingTest, StandardBoxStoresTheSelectedPositionWhenTicked)
+{
+    open(Catalogue);
+    select(2);
+    ASSERT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
+    clickStandardBox();
+    EXPECT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("3"));
+
+    const QByteArray ticked = fileBytes();
+    clickStandardBox();
+    EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_EQ(fileBytes(), ticked) << "unticking writes nothing";
+    select(0);
+    select(2);
+    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked()) << "ticked again when it is selected again";
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(CatalogueEditingTest, EntriesWithoutHashSurviveASwitchAndTheStartUpCopy)
+{
+    // One entry written by hand without "#", and rows without a type that a
+    // copy stores as "#" and the file name.
+    QByteArray settings = Catalogue;
+    settings.replace("[Options]\r\n", "[Options]\r\nAutoCopy=Alpha.1\r\n");
+    settings.replace("Template2=b2#b2.txt", "Template2=bare.txt");
+    open(settings);
+    folder.write(QStringLiteral("Template/a.txt"), "a");
+    ASSERT_EQ(gridRows(), QStringList({"1|b1|b1.txt", "2||bare.txt", "3|b3|b3.txt"}));
+    ui(form).edDevType()->setText(QStringLiteral("copy"));
+    run("bbCopyDT");
+    ASSERT_EQ(stored(QStringLiteral("copy"), QStringLiteral("Template2")), QStringLiteral("#bare.txt"));
+    const QByteArray before = fileBytes();
+
+    select(0);
+    select(1);
+    select(2);
+    form->sgTemplateTypesExit();
+    EXPECT_EQ(fileBytes(), before);
+
+    for (const QString &standard : {QStringLiteral("beta"), QStringLiteral("copy")}) {
+        SCOPED_TRACE(standard.toStdString());
+        select(int(listItems().indexOf(standard)));
+        if (!ui(form).cbDevTypeStandard()->isChecked())
+            clickStandardBox();
+        const QByteArray atStart = fileBytes();
+        load({QStringLiteral("/c")});
+        ASSERT_EQ(selectedItem(), standard);
+        form->applyAutoCopy();
+        ASSERT_EQ(form->state.ActDevType, QStringLiteral("Alpha"));
+        EXPECT_EQ(fileBytes(), atStart);
+    }
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(CatalogueEditingTest, AReadOnlySettingsFileShowsMessage16OnceForEveryCommand)
+{
+    struct Case {
+        const char *what;
+        QString name;
+        std::function<void()> command;
+    } const cases[] = {
+        {"add", "delta", [this] { run("bbAddDT"); }},
+        {"rename", "delta", [this] { run("bbUpdateDT"); }},
+        {"copy", "delta", [this] { run("bbCopyDT"); }},
+        {"copy into a listed one", "Alpha", [this] { run("bbCopyDT"); }},
+        {"delete", {}, [this] { run("bbDeleteDT"); }},
+        {"tick standard", {}, [this] {
+             select(0);
+             clickStandardBox();
+         }},
+        {"add an entry and store it", {}, [this] {
+             run("bbAddTT");
+             ui(form).sgTemplateTypes()->setCells(1, 4, QStringLiteral("new"));
+             run("TemplatesPopUpUpdateTT");
+         }},
+        {"delete an entry", {}, [this] { run("bbDeleteTT"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(Catalogue);
+        ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        if (!c.name.isEmpty())
+            ui(form).edDevType()->setText(c.name);
+        c.command();
+        EXPECT_EQ(fileBytes(), Catalogue);
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
+        EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("The settings file '%1' could not be written.").arg(iniPath));
+    }
+}
+
+TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)
+{
+    open(Catalogue);
+    ui(form).edDevType()->setText(QStringLiteral("Aardvark"));
+    run("bbAddDT");
+    ui(form).edDevType()->setText(QStringLiteral("beta copy"));
+    ui(form).edDevTypeComment()->setText(QStringLiteral("copied"));
+    run("bbCopyDT");
+    ui(form).edDevType()->setText(QStringLiteral("Copied"));
+    run("bbUpdateDT");
+    clickStandardBox();
+    ASSERT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+
+    run("bbAddTT");
+    ui(form).sgTemplateTypes()->setCells(1, 4, QStringLiteral("b4"));
+    ui(form).sgTemplateTypes()->setCells(2, 4, QStringLiteral("b4.txt"));
+    ui(form).sgTemplateTypes()->setCells(2, 1, QStringLiteral("first.txt"));
+    ui(form).sgTemplateTypes()->setRow(2);
+    run("actDeleteTT");
+    const QStringList shownGrid = gridRows();
+    ASSERT_EQ(shownGrid, QStringList({"1|b1|first.txt", "2|b3|b3.txt", "3|b4|b4.txt"}));
+
+    select(int(listItems().indexOf(QStringLiteral("gamma"))));
+    run("bbDeleteDT");
+    select(0);
+    const QStringList shownList = listItems();
+    ASSERT_EQ(shownList, QStringList({"Aardvark", "Alpha", "beta", "Copied"}));
+
+    load();
+    EXPECT_EQ(listItems(), shownList);
+    EXPECT_EQ(selectedItem(), QStringLiteral("Copied"));
+    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_EQ(gridRows(), shownGrid);
+    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("copied"));
+    select(2);
+    EXPECT_EQ(gridRows(), BetaRows) << "the development type copied keeps what was stored for it";
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
+{
+    open(Catalogue);
+    struct Case {
+        const char *control; // a button or a popup item
+        const char *command; // empty: none
+    } const cases[] = {
+        {"bbAddDT", "TemplatesPopUpAddDT"},
+        {"bbUpdateDT", "TemplatesPopUpUpdateDT"},
+        {"bbCopyDT", "TemplatesPopUpCopyDT"},
+        {"bbDeleteDT", "TemplatesPopUpDeleteDT"},
+        {"bbAddTT", "TemplatesPopUpAddTT"},
+        {"bbUpdateTT", "TemplatesPopUpUpdateTT"},
+        {"bbDeleteTT", "actDeleteTT"},
+        {"TemplatesPopUpDevTypes", ""},
+        {"TemplatesPopUpAddDT", "TemplatesPopUpAddDT"},
+        {"TemplatesPopUpUpdateDT", "TemplatesPopUpUpdateDT"},
+        {"TemplatesPopUpCopyDT", "TemplatesPopUpCopyDT"},
+        {"TemplatesPopUpDeleteDT", "TemplatesPopUpDeleteDT"},
+        {"TemplatesPopUpTemplates", ""},
+        {"TemplatesPopUpAddTT", "TemplatesPopUpAddTT"},
+        {"TemplatesPopUpUpdateTT", "TemplatesPopUpUpdateTT"},
+        {"TemplatesPopUpDeleteTT", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        QSignalSpy ran(&commandLog(), &CommandLog::ran);
+        run(c.control);
+        const QStringList expected = *c.command ? QStringList{QString::fromLatin1(c.command)} : QStringList();
+        QStringList names;
+        for (const QList<QVariant> &arguments : std::as_const(ran))
+            names.append(arguments.at(0).toString());
+        EXPECT_EQ(names, expected);
+    }
+}
+
+TEST_F(CatalogueEditingTest, TemplatesPopupListsItsItemsInOrder)
+{
+    open(Catalogue);
+    QStringList items;
+    for (const QAction *action : ui(form).pmTemplates()->actions())
+        items.append(action->objectName() + QLatin1Char('|') + (action->isSeparator() ? QStringLiteral("-") : action->text()));
+    EXPECT_EQ(items, QStringList({"TemplatesPopUpDevTypes|--- Developmenttypes ---", "TemplatesPopUpAddDT|Add",
+                                  "TemplatesPopUpUpdateDT|Update", "TemplatesPopUpCopyDT|Copy",
+                                  "TemplatesPopUpDeleteDT|Delete", "N4|-", "TemplatesPopUpTemplates|--- Templates ---",
+                                  "TemplatesPopUpAddTT|Add", "TemplatesPopUpUpdateTT|Update",
+                                  "TemplatesPopUpDeleteTT|Delete"}));
+}
