@@ -1,10 +1,13 @@
 #include "Application.h"
 
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "ProgramIcon.h"
 #include "Services.h"
 #include "TfrmAbout.h"
 #include "TfrmTemplates.h"
+#include "TextFile.h"
+#include "UserFolder.h"
 
 #include <QDir>
 
@@ -18,7 +21,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
-    setDesktopFileName(QStringLiteral("quorvel"));
+    setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -33,13 +36,24 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-int Application::run()
+int Application::run(const CommandLine &commandLine)
 {
+    if (commandLine.userFolder) {
+        const QString folder = userFolderPath();
+        try {
+            prepareUserFolder(folder, sampleDataFolder(applicationDirPath()));
+        } catch (const FileError &error) {
+            dialogs().showMessage(MessageKind::Error, QString::fromStdString(error.what()));
+            return MissingFileExitStatus;
+        }
+        if (!QDir::setCurrent(folder)) {
+            dialogs().showMessage(MessageKind::Error, QStringLiteral("Quorvel cannot work in the folder '%1'.").arg(folder));
+            return MissingFileExitStatus;
+        }
+    }
     setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
 
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    TfrmTemplates frmTemplates(arguments);
+    TfrmTemplates frmTemplates(commandLine.programArguments);
     if (!frmTemplates.FormCreate())
         return MissingFileExitStatus;
     // A secondary window of the main one: it never keeps the program running
