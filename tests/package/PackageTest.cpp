@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
 #include <memory>
 
 // The Debian package of this build, unpacked into a temporary root as dpkg
@@ -150,6 +151,18 @@ struct AnswerCase {
     const char *err;  // the start of standard error
 };
 
+void PrintTo(const AnswerCase &c, std::ostream *out)
+{
+    *out << c.option;
+}
+
+// The text begins with the expected start; an empty start asks for no text.
+bool beginsWith(const QString &text, const char *start)
+{
+    const QString expected = QString::fromUtf8(start);
+    return expected.isEmpty() ? text.isEmpty() : text.startsWith(expected);
+}
+
 class ProgramAnswers : public Package, public ::testing::WithParamInterface<AnswerCase> {};
 
 // Answered with no display at all.
@@ -161,16 +174,15 @@ TEST_P(ProgramAnswers, WithoutADisplay)
     const AnswerCase &c = GetParam();
     const Outcome answer = runWith(installed(QStringLiteral("usr/bin/quorvel")), {QString::fromLatin1(c.option)}, environment);
     EXPECT_EQ(answer.exitCode, c.exitCode);
-    EXPECT_TRUE(answer.out.startsWith(QString::fromUtf8(c.out))) << answer.out.toStdString();
-    EXPECT_TRUE(answer.err.startsWith(QString::fromUtf8(c.err))) << answer.err.toStdString();
-    EXPECT_EQ(answer.out.isEmpty(), QByteArray(c.out).isEmpty());
-    EXPECT_EQ(answer.err.isEmpty(), QByteArray(c.err).isEmpty());
+    EXPECT_TRUE(beginsWith(answer.out, c.out)) << answer.out.toStdString();
+    EXPECT_TRUE(beginsWith(answer.err, c.err)) << answer.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, ProgramAnswers,
                          ::testing::Values(AnswerCase{"--version", 0, "Quorvel " QUORVEL_VERSION "\n", ""},
                                            AnswerCase{"--help", 0, "Usage: quorvel", ""},
-                                           AnswerCase{"--verbose", 2, "", "quorvel: unknown option '--verbose'"}));
+                                           AnswerCase{"--verbose", 2, "", "quorvel: unknown option '--verbose'"}),
+                         [](const auto &info) { return std::string(info.param.option + 2); });
 
 // The program started as the menu entry's Exec line says, with a fresh home
 // folder, on the X server of scripts/with-xserver.

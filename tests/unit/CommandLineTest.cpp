@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 // Options are taken off wherever they stand; what is left reaches the main
 // window in its order, so "/c" counts only as the first of the rest.
 
@@ -15,6 +17,11 @@ struct CommandLineCase {
     bool userFolder;
     QStringList programArguments;
 };
+
+void PrintTo(const CommandLineCase &c, std::ostream *out)
+{
+    *out << '"' << c.arguments.join(QLatin1Char(' ')).toStdString() << '"';
+}
 
 class CommandLineCases : public ::testing::TestWithParam<CommandLineCase> {};
 

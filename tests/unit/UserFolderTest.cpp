@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 // The user's folder: where it is, and its first set-up from the sample data,
 // which never touches a file the user has.
 
@@ -17,6 +19,11 @@ struct FolderCase {
     const char *xdgDataHome;
     const char *expected;
 };
+
+void PrintTo(const FolderCase &c, std::ostream *out)
+{
+    *out << '"' << c.xdgDataHome << '"';
+}
 
 class UserFolderPlaces : public ::testing::TestWithParam<FolderCase> {};
 
