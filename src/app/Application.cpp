@@ -14,8 +14,28 @@
 #include <exception>
 
 namespace {
+
 constexpr int MissingFileExitStatus = 2;
+
+// Sets up the user's folder and makes it the current folder; false, after an
+// error box naming the folder and the problem, when that fails.
+bool enterUserFolder(const QString &programFolder)
+{
+    const QString folder = userFolderPath();
+    try {
+        prepareUserFolder(folder, sampleDataFolder(programFolder));
+    } catch (const FileError &error) {
+        dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (!QDir::setCurrent(folder)) {
+        dialogs().showMessage(MessageKind::Error, QStringLiteral("Quorvel cannot work in the folder '%1'.").arg(folder));
+        return false;
+    }
+    return true;
 }
+
+} // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -38,19 +58,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 int Application::run(const CommandLine &commandLine)
 {
-    if (commandLine.userFolder) {
-        const QString folder = userFolderPath();
-        try {
-            prepareUserFolder(folder, sampleDataFolder(applicationDirPath()));
-        } catch (const FileError &error) {
-            dialogs().showMessage(MessageKind::Error, QString::fromStdString(error.what()));
-            return MissingFileExitStatus;
-        }
-        if (!QDir::setCurrent(folder)) {
-            dialogs().showMessage(MessageKind::Error, QStringLiteral("Quorvel cannot work in the folder '%1'.").arg(folder));
-            return MissingFileExitStatus;
-        }
-    }
+    if (commandLine.userFolder && !enterUserFolder(applicationDirPath()))
+        return MissingFileExitStatus;
     setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
 
     TfrmTemplates frmTemplates(commandLine.programArguments);
