@@ -1,24 +1,47 @@
 #include "Application.h"
 
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "ProgramIcon.h"
 #include "Services.h"
 #include "TfrmAbout.h"
 #include "TfrmTemplates.h"
+#include "TextFile.h"
+#include "UserFolder.h"
 
 #include <QDir>
 
 #include <exception>
 
 namespace {
+
 constexpr int MissingFileExitStatus = 2;
+
+// Sets up the user's folder and makes it the current folder; false, after an
+// error box naming the folder and the problem, when that fails.
+bool enterUserFolder(const QString &programFolder)
+{
+    const QString folder = userFolderPath();
+    try {
+        prepareUserFolder(folder, sampleDataFolder(programFolder));
+    } catch (const FileError &error) {
+        dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (!QDir::setCurrent(folder)) {
+        dialogs().showMessage(MessageKind::Error, QStringLiteral("Quorvel cannot work in the folder '%1'.").arg(folder));
+        return false;
+    }
+    return true;
 }
+
+} // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
-    setDesktopFileName(QStringLiteral("quorvel"));
+    setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -33,13 +56,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-int Application::run()
+int Application::run(const CommandLine &commandLine)
 {
+    if (commandLine.userFolder && !enterUserFolder(applicationDirPath()))
+        return MissingFileExitStatus;
     setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
 
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    TfrmTemplates frmTemplates(arguments);
+    TfrmTemplates frmTemplates(commandLine.programArguments);
     if (!frmTemplates.FormCreate())
         return MissingFileExitStatus;
     // A secondary window of the main one: it never keeps the program running

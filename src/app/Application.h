@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+struct CommandLine;
+
 // The application object: an exception that escapes an event handler ends
 // that handler and is shown in an error box; the program goes on.
 class Application : public QApplication {
@@ -11,7 +13,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Creates the windows, runs the event loop and returns the exit status:
-    // 2 when the settings or language file is missing.
-    int run();
+    // Moves to the user's folder when the command line asks for it, creates
+    // the windows, runs the event loop and returns the exit status: 2 when
+    // the user's folder cannot be set up or the settings or language file is
+    // missing.
+    int run(const CommandLine &commandLine);
 };

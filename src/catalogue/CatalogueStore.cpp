@@ -46,29 +46,49 @@ bool sameSection(const QString &a, const QString &b)
 
 } // namespace
 
-// Collects the outcome of the writes of one command, all made in one
-// replacement of the file.
+// Collects the writes of one command and makes them in one replacement of
+// the file. The key edits of one section in a row are made together, in one
+// pass over the file instead of one per key.
 class CatalogueWrites {
 public:
     explicit CatalogueWrites(const QString &ini) : m_ini(ini), m_group(ini) {}
 
-    void write(const QString &section, const QString &key, const QString &value)
+    void write(const QString &section, const QString &key, const QString &value) { edit(section, {key, value}); }
+    void remove(const QString &section, const QString &key) { edit(section, {key, std::nullopt}); }
+    void erase(const QString &section)
     {
-        m_accepted = WriteIniStr(m_ini, section, key, value) && m_accepted;
+        flush();
+        m_accepted = EraseIniSection(m_ini, section) && m_accepted;
     }
-    void remove(const QString &section, const QString &key)
+    // Replacing the file can still fail (a full disk), and that loses the
+    // writes as a refused write does.
+    WriteResult commit()
     {
-        m_accepted = DeleteIniKey(m_ini, section, key) && m_accepted;
+        flush();
+        return m_group.commit() && m_accepted ? WriteResult::Written : WriteResult::Refused;
     }
-    void erase(const QString &section) { m_accepted = EraseIniSection(m_ini, section) && m_accepted; }
-    // The grouped writes were accepted one by one; replacing the file can
-    // still fail (a full disk), and that loses them as a refused write does.
-    WriteResult commit() { return m_group.commit() && m_accepted ? WriteResult::Written : WriteResult::Refused; }
 
 private:
+    void edit(const QString &section, IniKeyEdit keyEdit)
+    {
+        if (!m_edits.isEmpty() && section != m_section)
+            flush();
+        m_section = section;
+        m_edits.append(std::move(keyEdit));
+    }
+    void flush()
+    {
+        if (m_edits.isEmpty())
+            return;
+        m_accepted = IniStore::editSection(m_ini, m_section, m_edits) && m_accepted;
+        m_edits.clear();
+    }
+
     const QString &m_ini;
     IniWriteGroup m_group;
     bool m_accepted = true;
+    QString m_section;
+    QList<IniKeyEdit> m_edits;
 };
 
 TemplateEntry splitEntry(const QString &value)
@@ -243,11 +263,12 @@ void CatalogueStore::appendDevType(CatalogueWrites &writes, const QString &name)
     writes.write(DevTypesSection, NumberKey, NumToStr(m));
 }
 
-void CatalogueStore::pointStandardAt(CatalogueWrites &writes, const QString &devType) const
+void CatalogueStore::pointStandardAt(CatalogueWrites &writes, const QString &devType, QStringList storedNames) const
 {
     if (devType.isEmpty())
         return;
-    const qsizetype position = listOrder().indexOf(devType);
+    std::stable_sort(storedNames.begin(), storedNames.end(), listOrderLess);
+    const qsizetype position = storedNames.indexOf(devType);
     if (position < 0)
         writes.remove(DevTypesSection, StandardKey);
     else
@@ -264,9 +285,10 @@ QString CatalogueStore::standardDevType() const
 WriteResult CatalogueStore::addDevType(const QString &name)
 {
     const QString standardType = standardDevType();
+    const QStringList after = devTypes() << name;
     CatalogueWrites writes(m_ini);
     appendDevType(writes, name);
-    pointStandardAt(writes, standardType);
+    pointStandardAt(writes, standardType, after);
     return writes.commit();
 }
 
@@ -277,6 +299,8 @@ WriteResult CatalogueStore::renameDevType(qint32 k, const QString &oldName, cons
     const bool othersUseOldSection = std::ranges::any_of(devTypes(), [&](const QString &name) {
         return name != oldName && sameSection(name, oldName);
     });
+    QStringList after = devTypes();
+    after[k - 1] = newName;
     CatalogueWrites writes(m_ini);
     writeSection(writes, newName, rows, comment);
     // Another letter case of the same name shares its section: erasing the
@@ -284,7 +308,7 @@ WriteResult CatalogueStore::renameDevType(qint32 k, const QString &oldName, cons
     if (!sameSection(oldName, newName) && !othersUseOldSection)
         writes.erase(oldName);
     writes.write(DevTypesSection, devTypeKey(k), newName);
-    pointStandardAt(writes, standardType == oldName ? newName : standardType);
+    pointStandardAt(writes, standardType == oldName ? newName : standardType, after);
     return writes.commit();
 }
 
@@ -292,24 +316,28 @@ WriteResult CatalogueStore::copyDevType(const QString &name, bool addToList, con
                                         const QString &comment)
 {
     const QString standardType = standardDevType();
+    QStringList after = devTypes();
+    if (addToList)
+        after.append(name);
     CatalogueWrites writes(m_ini);
+    writeSection(writes, name, rows, comment);
     if (addToList)
         appendDevType(writes, name);
-    writeSection(writes, name, rows, comment);
-    pointStandardAt(writes, standardType);
+    pointStandardAt(writes, standardType, after);
     return writes.commit();
 }
 
 WriteResult CatalogueStore::deleteDevType(const QString &name, const QStringList &remaining)
 {
     const QString standardType = standardDevType();
+    const qint32 k = devTypeNumber(name);
     CatalogueWrites writes(m_ini);
-    if (const qint32 k = devTypeNumber(name); k > 0)
-        writes.remove(DevTypesSection, devTypeKey(k));
     // A catalogue edited by hand may list two letter cases of one name, which
     // share one section: it stays while one of them is listed.
     if (std::ranges::none_of(remaining, [&](const QString &other) { return sameSection(other, name); }))
         writes.erase(name);
+    if (k > 0)
+        writes.remove(DevTypesSection, devTypeKey(k));
     const qint32 m = qint32(remaining.size());
     writes.write(DevTypesSection, NumberKey, NumToStr(m));
     if (m != 0) {
@@ -318,7 +346,7 @@ WriteResult CatalogueStore::deleteDevType(const QString &name, const QStringList
         for (qint32 j = 1; j <= m; ++j)
             writes.write(DevTypesSection, devTypeKey(j), remaining[j - 1]);
     }
-    pointStandardAt(writes, standardType);
+    pointStandardAt(writes, standardType, remaining);
     return writes.commit();
 }
 

@@ -86,7 +86,8 @@ private:
     void writeSection(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &rows,
                       const QString &comment) const;
     void appendDevType(CatalogueWrites &writes, const QString &name) const;
-    void pointStandardAt(CatalogueWrites &writes, const QString &devType) const;
+    // Keeps "Standard" on devType in the list that storedNames will fill.
+    void pointStandardAt(CatalogueWrites &writes, const QString &devType, QStringList storedNames) const;
 
     QString m_ini;
 };

@@ -64,9 +64,9 @@ public:
     IniEdit planWrite(const QString &section, const QString &key, const QString &value) const;
     IniEdit planDeleteKey(const QString &section, const QString &key) const;
     IniEdit planEraseSection(const QString &section) const;
-    // The edits of one existing section, made in order, as one edit of the
-    // file; allAccepted tells whether every edit was taken. Nothing when the
-    // edits must be made one by one (a new section, a Windows-1252 file).
+    // The edits of one section, made in order, as one edit of the file;
+    // allAccepted tells whether every edit was taken. Nothing when the edits
+    // must be made one by one (a Windows-1252 file, mixed line breaks).
     std::optional<IniEdit> planSectionEdits(const QString &section, const QList<IniKeyEdit> &edits,
                                             bool *allAccepted) const;
 

@@ -34,7 +34,7 @@ bool eraseSection(const QString &file, const QString &section);
 
 // The edits of one section (writes and deletes of keys), made in order with
 // the result of the calls above made one by one; true when every edit was
-// taken. An existing section of a UTF-8 file is edited in one pass.
+// taken. A section of a UTF-8 file is edited in one pass.
 bool editSection(const QString &file, const QString &section, const QList<IniKeyEdit> &edits);
 
 } // namespace IniStore

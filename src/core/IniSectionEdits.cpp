@@ -1,5 +1,7 @@
 #include "IniDocument.h"
 
+#include "Encoding.h"
+
 #include <cstring>
 
 // Many edits of one section as one edit of the file. Each edit is planned on
@@ -11,15 +13,18 @@
 std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, const QList<IniKeyEdit> &edits,
                                                      bool *allAccepted) const
 {
-    const auto found = m_sections.constFind(foldIniName(section));
-    // A new section, or a file in Windows-1252 (whose encoding an edit may
-    // change as a whole), is edited key by key.
-    if (!m_isText || found == m_sections.constEnd() || m_encoding != TextEncoding::Utf8)
+    // A file in Windows-1252, whose encoding an edit may change as a whole,
+    // is edited key by key.
+    if (!m_isText || m_encoding != TextEncoding::Utf8)
         return std::nullopt;
 
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
-    qsizetype sectionEnd = nextLineStart(found->headerEnd);
+    const auto found = m_sections.constFind(foldIniName(section));
+    // A new section goes at the end, after a line break the file may lack.
+    const bool isNew = found == m_sections.constEnd();
+    const qsizetype sectionBegin = isNew ? size : found->headerBegin;
+    qsizetype sectionEnd = isNew ? size : nextLineStart(found->headerEnd);
     while (sectionEnd < size) {
         const void *newline = std::memchr(data + sectionEnd, '\n', size_t(size - sectionEnd));
         qsizetype end = newline ? static_cast<const char *>(newline) - data : size;
@@ -30,7 +35,7 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
         sectionEnd = nextLineStart(end);
     }
 
-    IniDocument part(m_bytes.mid(found->headerBegin, sectionEnd - found->headerBegin));
+    IniDocument part(m_bytes.mid(sectionBegin, sectionEnd - sectionBegin));
     // Its line breaks must be written as the file's are.
     if (part.m_crlf != m_crlf && part.m_bytes.contains('\n'))
         return std::nullopt;
@@ -50,13 +55,17 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
 
     IniEdit whole;
     const QByteArray &edited = part.m_bytes;
-    if (edited.size() == sectionEnd - found->headerBegin
-        && std::memcmp(edited.constData(), data + found->headerBegin, size_t(edited.size())) == 0) {
+    if (edited.size() == sectionEnd - sectionBegin
+        && std::memcmp(edited.constData(), data + sectionBegin, size_t(edited.size())) == 0) {
         whole.kind = IniEdit::Kind::Unchanged;
         return whole;
     }
     whole.kind = IniEdit::Kind::Reparse;
-    whole.bytes = m_bytes.left(found->headerBegin) + edited + m_bytes.mid(sectionEnd);
+    whole.bytes = m_bytes.left(sectionBegin);
+    const qsizetype bom = startsWithUtf8Bom(m_bytes) ? 3 : 0;
+    if (isNew && size > bom && !m_bytes.endsWith('\n'))
+        whole.bytes += lineBreak();
+    whole.bytes += edited + m_bytes.mid(sectionEnd);
     whole.encoding = TextEncoding::Utf8;
     return whole;
 }

@@ -3,15 +3,12 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 // The built program started on the X server of scripts/with-xserver, looked
 // at and driven with xdotool as a user would.
@@ -23,23 +20,6 @@ constexpr int WaitMs = 20000;
 QString programPath()
 {
     return binaryPath(QStringLiteral("src/app/quorvel"));
-}
-
-// The first window of the process whose title matches the pattern, waiting
-// for it at most WaitMs.
-std::optional<QString> waitForWindow(qint64 pid, const QString &titlePattern)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < WaitMs) {
-        const QString found = runTool(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                    QString::number(pid), QStringLiteral("--name"), titlePattern});
-        if (!found.isEmpty())
-            return found.split(QLatin1Char('\n')).first();
-        QThread::msleep(50);
-    }
-    return std::nullopt;
 }
 
 void pressKeys(const QString &window, const QString &keys)

@@ -30,3 +30,18 @@ QString runTool(const QString &program, const QStringList &arguments, bool *ok, 
         *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
+
+std::optional<QString> waitForWindow(qint64 pid, const QString &titlePattern, int timeoutMs)
+{
+    QString found;
+    const auto windowShown = [&] {
+        found = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), titlePattern});
+        if (found.isEmpty())
+            QThread::msleep(50);
+        return !found.isEmpty();
+    };
+    if (!waitUntil(windowShown, timeoutMs))
+        return std::nullopt;
+    return found.split(QLatin1Char('\n')).first();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for. Options begin with "--" and may stand
+// anywhere; they are taken off before the main window sees the rest, so that
+// "/c" still has to be the first of the remaining arguments. A bare "--" ends
+// the options: everything after it is passed on as it stands.
+struct CommandLine {
+    enum class Request { Run, Help, Version, UnknownOption };
+
+    Request request = Request::Run;
+    // Work in the user's own folder instead of the current folder.
+    bool userFolder = false;
+    // The first option not understood, for the error message.
+    QString unknownOption;
+    // The arguments the main window gets.
+    QStringList programArguments;
+};
+
+// arguments: the command line without the program's own name.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+// The text of --help.
+QString usageText();
+// The text of --version.
+QString versionText();

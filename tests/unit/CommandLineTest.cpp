@@ -1,0 +1,66 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Options are taken off wherever they stand; what is left reaches the main
+// window in its order, so "/c" counts only as the first of the rest.
+
+namespace {
+
+using Request = CommandLine::Request;
+
+struct CommandLineCase {
+    QStringList arguments;
+    Request request;
+    bool userFolder;
+    QStringList programArguments;
+};
+
+void PrintTo(const CommandLineCase &c, std::ostream *out)
+{
+    *out << '"' << c.arguments.join(QLatin1Char(' ')).toStdString() << '"';
+}
+
+class CommandLineCases : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineCases, SplitIntoRequestAndProgramArguments)
+{
+    const CommandLineCase &c = GetParam();
+    const CommandLine parsed = parseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.request, c.request);
+    EXPECT_EQ(parsed.userFolder, c.userFolder);
+    EXPECT_EQ(parsed.programArguments, c.programArguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CommandLineCases,
+    ::testing::Values(CommandLineCase{{}, Request::Run, false, {}},
+                      CommandLineCase{{"/c"}, Request::Run, false, {"/c"}},
+                      CommandLineCase{{"--user-folder", "/c"}, Request::Run, true, {"/c"}},
+                      CommandLineCase{{"/c", "--user-folder"}, Request::Run, true, {"/c"}},
+                      CommandLineCase{{"x", "--user-folder", "/c"}, Request::Run, true, {"x", "/c"}},
+                      CommandLineCase{{"-c", "/C"}, Request::Run, false, {"-c", "/C"}},
+                      CommandLineCase{{"--", "--user-folder", "/c"}, Request::Run, false, {"--user-folder", "/c"}},
+                      CommandLineCase{{"--version"}, Request::Version, false, {}},
+                      CommandLineCase{{"--help"}, Request::Help, false, {}},
+                      CommandLineCase{{"--version", "--help"}, Request::Help, false, {}},
+                      CommandLineCase{{"--help", "--user"}, Request::UnknownOption, false, {}},
+                      CommandLineCase{{"--user-folder=/tmp"}, Request::UnknownOption, false, {}},
+                      CommandLineCase{{"/c", "--"}, Request::Run, false, {"/c"}},
+                      CommandLineCase{{"--", "--"}, Request::Run, false, {"--"}}));
+
+TEST(CommandLine, UnknownOptionIsNamedAsTyped)
+{
+    EXPECT_EQ(parseCommandLine({"/c", "--verison", "--other"}).unknownOption, QStringLiteral("--verison"));
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram)
+{
+    for (const char *option : {"--user-folder", "--help", "--version", "/c"})
+        EXPECT_TRUE(usageText().contains(QLatin1String(option))) << option;
+    EXPECT_EQ(versionText(), QStringLiteral("Quorvel %1\n").arg(QStringLiteral(QUORVEL_VERSION)));
+}
+
+} // namespace
