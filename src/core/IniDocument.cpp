@@ -60,6 +60,19 @@ QByteArray lineBreakStyle(const char *data, qsizetype size)
     return QByteArray(data + end, lines.position() - end);
 }
 
+// A file that starts with a UTF-16 byte order mark and is well-formed UTF-16
+// without NUL characters is read as UTF-16: its text as UTF-8.
+std::optional<QByteArray> utf16Text(const QByteArray &fileBytes)
+{
+    const std::optional<ByteOrder> order = utf16BomOrder(fileBytes);
+    if (!order)
+        return std::nullopt;
+    std::optional<QByteArray> utf8 = utf16ToUtf8(QByteArrayView(fileBytes).sliced(2), *order);
+    if (!utf8 || utf8->contains('\0'))
+        return std::nullopt;
+    return utf8;
+}
+
 QByteArray transcodeToUtf8(const QByteArray &windows1252)
 {
     const qsizetype bom = startsWithUtf8Bom(windows1252) ? 3 : 0;
@@ -77,14 +90,10 @@ IniDocument::IniDocument() = default;
 
 IniDocument::IniDocument(QByteArray fileBytes)
 {
-    m_utf16 = utf16BomOrder(fileBytes);
-    std::optional<QByteArray> utf8;
-    if (m_utf16)
-        utf8 = utf16ToUtf8(QByteArrayView(fileBytes).sliced(2), *m_utf16);
-    if (utf8 && !utf8->contains('\0')) {
+    if (std::optional<QByteArray> utf8 = utf16Text(fileBytes)) {
+        m_utf16 = utf16BomOrder(fileBytes);
         m_bytes = std::move(*utf8);
     } else {
-        m_utf16.reset();
         m_bytes = std::move(fileBytes);
     }
     m_isText = !m_bytes.contains('\0');
@@ -287,11 +296,14 @@ IniEdit IniDocument::planEraseSection(const QString &section) const
 }
 
 // A Windows-1252 file whose new bytes would read as UTF-8 (its only byte
-// that was not UTF-8 is gone) would read differently: such an edit is made on
-// the file converted to UTF-8 instead.
+// that was not UTF-8 is gone), or as UTF-16 (it starts with "ÿþ" and the edit
+// made its length even), would read differently: such an edit is made on the
+// file converted to UTF-8 instead.
 bool IniDocument::finishEdit(IniEdit &edit) const
 {
     edit.encoding = m_encoding;
+    if (!m_utf16 && utf16Text(edit.bytes))
+        return false;
     if (m_encoding == TextEncoding::Windows1252 && isValidUtf8(edit.bytes)) {
         if (hasNonAscii(edit.bytes))
             return false;
