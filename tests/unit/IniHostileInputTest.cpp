@@ -29,14 +29,15 @@ QString readFresh(const TestFolder &folder, const QString &section, const QStrin
     return fresh.value(foldIniName(section), foldIniName(key)).value_or(Default);
 }
 
-struct BomCase {
+// One write: its section, key and value.
+struct WriteCase {
     const char *name;
     QString section;
     QString key;
     QString value;
 };
 
-class IniLeadingBom : public testing::TestWithParam<BomCase> {};
+class IniLeadingBom : public testing::TestWithParam<WriteCase> {};
 
 struct TwinCase {
     const char *name;
@@ -46,14 +47,7 @@ struct TwinCase {
 
 class IniBomTwins : public testing::TestWithParam<TwinCase> {};
 
-struct SurrogateCase {
-    const char *name;
-    QString section;
-    QString key;
-    QString value;
-};
-
-class IniLoneSurrogate : public testing::TestWithParam<SurrogateCase> {};
+class IniLoneSurrogate : public testing::TestWithParam<WriteCase> {};
 
 const QString High = QString(QChar(0xD834));
 const QString Low = QString(QChar(0xDD1E));
@@ -66,7 +60,7 @@ TEST_P(IniLeadingBom, IsPartOfTheNameOrValue)
         TestFolder folder;
         if (!start.isEmpty())
             folder.write(Ini, start);
-        const BomCase &c = GetParam();
+        const WriteCase &c = GetParam();
         ASSERT_TRUE(WriteIniStr(Ini, c.section, c.key, c.value));
         EXPECT_EQ(read(c.section, c.key), c.value);
         EXPECT_EQ(readFresh(folder, c.section, c.key), c.value);
@@ -74,13 +68,13 @@ TEST_P(IniLeadingBom, IsPartOfTheNameOrValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniLeadingBom, testing::Values(
-    BomCase{"section", Bom + QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")},
-    BomCase{"key", QStringLiteral("S"), Bom + QStringLiteral("K"), QStringLiteral("v")},
-    BomCase{"value", QStringLiteral("S"), QStringLiteral("K"), Bom + QStringLiteral("v")},
-    BomCase{"valueOnlyBom", QStringLiteral("S"), QStringLiteral("K"), Bom},
-    BomCase{"twoBoms", Bom + Bom + QStringLiteral("S"), Bom + Bom + QStringLiteral("K"), Bom + Bom + QStringLiteral("v")},
-    BomCase{"all", Bom + QStringLiteral("S"), Bom + QStringLiteral("K"), Bom + QStringLiteral("v")}),
-    [](const testing::TestParamInfo<BomCase> &info) { return std::string(info.param.name); });
+    WriteCase{"section", Bom + QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")},
+    WriteCase{"key", QStringLiteral("S"), Bom + QStringLiteral("K"), QStringLiteral("v")},
+    WriteCase{"value", QStringLiteral("S"), QStringLiteral("K"), Bom + QStringLiteral("v")},
+    WriteCase{"valueOnlyBom", QStringLiteral("S"), QStringLiteral("K"), Bom},
+    WriteCase{"twoBoms", Bom + Bom + QStringLiteral("S"), Bom + Bom + QStringLiteral("K"), Bom + Bom + QStringLiteral("v")},
+    WriteCase{"all", Bom + QStringLiteral("S"), Bom + QStringLiteral("K"), Bom + QStringLiteral("v")}),
+    [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
 
 // Two names that differ by a leading U+FEFF are two names: both writes land,
 // and this process and a new one read the same two values.
@@ -107,7 +101,7 @@ TEST_P(IniLoneSurrogate, IsRefusedAndChangesNothing)
     TestFolder folder;
     const QByteArray before = "[S]\r\nK=old\r\n";
     folder.write(Ini, before);
-    const SurrogateCase &c = GetParam();
+    const WriteCase &c = GetParam();
     EXPECT_FALSE(WriteIniStr(Ini, c.section, c.key, c.value));
     EXPECT_EQ(folder.read(Ini), before);
     EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("old"));
@@ -117,13 +111,13 @@ TEST_P(IniLoneSurrogate, IsRefusedAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniLoneSurrogate, testing::Values(
-    SurrogateCase{"highInValue", QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a") + High},
-    SurrogateCase{"lowInValue", QStringLiteral("S"), QStringLiteral("K"), Low + QStringLiteral("a")},
-    SurrogateCase{"pairReversed", QStringLiteral("S"), QStringLiteral("K"), Low + High},
-    SurrogateCase{"highBeforeHigh", QStringLiteral("S"), QStringLiteral("K"), High + High + Low},
-    SurrogateCase{"inKey", QStringLiteral("S"), QStringLiteral("K") + High, QStringLiteral("v")},
-    SurrogateCase{"inSection", Low + QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")}),
-    [](const testing::TestParamInfo<SurrogateCase> &info) { return std::string(info.param.name); });
+    WriteCase{"highInValue", QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a") + High},
+    WriteCase{"lowInValue", QStringLiteral("S"), QStringLiteral("K"), Low + QStringLiteral("a")},
+    WriteCase{"pairReversed", QStringLiteral("S"), QStringLiteral("K"), Low + High},
+    WriteCase{"highBeforeHigh", QStringLiteral("S"), QStringLiteral("K"), High + High + Low},
+    WriteCase{"inKey", QStringLiteral("S"), QStringLiteral("K") + High, QStringLiteral("v")},
+    WriteCase{"inSection", Low + QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")}),
+    [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
 
 TEST(IniLoneSurrogate, AWholePairIsStored)
 {

@@ -1,5 +1,6 @@
 #include "IniDisk.h"
 #include "SettingsFileProblem.h"
+#include "OrdinaryUser.h"
 #include "TestFolder.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(SettingsFileProblem, TellsWhatIsInTheFilesPlace)
@@ -48,7 +48,6 @@ TEST(SettingsFileProblem, TheTooLargeReasonNamesTheLimit)
               QStringLiteral("is too large: settings and language files may hold at most 64 MB"));
 }
 
-// Checked in a child process that gives up root, which no permission binds.
 TEST(SettingsFileProblem, AFileWeMayNotReadIsNoPermission)
 {
     TestFolder folder;
@@ -57,24 +56,16 @@ TEST(SettingsFileProblem, AFileWeMayNotReadIsNoPermission)
     folder.write(QStringLiteral("shut/inside.ini"), "[S]\r\n");
     ASSERT_EQ(::chmod("secret.ini", 0200), 0);
     ASSERT_EQ(::chmod("shut", 0700), 0);
-    const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
-    if (user != 65534) {
+    if (ordinaryUser() == ::geteuid()) {
         ASSERT_EQ(::chmod("shut", 0000), 0);
     }
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(user) != 0 || ::setuid(user) != 0))
-            ::_exit(100);
+    const int status = runAsOrdinaryUser([] {
         int failures = 0;
         failures += settingsFileProblem(QStringLiteral("secret.ini")) != SettingsFileProblem::NoPermission;
         failures += 2 * (settingsFileProblem(QStringLiteral("shut/inside.ini")) != SettingsFileProblem::NoPermission);
-        ::_exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return failures;
+    });
     ::chmod("shut", 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the unreadable file, 2: the file in a shut folder";
+    EXPECT_EQ(status, 0) << "1: the unreadable file, 2: the file in a shut folder";
 }
