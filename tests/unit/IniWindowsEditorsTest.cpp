@@ -23,6 +23,13 @@ bool write(const char *section, const char *key, const char *value)
     return WriteIniStr(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(value));
 }
 
+// The bytes of a literal that holds NUL bytes, without its closing NUL.
+template <std::size_t N>
+QByteArray withNuls(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
 QByteArray utf16WithBom(const QString &text, QStringConverter::Encoding encoding)
 {
     QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
@@ -145,9 +152,9 @@ TEST(IniUtf16, IsReadAndWrittenBackAsUtf16WithTheSameMark)
 TEST(IniUtf16, AFileThatIsNoWellFormedUtf16IsLeftAlone)
 {
     const QByteArray cases[] = {
-        QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0v\0\r", 19),                     // an odd number of bytes
-        QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\x00\xD8\r\0\n\0", 24),          // a lone surrogate
-        QByteArray("\xFE\xFF\0[\0S\0]\0\r\0\n\0K\0=\0\0\0\r\0\n", 24),              // a NUL character
+        withNuls("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0v\0\r"),                 // an odd number of bytes
+        withNuls("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\x00\xD8\r\0\n\0"),      // a lone surrogate
+        withNuls("\xFE\xFF\0[\0S\0]\0\r\0\n\0K\0=\0\0\0\r\0\n"),          // a NUL character
     };
     for (const QByteArray &bytes : cases) {
         TestFolder folder;
