@@ -104,6 +104,66 @@ bool startsWithUtf8Bom(QByteArrayView bytes)
     return bytes.startsWith("\xEF\xBB\xBF");
 }
 
+QString decodeUtf8(QByteArrayView bytes)
+{
+    if (!startsWithUtf8Bom(bytes))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return decoder(bytes);
+}
+
+bool isWellFormedUtf16(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+std::optional<ByteOrder> utf16BomOrder(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return ByteOrder::LittleEndian;
+    if (bytes.startsWith("\xFE\xFF"))
+        return ByteOrder::BigEndian;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> utf16ToUtf8(QByteArrayView bytes, ByteOrder order)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    const int high = order == ByteOrder::LittleEndian ? 1 : 0;
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto byte = [&](int which) { return char16_t(static_cast<unsigned char>(bytes[2 * i + which])); };
+        out[i] = char16_t(byte(high) << 8 | byte(1 - high));
+    }
+    if (!isWellFormedUtf16(text))
+        return std::nullopt;
+    return text.toUtf8();
+}
+
+QByteArray utf8ToUtf16WithBom(QByteArrayView utf8, ByteOrder order)
+{
+    const QString text = decodeUtf8(utf8);
+    const int high = order == ByteOrder::LittleEndian ? 1 : 0;
+    QByteArray bytes(2 * (text.size() + 1), Qt::Uninitialized);
+    const auto put = [&](qsizetype at, char16_t unit) {
+        bytes[2 * at + high] = char(unit >> 8);
+        bytes[2 * at + 1 - high] = char(unit & 0xFF);
+    };
+    put(0, 0xFEFF);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        put(i + 1, text[i].unicode());
+    return bytes;
+}
+
 QString decodeWindows1252(QByteArrayView bytes)
 {
     const auto &table = windows1252().toUnicode;

@@ -3,13 +3,12 @@
 #include "TextFile.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <sys/stat.h>
 
 bool FileThere(const QString &name)
 {
-    const QByteArray path = QFile::encodeName(name);
+    const QByteArray path = localFileName(name);
     struct stat info {};
     return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -68,6 +68,16 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+QByteArray linkTarget(const QByteArray &link)
+{
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
+    if (length <= 0 || length >= target.size())
+        return {};
+    target.truncate(length);
+    return target;
+}
+
 } // namespace
 
 bool FileStamp::operator==(const FileStamp &other) const
@@ -132,12 +142,28 @@ QByteArray resolveLink(const QByteArray &path)
     struct stat info {};
     if (path.isEmpty() || ::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
         return path;
-    char *target = ::realpath(path.constData(), nullptr);
-    if (!target)
-        return path;
-    const QByteArray resolved(target);
-    std::free(target);
-    return resolved;
+    if (char *target = ::realpath(path.constData(), nullptr)) {
+        const QByteArray resolved(target);
+        std::free(target);
+        return resolved;
+    }
+    if (errno != ENOENT)
+        return {};  // a loop of links, or a folder we may not look into
+    // A link to a file that does not exist yet: the file is created where the
+    // link points, and the link stays.
+    QByteArray current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (::lstat(current.constData(), &info) != 0)
+            return current;
+        if (!S_ISLNK(info.st_mode))
+            return {};  // it came into being meanwhile
+        const QByteArray target = linkTarget(current);
+        if (target.isEmpty())
+            return {};
+        const qsizetype slash = current.lastIndexOf('/');
+        current = target.startsWith('/') || slash < 0 ? target : current.left(slash + 1) + target;
+    }
+    return {};
 }
 
 bool mayReplace(const QByteArray &path, const FileStamp &stamp)

@@ -47,7 +47,9 @@ StatResult statFile(const QByteArray &path);
 // The whole file, read without blocking; nothing for a file that is not a
 // regular file, cannot be read, or is larger than MaxSettingsFileSize.
 std::optional<FileContent> readWholeFile(const QByteArray &path);
-// A symbolic link is followed, so that replacing the file keeps the link.
+// A symbolic link is followed, so that replacing the file keeps the link; a
+// link to a file not yet there gives the path the file is to be made at.
+// Empty for a loop of links.
 QByteArray resolveLink(const QByteArray &path);
 // False for a file whose owner-write bit is clear (the read-only attribute,
 // even for root) or that we may not write.

@@ -1,86 +1,20 @@
 #include "IniDocument.h"
 
-#include "Encoding.h"
+#include "IniLine.h"
 
 #include <cstring>
 
 namespace {
 
-bool isBlank(char16_t c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 QStringView trimBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin].unicode()))
+    while (begin < end && isIniBlank(text[begin].unicode()))
         ++begin;
-    while (end > begin && isBlank(text[end - 1].unicode()))
+    while (end > begin && isIniBlank(text[end - 1].unicode()))
         --end;
     return text.sliced(begin, end - begin);
-}
-
-enum class LineKind { Other, Header, Key };
-
-// One line of the file, as the Windows profile functions read it: a section
-// header ends at its first "]", a key is the text before the first "=", a
-// line starting with ";" is a comment; names and values are trimmed.
-struct Line {
-    LineKind kind = LineKind::Other;
-    qsizetype nameBegin = 0;
-    qsizetype nameEnd = 0;
-    qsizetype valueBegin = 0;
-    qsizetype valueEnd = 0;
-};
-
-void trimRange(const char *data, qsizetype &begin, qsizetype &end)
-{
-    while (begin < end && isBlank(static_cast<unsigned char>(data[begin])))
-        ++begin;
-    while (end > begin && isBlank(static_cast<unsigned char>(data[end - 1])))
-        --end;
-}
-
-Line classify(const char *data, qsizetype begin, qsizetype end)
-{
-    Line line;
-    qsizetype p = begin;
-    while (p < end && isBlank(static_cast<unsigned char>(data[p])))
-        ++p;
-    if (p == end || data[p] == ';')
-        return line;
-    if (data[p] == '[') {
-        const void *close = std::memchr(data + p + 1, ']', size_t(end - p - 1));
-        if (!close)
-            return line;
-        line.kind = LineKind::Header;
-        line.nameBegin = p + 1;
-        line.nameEnd = static_cast<const char *>(close) - data;
-        trimRange(data, line.nameBegin, line.nameEnd);
-        return line;
-    }
-    const void *equals = std::memchr(data + p, '=', size_t(end - p));
-    if (!equals)
-        return line;
-    line.kind = LineKind::Key;
-    line.nameBegin = p;
-    line.nameEnd = static_cast<const char *>(equals) - data;
-    line.valueBegin = line.nameEnd + 1;
-    line.valueEnd = end;
-    trimRange(data, line.nameBegin, line.nameEnd);
-    trimRange(data, line.valueBegin, line.valueEnd);
-    return line;
-}
-
-// One pair of matching quotes around a value is not part of it.
-void unquote(const char *data, qsizetype &begin, qsizetype &end)
-{
-    if (end - begin >= 2 && (data[begin] == '"' || data[begin] == '\'') && data[end - 1] == data[begin]) {
-        ++begin;
-        --end;
-    }
 }
 
 // Line breaks and NUL characters never go into a line; nor does the
@@ -105,9 +39,38 @@ QString storedValue(const QString &value)
     const char16_t first = value.front().unicode();
     const char16_t last = value.back().unicode();
     const bool quoted = value.size() >= 2 && (first == '"' || first == '\'') && last == first;
-    if (quoted || isBlank(first) || isBlank(last))
+    if (quoted || isIniBlank(first) || isIniBlank(last))
         return QLatin1Char('"') + value + QLatin1Char('"');
     return value;
+}
+
+bool endsWithLineBreak(const QByteArray &bytes)
+{
+    return bytes.endsWith('\n') || bytes.endsWith('\r');
+}
+
+// The first line break of the file sets the style of the lines written.
+QByteArray lineBreakStyle(const char *data, qsizetype size)
+{
+    LineScanner lines(data, size, 0);
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    if (!lines.next(begin, end) || end == size)
+        return QByteArrayLiteral("\r\n");
+    return QByteArray(data + end, lines.position() - end);
+}
+
+// A file that starts with a UTF-16 byte order mark and is well-formed UTF-16
+// without NUL characters is read as UTF-16: its text as UTF-8.
+std::optional<QByteArray> utf16Text(const QByteArray &fileBytes)
+{
+    const std::optional<ByteOrder> order = utf16BomOrder(fileBytes);
+    if (!order)
+        return std::nullopt;
+    std::optional<QByteArray> utf8 = utf16ToUtf8(QByteArrayView(fileBytes).sliced(2), *order);
+    if (!utf8 || utf8->contains('\0'))
+        return std::nullopt;
+    return utf8;
 }
 
 QByteArray transcodeToUtf8(const QByteArray &windows1252)
@@ -125,9 +88,22 @@ QString foldIniName(QStringView name)
 
 IniDocument::IniDocument() = default;
 
-IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes))
+IniDocument::IniDocument(QByteArray fileBytes)
 {
-    parse();
+    if (std::optional<QByteArray> utf8 = utf16Text(fileBytes)) {
+        m_utf16 = utf16BomOrder(fileBytes);
+        m_bytes = std::move(*utf8);
+    } else {
+        m_bytes = std::move(fileBytes);
+    }
+    m_isText = !m_bytes.contains('\0');
+    if (m_isText)
+        parse();
+}
+
+QByteArray IniDocument::fileBytes() const
+{
+    return m_utf16 ? utf8ToUtf16WithBom(m_bytes, *m_utf16) : m_bytes;
 }
 
 void IniDocument::parse()
@@ -135,57 +111,41 @@ void IniDocument::parse()
     m_sections.clear();
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
-    m_isText = std::memchr(data, 0, size_t(size)) == nullptr;
-    if (!m_isText)
-        return;
     m_encoding = isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    const void *firstBreak = std::memchr(data, '\n', size_t(size));
-    m_crlf = !firstBreak || (firstBreak != data && static_cast<const char *>(firstBreak)[-1] == '\r');
+    m_lineBreak = lineBreakStyle(data, size);
+    m_textStart = !m_utf16 && startsWithUtf8Bom(m_bytes) ? 3 : 0;
 
     Section *current = nullptr;  // lines before the first section are never read
-    qsizetype pos = startsWithUtf8Bom(m_bytes) ? 3 : 0;
-    while (pos < size) {
-        const void *newline = std::memchr(data + pos, '\n', size_t(size - pos));
-        const qsizetype lineEnd = newline ? static_cast<const char *>(newline) - data : size;
-        qsizetype end = lineEnd;
-        if (newline && end > pos && data[end - 1] == '\r')
-            --end;
-        const Line line = classify(data, pos, end);
+    LineScanner lines(data, size, m_textStart);
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    while (lines.next(begin, end)) {
+        const IniLine line = classifyIniLine(data, begin, end);
         if (line.kind == LineKind::Header) {
             const QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
             if (m_sections.contains(name)) {
                 current = nullptr;  // a later duplicate is never read
             } else {
-                current = &m_sections.insert(name, Section{pos, end, end, {}}).value();
+                current = &m_sections.insert(name, Section{begin, end, end, {}}).value();
             }
         } else if (line.kind == LineKind::Key && current) {
             QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
             if (!current->keys.contains(name))
-                current->keys.insert(std::move(name), KeyLine{pos, end});
+                current->keys.insert(std::move(name), KeyLine{begin, end});
             current->lastKeyEnd = end;
         }
-        pos = newline ? lineEnd + 1 : size;
     }
 }
 
 QString IniDocument::decode(qsizetype begin, qsizetype end) const
 {
     const QByteArrayView bytes(m_bytes.constData() + begin, end - begin);
-    return m_encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+    return m_encoding == TextEncoding::Utf8 ? decodeUtf8(bytes) : decodeWindows1252(bytes);
 }
 
 qsizetype IniDocument::nextLineStart(qsizetype end) const
 {
-    if (end < m_bytes.size() && m_bytes[end] == '\r')
-        ++end;
-    if (end < m_bytes.size() && m_bytes[end] == '\n')
-        ++end;
-    return end;
-}
-
-QByteArray IniDocument::lineBreak() const
-{
-    return m_crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    return afterLineBreak(m_bytes.constData(), m_bytes.size(), end);
 }
 
 std::optional<QString> IniDocument::value(const QString &foldedSection, const QString &foldedKey) const
@@ -196,10 +156,10 @@ std::optional<QString> IniDocument::value(const QString &foldedSection, const QS
     const auto key = section->keys.constFind(foldedKey);
     if (key == section->keys.constEnd())
         return std::nullopt;
-    const Line line = classify(m_bytes.constData(), key->begin, key->end);
+    const IniLine line = classifyIniLine(m_bytes.constData(), key->begin, key->end);
     qsizetype begin = line.valueBegin;
     qsizetype end = line.valueEnd;
-    unquote(m_bytes.constData(), begin, end);
+    unquoteIniValue(m_bytes.constData(), begin, end);
     return decode(begin, end);
 }
 
@@ -208,10 +168,11 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     IniEdit edit;
     const QStringView keyName = trimBlanks(key);
     const QStringView sectionName = trimBlanks(section);
-    // What would break the line structure cannot be stored.
+    // What would break the line structure cannot be stored, nor can a
+    // surrogate without its partner (no encoding holds it).
     if (!m_isText || breaksLine(section, ']') || breaksLine(key, '=') || breaksLine(value, '\n')
-        || keyName.startsWith(QLatin1Char(';'))
-        || keyName.startsWith(QLatin1Char('[')))
+        || keyName.startsWith(QLatin1Char(';')) || keyName.startsWith(QLatin1Char('['))
+        || !isWellFormedUtf16(section) || !isWellFormedUtf16(key) || !isWellFormedUtf16(value))
         return edit;
 
     edit.section = foldIniName(section);
@@ -228,7 +189,9 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
         return edit;
     }
 
-    const QString lineText = keyName.toString() + QLatin1Char('=') + storedValue(value);
+    // An existing key keeps the file's own spelling of its name.
+    QString lineText = existing ? keySpelling(*existing) : keyName.toString();
+    lineText += QLatin1Char('=') + storedValue(value);
     const QString headerText = QLatin1Char('[') + sectionName.toString() + QLatin1Char(']');
     QByteArray line;
     QByteArray header;
@@ -240,7 +203,7 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
         return planOnUtf8Copy(section, key, &value, false);
     }
 
-    const QByteArray br = lineBreak();
+    const QByteArray &br = m_lineBreak;
     const qsizetype size = m_bytes.size();
     if (existing) {
         edit.kind = IniEdit::Kind::ReplaceLine;
@@ -267,8 +230,7 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
         // A new section goes at the end, after a line break the file may lack.
         edit.kind = IniEdit::Kind::AppendSection;
         edit.bytes = m_bytes;
-        const qsizetype bom = startsWithUtf8Bom(m_bytes) ? 3 : 0;
-        if (size > bom && !m_bytes.endsWith('\n'))
+        if (size > m_textStart && !endsWithLineBreak(m_bytes))
             edit.bytes += br;
         edit.headerBegin = edit.bytes.size();
         edit.headerEnd = edit.headerBegin + header.size();
@@ -315,38 +277,46 @@ IniEdit IniDocument::planEraseSection(const QString &section) const
     const qsizetype size = m_bytes.size();
     edit.kind = IniEdit::Kind::Reparse;
     edit.bytes = m_bytes.left(found->headerBegin);
-    qsizetype pos = nextLineStart(found->headerEnd);
-    while (pos < size) {
-        const void *newline = std::memchr(data + pos, '\n', size_t(size - pos));
-        qsizetype end = newline ? static_cast<const char *>(newline) - data : size;
-        if (newline && end > pos && data[end - 1] == '\r')
-            --end;
-        const LineKind kind = classify(data, pos, end).kind;
+    LineScanner lines(data, size, nextLineStart(found->headerEnd));
+    qsizetype rest = lines.position();
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    while (lines.next(begin, end)) {
+        const LineKind kind = classifyIniLine(data, begin, end).kind;
         if (kind == LineKind::Header)
             break;
-        const qsizetype next = nextLineStart(end);
         if (kind != LineKind::Key)
-            edit.bytes.append(data + pos, next - pos);
-        pos = next;
+            edit.bytes.append(data + begin, lines.position() - begin);
+        rest = lines.position();
     }
-    edit.bytes.append(data + pos, size - pos);
+    edit.bytes.append(data + rest, size - rest);
     if (!finishEdit(edit))
         return planOnUtf8Copy(section, QString(), nullptr, true);
     return edit;
 }
 
 // A Windows-1252 file whose new bytes would read as UTF-8 (its only byte
-// that was not UTF-8 is gone) would read differently: such an edit is made on
-// the file converted to UTF-8 instead.
+// that was not UTF-8 is gone), or as UTF-16 (it starts with "ÿþ" and the edit
+// made its length even), would read differently: such an edit is made on the
+// file converted to UTF-8 instead.
 bool IniDocument::finishEdit(IniEdit &edit) const
 {
     edit.encoding = m_encoding;
+    if (!m_utf16 && utf16Text(edit.bytes))
+        return false;
     if (m_encoding == TextEncoding::Windows1252 && isValidUtf8(edit.bytes)) {
         if (hasNonAscii(edit.bytes))
             return false;
         edit.encoding = TextEncoding::Utf8;
     }
+    edit.fileBytes = m_utf16 ? utf8ToUtf16WithBom(edit.bytes, *m_utf16) : edit.bytes;
     return true;
+}
+
+QString IniDocument::keySpelling(const KeyLine &line) const
+{
+    const IniLine key = classifyIniLine(m_bytes.constData(), line.begin, line.end);
+    return decode(key.nameBegin, key.nameEnd);
 }
 
 IniEdit IniDocument::planOnUtf8Copy(const QString &section, const QString &key, const QString *value, bool erase) const
@@ -357,11 +327,6 @@ IniEdit IniDocument::planOnUtf8Copy(const QString &section, const QString &key, 
     if (edit.kind != IniEdit::Kind::Refused && edit.kind != IniEdit::Kind::Unchanged)
         edit.kind = IniEdit::Kind::Reparse;
     return edit;
-}
-
-bool IniDocument::isHeaderLine(qsizetype begin, qsizetype end) const
-{
-    return classify(m_bytes.constData(), begin, end).kind == LineKind::Header;
 }
 
 void IniDocument::shiftOffsets(qsizetype from, qsizetype delta)

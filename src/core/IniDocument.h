@@ -5,6 +5,7 @@
 // the bytes first and applied to the index only once the file on disk has
 // been replaced, so a refused write leaves the index as it was.
 
+#include "Encoding.h"
 #include "TextFile.h"
 
 #include <QByteArray>
@@ -28,7 +29,8 @@ struct IniEdit {
         Reparse,        // anything else: the index is built again from the bytes
     };
     Kind kind = Kind::Refused;
-    QByteArray bytes;  // the whole new file
+    QByteArray bytes;  // the whole new file, as the document holds it
+    QByteArray fileBytes;  // the same, as it goes to disk
     TextEncoding encoding = TextEncoding::Utf8;
     QString section;  // folded names of the key written
     QString key;
@@ -50,9 +52,14 @@ class IniDocument {
 public:
     // An empty new file: UTF-8 with CR LF line breaks.
     IniDocument();
-    explicit IniDocument(QByteArray bytes);
+    // A file as it is on disk. UTF-16 with a byte order mark (what Windows
+    // editors call "Unicode") is held as UTF-8 and written back as it came.
+    explicit IniDocument(QByteArray fileBytes);
 
+    // The file as the document holds it: UTF-8 or Windows-1252.
     const QByteArray &bytes() const { return m_bytes; }
+    // The file as it is on disk.
+    QByteArray fileBytes() const;
     TextEncoding encoding() const { return m_encoding; }
     // False for a file holding NUL bytes: not a text file, so nothing is read
     // from it and nothing written to it.
@@ -74,8 +81,8 @@ public:
     void apply(IniEdit &&edit);
 
 private:
-    struct KeyLine {
-        qsizetype begin;  // the line without its line break
+    struct KeyLine {  // the line without its line break
+        qsizetype begin;
         qsizetype end;
     };
     struct Section {
@@ -88,8 +95,7 @@ private:
     void parse();
     QString decode(qsizetype begin, qsizetype end) const;
     qsizetype nextLineStart(qsizetype end) const;
-    bool isHeaderLine(qsizetype begin, qsizetype end) const;
-    QByteArray lineBreak() const;
+    QString keySpelling(const KeyLine &line) const;
     IniEdit planOnUtf8Copy(const QString &section, const QString &key, const QString *value, bool erase) const;
     bool finishEdit(IniEdit &edit) const;
     void shiftOffsets(qsizetype from, qsizetype delta);
@@ -97,6 +103,8 @@ private:
     QByteArray m_bytes;
     TextEncoding m_encoding = TextEncoding::Utf8;
     bool m_isText = true;
-    bool m_crlf = true;
+    std::optional<ByteOrder> m_utf16;  // the file is UTF-16 in this byte order
+    qsizetype m_textStart = 0;  // after a UTF-8 byte order mark
+    QByteArray m_lineBreak = QByteArrayLiteral("\r\n");  // the style of the file's first line break
     QHash<QString, Section> m_sections;  // the first of duplicate sections
 };

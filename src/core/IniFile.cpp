@@ -2,8 +2,7 @@
 
 #include "IniDisk.h"
 #include "IniDocument.h"
-
-#include <QFile>
+#include "TextFile.h"
 
 #include <algorithm>
 #include <functional>
@@ -123,7 +122,7 @@ Loaded Cache::load(const QByteArray &path)
         return {Status::Refused, nullptr};
     if (content->stamp.device != current.stamp.device || content->stamp.inode != current.stamp.inode)
         entry = find(content->stamp.device, content->stamp.inode);
-    if (!entry || entry->doc.bytes() != content->bytes) {
+    if (!entry || entry->doc.fileBytes() != content->bytes) {
         if (!entry)
             entry = add();
         entry->doc = IniDocument(std::move(content->bytes));
@@ -187,7 +186,7 @@ bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &pl
     if (old && !mayReplace(path, *old))
         return false;
 
-    const std::optional<FileContent> written = replaceFile(path, edit.bytes, old);
+    const std::optional<FileContent> written = replaceFile(path, edit.fileBytes, old);
     if (!written)
         return false;
     if (exists)
@@ -242,7 +241,7 @@ bool Cache::commitGroup(const QByteArray &path)
         return true;
     }
     const FileStamp *old = pending->existed ? &pending->base : nullptr;
-    const std::optional<FileContent> written = replaceFile(path, pending->doc.bytes(), old);
+    const std::optional<FileContent> written = replaceFile(path, pending->doc.fileBytes(), old);
     if (written)
         keep(std::move(pending->doc), *written, old);
     pending->doc = IniDocument();
@@ -262,7 +261,7 @@ void Cache::closeGroup(const QByteArray &path)
 
 QByteArray localPath(const QString &file)
 {
-    return resolveLink(QFile::encodeName(file));
+    return resolveLink(localFileName(file));
 }
 
 } // namespace
@@ -271,7 +270,7 @@ namespace IniStore {
 
 std::optional<QString> read(const QString &file, const QString &section, const QString &key)
 {
-    const QByteArray path = QFile::encodeName(file);
+    const QByteArray path = localFileName(file);
     if (path.isEmpty())
         return std::nullopt;
     Cache &files = cache();

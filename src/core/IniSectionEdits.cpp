@@ -1,6 +1,6 @@
 #include "IniDocument.h"
 
-#include "Encoding.h"
+#include "IniLine.h"
 
 #include <cstring>
 
@@ -13,9 +13,9 @@
 std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, const QList<IniKeyEdit> &edits,
                                                      bool *allAccepted) const
 {
-    // A file in Windows-1252, whose encoding an edit may change as a whole,
-    // is edited key by key.
-    if (!m_isText || m_encoding != TextEncoding::Utf8)
+    // A file in Windows-1252 or UTF-16, whose encoding an edit may change as
+    // a whole, is edited key by key.
+    if (!m_isText || m_encoding != TextEncoding::Utf8 || m_utf16)
         return std::nullopt;
 
     const char *data = m_bytes.constData();
@@ -25,21 +25,17 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
     const bool isNew = found == m_sections.constEnd();
     const qsizetype sectionBegin = isNew ? size : found->headerBegin;
     qsizetype sectionEnd = isNew ? size : nextLineStart(found->headerEnd);
-    while (sectionEnd < size) {
-        const void *newline = std::memchr(data + sectionEnd, '\n', size_t(size - sectionEnd));
-        qsizetype end = newline ? static_cast<const char *>(newline) - data : size;
-        if (newline && end > sectionEnd && data[end - 1] == '\r')
-            --end;
-        if (isHeaderLine(sectionEnd, end))
-            break;
-        sectionEnd = nextLineStart(end);
-    }
+    LineScanner lines(data, size, sectionEnd);
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    while (lines.next(begin, end) && classifyIniLine(data, begin, end).kind != LineKind::Header)
+        sectionEnd = lines.position();
 
     IniDocument part(m_bytes.mid(sectionBegin, sectionEnd - sectionBegin));
     // Its line breaks must be written as the file's are.
-    if (part.m_crlf != m_crlf && part.m_bytes.contains('\n'))
+    if (part.m_lineBreak != m_lineBreak && (part.m_bytes.contains('\n') || part.m_bytes.contains('\r')))
         return std::nullopt;
-    part.m_crlf = m_crlf;
+    part.m_lineBreak = m_lineBreak;
 
     bool accepted = true;
     for (const IniKeyEdit &keyEdit : edits) {
@@ -62,10 +58,10 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
     }
     whole.kind = IniEdit::Kind::Reparse;
     whole.bytes = m_bytes.left(sectionBegin);
-    const qsizetype bom = startsWithUtf8Bom(m_bytes) ? 3 : 0;
-    if (isNew && size > bom && !m_bytes.endsWith('\n'))
-        whole.bytes += lineBreak();
+    if (isNew && size > m_textStart && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r'))
+        whole.bytes += m_lineBreak;
     whole.bytes += edited + m_bytes.mid(sectionEnd);
-    whole.encoding = TextEncoding::Utf8;
+    if (!finishEdit(whole))
+        return std::nullopt;
     return whole;
 }

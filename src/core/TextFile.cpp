@@ -49,7 +49,9 @@ QByteArray encodeText(const QString &text, TextEncoding encoding, TextEncoding *
 
 QByteArray readFileBytes(const QString &path)
 {
-    const QByteArray localPath = QFile::encodeName(path);
+    if (path.contains(QChar(0)))
+        fail(path, QStringLiteral("a file name cannot hold a NUL character"));
+    const QByteArray localPath = localFileName(path);
     if (localPath.isEmpty())
         fail(path, QStringLiteral("no file name given"));
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
@@ -84,6 +86,13 @@ QByteArray readFileBytes(const QString &path)
 DecodedText readTextFile(const QString &path)
 {
     return decodeText(readFileBytes(path));
+}
+
+QByteArray localFileName(const QString &name)
+{
+    if (name.contains(QChar(0)))
+        return {};
+    return QFile::encodeName(name);
 }
 
 QString toLocalSeparators(const QString &storedName)

@@ -31,5 +31,10 @@ QByteArray encodeText(const QString &text, TextEncoding encoding, TextEncoding *
 QByteArray readFileBytes(const QString &path);
 DecodedText readTextFile(const QString &path);
 
+// The name as the system takes it; empty for an empty name or one holding a
+// NUL character, which names no file (the system would read it only up to
+// the NUL).
+QByteArray localFileName(const QString &name);
+
 // "\" in a stored name is a folder separator on this system.
 QString toLocalSeparators(const QString &storedName);

@@ -4,6 +4,7 @@
 #include "Options.h"
 #include "EditorPage.h"
 #include "Services.h"
+#include "SettingsFileProblem.h"
 #include "TextFile.h"
 #include "UMisc.h"
 
@@ -29,11 +30,23 @@ QString folderLookedIn(const QString &name)
     return QFileInfo(QDir::current().filePath(toLocalSeparators(name))).absolutePath();
 }
 
-void reportMissingFile(const QString &what, const QString &name)
+// The file's full name; empty, after an error box that names the file and
+// says what is wrong with it, when the file cannot be used.
+QString locateStartupFile(const QString &what, const QString &name)
 {
-    dialogs().showMessage(MessageKind::Error,
-                          QStringLiteral("%1 \"%2\" was not found in the folder \"%3\".\n\nQuorvel cannot start without it.")
-                              .arg(what, name, folderLookedIn(name)));
+    const QString path = LocateFile(name);
+    SettingsFileProblem problem =
+        settingsFileProblem(path.isEmpty() ? QDir::current().filePath(toLocalSeparators(name)) : path);
+    if (!path.isEmpty() && problem == SettingsFileProblem::None)
+        return path;
+    if (problem == SettingsFileProblem::None)
+        problem = SettingsFileProblem::Missing;
+    const QString folder = folderLookedIn(name);
+    const QString reason = problem == SettingsFileProblem::Missing
+        ? QStringLiteral("%1 \"%2\" was not found in the folder \"%3\".").arg(what, name, folder)
+        : QStringLiteral("%1 \"%2\" in the folder \"%3\" %4.").arg(what, name, folder, describeSettingsFileProblem(problem));
+    dialogs().showMessage(MessageKind::Error, reason + QStringLiteral("\n\nQuorvel cannot start without it."));
+    return {};
 }
 
 } // namespace
@@ -42,18 +55,14 @@ bool TfrmTemplates::ReadIni()
 {
     state.settingsRefusalShown = false;
 
-    state.IniFileName = LocateFile(SettingsFileName);
-    if (state.IniFileName.isEmpty()) {
-        reportMissingFile(QStringLiteral("The settings file"), SettingsFileName);
+    state.IniFileName = locateStartupFile(QStringLiteral("The settings file"), SettingsFileName);
+    if (state.IniFileName.isEmpty())
         return false;
-    }
 
     const QString languageFile = readOptions(state.IniFileName).languageFile;
-    state.LngFileName = LocateFile(languageFile);
-    if (state.LngFileName.isEmpty()) {
-        reportMissingFile(QStringLiteral("The language file"), languageFile);
+    state.LngFileName = locateStartupFile(QStringLiteral("The language file"), languageFile);
+    if (state.LngFileName.isEmpty())
         return false;
-    }
 
     applyCaptions();
     applyOptions();

@@ -106,6 +106,12 @@ void TfrmTemplates::bbTemplateToActiveWindowClick()
         notReached();
         return;
     }
+    // A layout without a "V" key gets one lent; without even that, nothing
+    // could paste.
+    if (!screen.prepareKey(PasteKey)) {
+        notReached();
+        return;
+    }
     SendKeyStroke(PasteKey, CtrlShiftState, false);
     // The target fetches the clipboard text from this program once it has
     // read the keys, so the handler returns to the event loop at once.

@@ -50,4 +50,8 @@ public:
     virtual void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) = 0;
     // The scan code of a virtual key; 0 when the keyboard has no such key.
     virtual quint8 mapVirtualKey(quint16 virtualKey) = 0;
+    // Makes ready a stroke of the virtual key: a layout without such a key
+    // (a Cyrillic-only one has no "V") lends it a spare key for a while.
+    // False when even that is impossible and the key cannot be sent.
+    virtual bool prepareKey(quint16 virtualKey) = 0;
 };

@@ -15,6 +15,10 @@ constexpr int RestoreTimeoutMs = 1000;
 constexpr int FocusTimeoutMs = 1000;
 // X keycodes are the keyboard's scan codes moved up by 8.
 constexpr x11::KeyCode KeycodeOffset = 8;
+// A key code lent for a stroke is given back this long after its last key
+// event: the target looks the keysym up only when it reads the event, and
+// a mapping given back before that would leave it a key that means nothing.
+constexpr int LentKeyReturnMs = 500;
 
 // The pause of a wait for another window: the program's own events go on
 // (its windows paint, its timers fire) until one has been handled or the
@@ -39,6 +43,19 @@ struct X11Desktop::Connection {
     // were released for them.
     std::vector<x11::KeyCode> keysDown;
     std::vector<x11::KeyCode> releasedModifiers;
+    // A spare key code lent to a keysym the layout lacks.
+    x11::KeyCode lentKey = 0;
+    std::uint32_t lentKeysym = 0;
+    QTimer returnLentKey;
+
+    void giveBackLentKey()
+    {
+        returnLentKey.stop();
+        if (lentKey && session)
+            session->returnKeyCode(lentKey);
+        lentKey = 0;
+        lentKeysym = 0;
+    }
 };
 
 X11Desktop::X11Desktop() : m_connection(std::make_unique<Connection>())
@@ -46,9 +63,15 @@ X11Desktop::X11Desktop() : m_connection(std::make_unique<Connection>())
     std::string reason;
     m_connection->session = x11::Session::open(reason);
     m_connection->reason = QString::fromStdString(reason);
+    m_connection->returnLentKey.setSingleShot(true);
+    QObject::connect(&m_connection->returnLentKey, &QTimer::timeout,
+                     [connection = m_connection.get()] { connection->giveBackLentKey(); });
 }
 
-X11Desktop::~X11Desktop() = default;
+X11Desktop::~X11Desktop()
+{
+    m_connection->giveBackLentKey();
+}
 
 bool X11Desktop::isAvailable() const
 {
@@ -142,7 +165,10 @@ void X11Desktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
     x11::Session *session = m_connection->session.get();
     if (!session)
         return;
-    x11::KeyCode key = session->keyCodeFor(x11::keysymForVirtualKey(virtualKey, flags & KeyEventFlag::ExtendedKey));
+    const std::uint32_t keysym = x11::keysymForVirtualKey(virtualKey, flags & KeyEventFlag::ExtendedKey);
+    x11::KeyCode key = session->keyCodeFor(keysym);
+    if (!key && keysym && keysym == m_connection->lentKeysym)
+        key = m_connection->lentKey;
     if (!key && scanCode)
         key = scanCode + KeycodeOffset;
     if (!key)
@@ -169,6 +195,8 @@ void X11Desktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
         for (x11::KeyCode modifier : released)
             session->sendKey(modifier, true);
         released.clear();
+        if (m_connection->lentKey)
+            m_connection->returnLentKey.start(LentKeyReturnMs);
     }
 }
 
@@ -181,4 +209,28 @@ quint8 X11Desktop::mapVirtualKey(quint16 virtualKey)
     if (key < KeycodeOffset || key - KeycodeOffset > 0xFF)
         return 0;
     return static_cast<quint8>(key - KeycodeOffset);
+}
+
+bool X11Desktop::prepareKey(quint16 virtualKey)
+{
+    x11::Session *session = m_connection->session.get();
+    if (!session || virtualKey > 0xFF)
+        return false;
+    const std::uint32_t keysym = x11::keysymForVirtualKey(virtualKey, false);
+    if (!keysym)
+        return false;
+    if (session->keyCodeFor(keysym))
+        return true;
+    if (m_connection->lentKey && m_connection->lentKeysym == keysym) {
+        m_connection->returnLentKey.stop();
+        return true;
+    }
+    m_connection->giveBackLentKey();
+    m_connection->lentKey = session->lendSpareKeyCode(keysym);
+    if (!m_connection->lentKey)
+        return false;
+    m_connection->lentKeysym = keysym;
+    // Given back even when no key event follows.
+    m_connection->returnLentKey.start(LentKeyReturnMs);
+    return true;
 }

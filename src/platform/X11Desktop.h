@@ -24,6 +24,7 @@ public:
     bool setForeground(WindowHandle window) override;
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
     quint8 mapVirtualKey(quint16 virtualKey) override;
+    bool prepareKey(quint16 virtualKey) override;
 
 private:
     struct Connection;

@@ -47,6 +47,12 @@ public:
 
     // The key that produces the keysym in the current layout; 0 if none does.
     KeyCode keyCodeFor(std::uint32_t keysym);
+    // For a layout without a key for the keysym: maps it onto a key code
+    // that no key of the layout uses, as auto-type programs do; 0 when no
+    // such key code is free or the server refused the change.
+    KeyCode lendSpareKeyCode(std::uint32_t keysym);
+    // Gives a lent key code back: it produces nothing again.
+    void returnKeyCode(KeyCode key);
     void sendKey(KeyCode key, bool down);
     // Modifier keys that are down now (Shift, Ctrl, Alt, AltGr, Super ...),
     // without the lock keys, whose press would toggle a lock.

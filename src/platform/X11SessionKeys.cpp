@@ -19,6 +19,42 @@ KeyCode Session::keyCodeFor(std::uint32_t keysym)
     return keysym ? XKeysymToKeycode(d->display, keysym) : 0;
 }
 
+KeyCode Session::lendSpareKeyCode(std::uint32_t keysym)
+{
+    ErrorTrap trap(d->display);
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(d->display, &first, &last);
+    int perCode = 0;
+    KeySym *map = XGetKeyboardMapping(d->display, KeyCode(first), last - first + 1, &perCode);
+    if (!map)
+        return 0;
+    // From the top down: the highest key codes are the ones no keyboard has.
+    KeyCode spare = 0;
+    for (int code = last; code >= first && !spare; --code) {
+        const KeySym *symbols = map + (code - first) * perCode;
+        if (std::all_of(symbols, symbols + perCode, [](KeySym symbol) { return symbol == NoSymbol; }))
+            spare = KeyCode(code);
+    }
+    XFree(map);
+    if (!spare)
+        return 0;
+
+    KeySym cases[2] = {NoSymbol, NoSymbol};
+    XConvertCase(keysym, &cases[0], &cases[1]);
+    XChangeKeyboardMapping(d->display, int(spare), 2, cases, 1);
+    XSync(d->display, False);
+    return keyCodeFor(keysym) ? spare : 0;
+}
+
+void Session::returnKeyCode(KeyCode key)
+{
+    ErrorTrap trap(d->display);
+    KeySym nothing = NoSymbol;
+    XChangeKeyboardMapping(d->display, int(key), 1, &nothing, 1);
+    XSync(d->display, False);
+}
+
 void Session::sendKey(KeyCode key, bool down)
 {
     if (!key)

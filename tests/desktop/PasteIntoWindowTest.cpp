@@ -372,6 +372,26 @@ TEST_P(PasteWithLayout, PastesIntoTheTarget)
     EXPECT_EQ(target.waitFor(QStringLiteral("first second")), QStringLiteral("first second"));
 }
 
+// A layout without a "V" key (a Russian-only one) lends the stroke a spare
+// key code and gives it back afterwards.
+TEST_F(PasteWithLayout, ALayoutWithoutVPastesAndKeepsItsMapping)
+{
+    TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
+    choose(QStringLiteral("Paste target"));
+    run(QStringLiteral("setxkbmap"), {"ru"});
+    const auto keymap = [] { return run(QStringLiteral("xkbcomp"), {"-xkb", QString::fromLocal8Bit(qgetenv("DISPLAY")), "-"}); };
+    const QString before = keymap();
+    ASSERT_FALSE(before.isEmpty());
+
+    send(QStringLiteral("first "));
+    ASSERT_EQ(target.waitFor(QStringLiteral("first ")), QStringLiteral("first "));
+    send(QStringLiteral("second"));
+    EXPECT_EQ(target.waitFor(QStringLiteral("first second")), QStringLiteral("first second"));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+
+    EXPECT_TRUE(waitUntil([&] { return keymap() == before; }, 3000)) << "the layout's mapping was not given back";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, PasteWithLayout,
                          ::testing::Values(QStringList{"de"}, QStringList{"fr"}, QStringList{"us", "dvorak"}),
                          [](const ::testing::TestParamInfo<QStringList> &info) {

@@ -141,6 +141,12 @@ quint8 FakeDesktop::mapVirtualKey(quint16 virtualKey)
     return scanCodeOf(virtualKey);
 }
 
+bool FakeDesktop::prepareKey(quint16 virtualKey)
+{
+    calls.append(QStringLiteral("prepareKey 0x%1").arg(virtualKey, 0, 16));
+    return keysCanBeSent;
+}
+
 quint8 FakeDesktop::scanCodeOf(quint16 virtualKey)
 {
     switch (virtualKey) {

@@ -55,6 +55,7 @@ public:
     bool setForeground(WindowHandle window) override;
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
     quint8 mapVirtualKey(quint16 virtualKey) override;
+    bool prepareKey(quint16 virtualKey) override;
 
     // The scan codes this keyboard gives (those of a PC keyboard).
     static quint8 scanCodeOf(quint16 virtualKey);
@@ -64,11 +65,13 @@ public:
     // The key events, in order.
     QList<KeyEvent> keys;
     // Every call that acts on the desktop, in order, such as "restore 2",
-    // "setForeground 2", "key 0x11 0x1d 0", "mapVirtualKey 0x56".
+    // "setForeground 2", "key 0x11 0x1d 0", "mapVirtualKey 0x56", "prepareKey 0x56".
     QStringList calls;
     // Runs inside restore and setForeground, where the real desktop lets the
     // program's events go on while it waits for the window.
     std::function<void()> whileWaiting;
+    // False: the keyboard can produce no key for a stroke (prepareKey fails).
+    bool keysCanBeSent = true;
 
 private:
     Window *find(WindowHandle handle);

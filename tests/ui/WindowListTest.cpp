@@ -153,7 +153,8 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
     EXPECT_EQ(desktop.calls,
               QStringList({"findWindow Editor", "clipboard " + Rendered,
                            QStringLiteral("childFromPoint %1 50 50").arg(editor),
-                           QStringLiteral("setForeground %1").arg(editor), "mapVirtualKey 0x11", "key 0x11 0x1d 0",
+                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x56", "mapVirtualKey 0x11",
+                           "key 0x11 0x1d 0",
                            "mapVirtualKey 0x56", "key 0x56 0x2f 0", "mapVirtualKey 0x56", "key 0x56 0x2f 2",
                            "mapVirtualKey 0x11", "key 0x11 0x1d 2"}));
 }
@@ -264,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"TargetHiddenSinceTheListWasFilled",
                 [](FakeDesktop &d, WindowHandle w) { d.window(w).visible = false; }, true, false},
         Failure{"TargetNeverTakesTheFocus",
-                [](FakeDesktop &d, WindowHandle w) { d.window(w).takesFocus = false; }, true, false}),
+                [](FakeDesktop &d, WindowHandle w) { d.window(w).takesFocus = false; }, true, false},
+        Failure{"NoKeyCanBeLentForTheStroke", [](FakeDesktop &d, WindowHandle) { d.keysCanBeSent = false; }, true,
+                false}),
     [](const ::testing::TestParamInfo<Failure> &info) { return std::string(info.param.name); });
 
 TEST_F(WindowList, AClickWhileASendWaitsForItsWindowDoesNothing)

@@ -1,3 +1,4 @@
+#include "OrdinaryUser.h"
 #include "TestFolder.h"
 #include "UMisc.h"
 
@@ -8,7 +9,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -144,8 +144,6 @@ TEST(IniBadInput, AFileWithoutAnyPermissionBits)
     EXPECT_EQ(folder.read(Ini), bytes);
 }
 
-// What permissions mean for an ordinary user, checked in a child process that
-// gives up root (CI runs the tests as root, which the permission bits do not bind).
 TEST(IniBadInput, AnOrdinaryUserIsRefusedWhatTheSystemForbids)
 {
     TestFolder folder;
@@ -154,18 +152,14 @@ TEST(IniBadInput, AnOrdinaryUserIsRefusedWhatTheSystemForbids)
     folder.write(QStringLiteral("open/settings.ini"), bytes);
     folder.write(QStringLiteral("closed/settings.ini"), bytes);
     folder.write(QStringLiteral("locked/settings.ini"), bytes);
-    const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+    const uid_t user = ordinaryUser();
     for (const char *path : {"open", "open/settings.ini", "closed", "closed/settings.ini", "locked/settings.ini"})
         ASSERT_EQ(::chown(path, user, user), 0) << path;
     ASSERT_EQ(::chmod("closed", 0555), 0);  // a folder we cannot write in
     ASSERT_EQ(::chmod("locked", 0755), 0);
     ASSERT_EQ(::chmod("locked/settings.ini", 0266), 0);  // writable but not readable
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(user) != 0 || ::setuid(user) != 0))
-            ::_exit(100);
+    const int status = runAsOrdinaryUser([] {
         int failures = 0;
         const auto check = [&failures](bool ok) { failures = failures * 2 + (ok ? 0 : 1); };
         check(WriteIniStr(QStringLiteral("open/settings.ini"), QStringLiteral("S"), QStringLiteral("K"),
@@ -178,12 +172,9 @@ TEST(IniBadInput, AnOrdinaryUserIsRefusedWhatTheSystemForbids)
               == Default);
         check(!WriteIniStr(QStringLiteral("locked/settings.ini"), QStringLiteral("S"), QStringLiteral("K"),
                            QStringLiteral("w")));
-        ::_exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "bits of the failed checks, first check highest";
+        return failures;
+    });
+    EXPECT_EQ(status, 0) << "bits of the failed checks, first check highest";
     EXPECT_EQ(folder.read(QStringLiteral("open/settings.ini")), QByteArray("[S]\r\nK=w\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("closed/settings.ini")), bytes);
     ASSERT_EQ(::chmod("locked/settings.ini", 0644), 0);

@@ -90,3 +90,26 @@ TEST(IniEncoding, AnAsciiFileTakesNewTextAsUtf8)
     ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("Zoë")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[S]\nA=plain\nB=Zo\xC3\xAB\n"));
 }
+
+// "ÿþ" at the start of a Windows-1252 file is the UTF-16 byte order mark:
+// an edit that would make the file read as UTF-16 turns it into UTF-8.
+TEST(IniEncoding, AWindows1252FileNeverComesToReadAsUtf16)
+{
+    struct Case {
+        const char *name;
+        QByteArray before;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"littleEndianMark", "\xFF\xFE]\rK=1\r[A]\rL=2", "\xC3\xBF\xC3\xBE]\rK=1\r[A]\rL=2\r[S]\rL=v\r"},
+        {"bigEndianMark", "\xFE\xFF]\rK=1\r[A]\rL=2", "\xC3\xBE\xC3\xBF]\rK=1\r[A]\rL=2\r[S]\rL=v\r"},
+    };
+    for (const Case &c : cases) {
+        TestFolder folder;
+        folder.write(Ini, c.before);
+        ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("v"))) << c.name;
+        EXPECT_EQ(folder.read(Ini), c.after) << c.name;
+        EXPECT_EQ(read(QStringLiteral("A"), QStringLiteral("L")), QStringLiteral("2")) << c.name;
+        EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("L")), QStringLiteral("v")) << c.name;
+    }
+}

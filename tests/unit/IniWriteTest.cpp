@@ -46,7 +46,7 @@ TEST_P(IniWritePlacement, ChangesOnlyItsOwnLine)
 INSTANTIATE_TEST_SUITE_P(Cases, IniWritePlacement, testing::Values(
     WriteCase{"replaceInPlace", "; top\r\n[A]\r\nK=old\r\nL=1\r\n\r\n[B]\r\nK=b\r\n", "A", "K", "new",
               "; top\r\n[A]\r\nK=new\r\nL=1\r\n\r\n[B]\r\nK=b\r\n"},
-    WriteCase{"replaceOtherCase", "[a]\r\n  k = old  \r\n", "A", "K", "new", "[a]\r\nK=new\r\n"},
+    WriteCase{"replaceOtherCase", "[a]\r\n  k = old  \r\n", "A", "K", "new", "[a]\r\nk=new\r\n"},
     WriteCase{"replaceFirstDuplicate", "[A]\r\nK=1\r\nK=2\r\n[a]\r\nK=3\r\n", "A", "K", "x",
               "[A]\r\nK=x\r\nK=2\r\n[a]\r\nK=3\r\n"},
     WriteCase{"newKeyAfterLastKey", "[A]\r\nK=1\r\n; note\r\n\r\n[B]\r\nK=2\r\n", "A", "New", "v",
