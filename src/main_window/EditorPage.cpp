@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -36,6 +35,7 @@ EditorPage::EditorPage(const AppState &state, QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("tsEditor"));
     createControls();
     connectHandlers();
+    createPopupMenu();
 }
 
 EditorPage::~EditorPage() = default;
@@ -106,6 +106,8 @@ void EditorPage::connectHandlers()
         {"actMemoSaveAs", bbMemoSaveAs, [this] { bbMemoSaveAsClick(); }},
         {"actMemoPrint", bbMemoPrint, [this] { bbMemoPrintClick(); }},
         {"actMemoPrintSetup", bbMemoPrintSetup, [this] { bbMemoPrintSetupClick(); }},
+        {"actMemoFind", bbMemoFind, [this] { bbMemoFindClick(); }},
+        {"actMemoReplace", bbMemoReplace, [this] { bbMemoReplaceClick(); }},
     };
     for (const auto &[name, button, handler] : commands)
         triggerOnClick(button, createCommand(this, QString::fromLatin1(name), {}, handler));
@@ -143,13 +145,6 @@ void EditorPage::applyCaptions(const QString &lngFileName)
     lblMemoReplace->setText(lng("MemoReplace", "Replace"));
     bbMemoReplace->setText(lng("MemoReplace", "&Replace"));
     cbMemoFModified->setText(lng("MemoModified", "Modified"));
-}
-
-void EditorPage::setPopupMenu(QMenu *menu)
-{
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint &pos) { menu->popup(Memo1->mapToGlobal(pos)); });
 }
 
 void EditorPage::clearEditor()

@@ -15,6 +15,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QTextCursor;
 
 // The Editor page: a plain-text editor for template files and the settings
 // file, with the file it belongs to, its modified flag and the file and
@@ -28,8 +29,6 @@ public:
 
     // The captions of section Editor of the language file.
     void applyCaptions(const QString &lngFileName);
-    // The menu shown on a right click into the editor.
-    void setPopupMenu(QMenu *menu);
 
     const QString &MemoFileName() const { return m_memoFileName; }
     bool isModified() const { return m_modified; }
@@ -62,6 +61,25 @@ public:
     void Memo1Change();
     void Memo1KeyUp();
 
+    // --- Find and replace ----------------------------------------------------
+    // Both work on the first occurrence from the start of the text.
+    void bbMemoFindClick();
+    // Ignores the letter case of the ASCII letters only.
+    void MemoFindDialogFind(const QString &findText);
+    void bbMemoReplaceClick();
+    // Keeps the letter case; an empty replaceText deletes the occurrence.
+    void MemoReplaceDialogReplace(const QString &findText, const QString &replaceText);
+
+    // --- The popup menu pmEditor, opened by a right click into the editor ---
+    void pmEditorPopup();
+    void EditorPopUpInsertDateandTimeClick();
+    void EditorPopUpInsertAuthorinfoClick();
+    void EditorPopUpClearClick();
+    void EditorPopUpSelectAllClick();
+    void EditorPopUpCopyClipboardClick();
+    void EditorPopUpCutClipboardClick();
+    void EditorPopUpPasteClipboardClick();
+
 signals:
     // The window caption the last command set.
     void captionChanged(const QString &caption);
@@ -78,6 +96,14 @@ private:
 
     void createControls();
     void connectHandlers();
+    void createPopupMenu();
+    // Inserts text at the end of the selection, keeping the selected text,
+    // and leaves the caret at the end of that line.
+    void insertAtCaret(const QString &text);
+    // The cursor over the characters from..from+length of the text.
+    QTextCursor occurrence(int from, int length) const;
+    // The selected text with LF line breaks, as it goes to the clipboard.
+    QString selectedPlainText() const;
     OpenResult openFile(const QString &fileName);
     void setModified(bool modified);
     void setEditorCaption();
@@ -114,4 +140,5 @@ private:
     QLabel *lblMemoReplace = nullptr;
     QPushButton *bbMemoReplace = nullptr;
     QLineEdit *edMemoReplace = nullptr;
+    QMenu *pmEditor = nullptr;
 };

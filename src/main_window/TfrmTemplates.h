@@ -197,6 +197,5 @@ private:
     QPushButton *bbSaveOptions = nullptr;
 
     // Popup menus
-    QMenu *pmEditor = nullptr;
     QMenu *pmTemplates = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "ClickCheckBox.h"
 #include "Commands.h"
-#include "EditorPage.h"
 #include "FormBuilders.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
@@ -64,25 +63,6 @@ void TfrmTemplates::createCommands()
 
 void TfrmTemplates::createPopupMenus()
 {
-    pmEditor = named(new QMenu(this), "pmEditor");
-    const std::pair<const char *, const char *> editorItems[] = {
-        {"EditorPopUpInsertDateandTime", "Insert Date and Time"},
-        {"EditorPopUpInsertAuthorinfo", "Insert Authorinfo"},
-        {"N1", nullptr},
-        {"EditorPopUpClear", "Clear Memo"},
-        {"EditorPopUpSelectAll", "Select All"},
-        {"N2", nullptr},
-        {"EditorPopUpCopyClipboard", "Copy Clipboard"},
-        {"EditorPopUpCutClipboard", "Cut Clipboard"},
-        {"EditorPopUpPasteClipboard", "Paste Clipboard"},
-        {"N3", nullptr},
-        {"EditorPopUpSendText", "SendText"},
-    };
-    for (const auto &[name, caption] : editorItems) {
-        QAction *action = caption ? pmEditor->addAction(QString::fromLatin1(caption)) : pmEditor->addSeparator();
-        action->setObjectName(QString::fromLatin1(name));
-    }
-
     pmTemplates = named(new QMenu(this), "pmTemplates");
     const char *const templateItems[] = {
         "TemplatesPopUpDevTypes", "TemplatesPopUpAddDT",    "TemplatesPopUpUpdateDT", "TemplatesPopUpCopyDT",
@@ -96,7 +76,6 @@ void TfrmTemplates::createPopupMenus()
             pmTemplates->addSeparator()->setObjectName(QString::fromLatin1(name));
     }
 
-    tsEditor->setPopupMenu(pmEditor);
     pcQuorvel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcQuorvel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmTemplates->popup(pcQuorvel->mapToGlobal(pos)); });

@@ -406,6 +406,22 @@ TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
         {"TemplatesPopUpAddTT", "TemplatesPopUpAddTT"},
         {"TemplatesPopUpUpdateTT", "TemplatesPopUpUpdateTT"},
         {"TemplatesPopUpDeleteTT", ""},
+        {"bbMemoNew", "actMemoNew"},
+        {"bbMemoOpen", "actMemoOpen"},
+        {"bbMemoSave", "actMemoSave"},
+        {"bbMemoSaveAs", "actMemoSaveAs"},
+        {"bbMemoPrint", "actMemoPrint"},
+        {"bbMemoPrintSetup", "actMemoPrintSetup"},
+        {"bbMemoFind", "actMemoFind"},
+        {"bbMemoReplace", "actMemoReplace"},
+        {"EditorPopUpInsertDateandTime", "EditorPopUpInsertDateandTime"},
+        {"EditorPopUpInsertAuthorinfo", "EditorPopUpInsertAuthorinfo"},
+        {"EditorPopUpClear", "EditorPopUpClear"},
+        {"EditorPopUpSelectAll", "EditorPopUpSelectAll"},
+        {"EditorPopUpCopyClipboard", "EditorPopUpCopyClipboard"},
+        {"EditorPopUpCutClipboard", "EditorPopUpCutClipboard"},
+        {"EditorPopUpPasteClipboard", "EditorPopUpPasteClipboard"},
+        {"EditorPopUpSendText", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control);

@@ -20,6 +20,7 @@ protected:
                "2=No settings file '%s'.\r\n"
                "3=Cannot create '%s'.\r\n"
                + (backupExtension ? "4=" + QByteArray(backupExtension) + "\r\n" : QByteArray()) +
+               "7=Cannot find '%s'.\r\n"
                "8=Save the changes of '%s'?\r\n"
                "9=(no file)\r\n"
                "10=NewFile.txt\r\n"

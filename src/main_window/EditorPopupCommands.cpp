@@ -1,0 +1,146 @@
+#include "EditorPage.h"
+
+#include "Commands.h"
+#include "FormBuilders.h"
+#include "Options.h"
+#include "RegionalFormats.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+// The editor's popup menu pmEditor, opened by a right click into the editor:
+// inserting the date and the author data, clearing, selecting, and the
+// clipboard commands.
+
+namespace {
+
+const QString DefaultAuthor = QStringLiteral("Author");
+
+QString orDefaultAuthor(const QString &value)
+{
+    return value.isEmpty() ? DefaultAuthor : value;
+}
+
+} // namespace
+
+void EditorPage::createPopupMenu()
+{
+    pmEditor = named(new QMenu(this), "pmEditor");
+    struct Item {
+        const char *name;
+        const char *caption; // empty: a separator
+        void (EditorPage::*handler)();
+    };
+    const Item items[] = {
+        {"EditorPopUpInsertDateandTime", "Insert Date and Time", &EditorPage::EditorPopUpInsertDateandTimeClick},
+        {"EditorPopUpInsertAuthorinfo", "Insert Authorinfo", &EditorPage::EditorPopUpInsertAuthorinfoClick},
+        {"N1", "", nullptr},
+        {"EditorPopUpClear", "Clear Memo", &EditorPage::EditorPopUpClearClick},
+        {"EditorPopUpSelectAll", "Select All", &EditorPage::EditorPopUpSelectAllClick},
+        {"N2", "", nullptr},
+        {"EditorPopUpCopyClipboard", "Copy Clipboard", &EditorPage::EditorPopUpCopyClipboardClick},
+        {"EditorPopUpCutClipboard", "Cut Clipboard", &EditorPage::EditorPopUpCutClipboardClick},
+        {"EditorPopUpPasteClipboard", "Paste Clipboard", &EditorPage::EditorPopUpPasteClipboardClick},
+        {"N3", "", nullptr},
+        // Listed, but without a command.
+        {"EditorPopUpSendText", "SendText", nullptr},
+    };
+    for (const Item &item : items) {
+        const QString name = QString::fromLatin1(item.name);
+        if (!*item.caption) {
+            pmEditor->addSeparator()->setObjectName(name);
+            continue;
+        }
+        std::function<void()> handler;
+        if (item.handler)
+            handler = [this, run = item.handler] { (this->*run)(); };
+        pmEditor->addAction(createCommand(this, name, QString::fromLatin1(item.caption), std::move(handler)));
+    }
+    connect(pmEditor, &QMenu::aboutToShow, this, guarded([this] { pmEditorPopup(); }));
+
+    // The menu takes the place of the editor's own context menu.
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, pmEditor,
+            [this](const QPoint &pos) { pmEditor->popup(Memo1->viewport()->mapToGlobal(pos)); });
+}
+
+void EditorPage::pmEditorPopup()
+{
+    // Opening the menu changes nothing: every item is always enabled.
+}
+
+void EditorPage::insertAtCaret(const QString &text)
+{
+    QTextCursor cursor = Memo1->textCursor();
+    cursor.setPosition(cursor.selectionEnd());
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    Memo1->setTextCursor(cursor);
+}
+
+void EditorPage::EditorPopUpInsertDateandTimeClick()
+{
+    insertAtCaret(regionalShortDate());
+}
+
+void EditorPage::EditorPopUpInsertAuthorinfoClick()
+{
+    const Options options = readOptions(m_state.IniFileName);
+    const QString blank = QStringLiteral(" ");
+    insertAtCaret(orDefaultAuthor(options.name) + blank + orDefaultAuthor(options.eMail) + blank + regionalShortDate()
+                  + blank);
+}
+
+void EditorPage::EditorPopUpClearClick()
+{
+    Memo1->setFocus();
+    Memo1->selectAll();
+    QTextCursor cursor = Memo1->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    // Removed through the cursor rather than clear(), so that the editor's
+    // undo can still bring the text back.
+    cursor.removeSelectedText();
+    Memo1->setTextCursor(cursor);
+    setModified(true);
+}
+
+void EditorPage::EditorPopUpSelectAllClick()
+{
+    Memo1->selectAll();
+}
+
+QString EditorPage::selectedPlainText() const
+{
+    QString text = Memo1->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void EditorPage::EditorPopUpCopyClipboardClick()
+{
+    if (Memo1->textCursor().hasSelection())
+        QGuiApplication::clipboard()->setText(selectedPlainText());
+}
+
+void EditorPage::EditorPopUpCutClipboardClick()
+{
+    QTextCursor cursor = Memo1->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    QGuiApplication::clipboard()->setText(selectedPlainText());
+    cursor.removeSelectedText();
+    Memo1->setTextCursor(cursor);
+}
+
+void EditorPage::EditorPopUpPasteClipboardClick()
+{
+    Memo1->paste();
+}

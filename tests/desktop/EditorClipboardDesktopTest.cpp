@@ -1,0 +1,104 @@
+#include "DesktopTools.h"
+#include "EditorPage.h"
+#include "ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The editor's Copy and Paste on the X11 clipboard of the test run's server,
+// with xclip as the other program.
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+class EditorClipboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        page.resize(600, 400);
+        page.show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        if (xclip.state() != QProcess::NotRunning) {
+            xclip.kill();
+            xclip.waitForFinished();
+        }
+    }
+
+    QPlainTextEdit *memo() const { return page.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
+
+    // What xclip reads from the clipboard. The event loop runs meanwhile, so
+    // that this process can hand its text over.
+    QByteArray readWithXclip()
+    {
+        const QString out = scratch.filePath(QStringLiteral("out"));
+        xclip.setStandardOutputFile(out);
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        EXPECT_TRUE(waitUntil([this] { return xclip.state() == QProcess::NotRunning; }, WaitMs));
+        QFile file(out);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // xclip owns the clipboard with these bytes until it is ended.
+    void ownWithXclip(const QByteArray &bytes)
+    {
+        const QString in = scratch.filePath(QStringLiteral("in"));
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        // -quiet keeps xclip in the foreground, so that it can be ended here.
+        xclip.setStandardInputFile(QProcess::nullDevice());
+        xclip.setStandardOutputFile(QProcess::nullDevice());
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-i"), QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), in});
+        ASSERT_TRUE(xclip.waitForStarted(WaitMs));
+    }
+
+    // No language file is set: its error boxes are recorded, not shown.
+    ScriptedDialogs boxes;
+    AppState state;
+    EditorPage page{state};
+    QTemporaryDir scratch;
+    QProcess xclip;
+};
+
+TEST_F(EditorClipboard, CopyOfTwoLinesGivesLfTextToOtherPrograms)
+{
+    memo()->setPlainText(QStringLiteral("first line\nsecond line\nthird"));
+    QTextCursor cursor = memo()->textCursor();
+    cursor.setPosition(0);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(cursor);
+
+    page.EditorPopUpCopyClipboardClick();
+    EXPECT_EQ(readWithXclip(), QByteArray("first line\nsecond line"));
+}
+
+TEST_F(EditorClipboard, PasteTakesTheTextOfAnotherProgram)
+{
+    const QByteArray text = "from xclip\nwith ümlauts";
+    ownWithXclip(text);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::clipboard()->text() == QString::fromUtf8(text); }, WaitMs))
+        << "xclip did not take the clipboard";
+    memo()->setPlainText(QStringLiteral("[]"));
+    QTextCursor cursor = memo()->textCursor();
+    cursor.setPosition(1);
+    memo()->setTextCursor(cursor);
+
+    page.EditorPopUpPasteClipboardClick();
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("[from xclip\nwith ümlauts]"));
+    EXPECT_TRUE(page.isModified());
+}
+
+} // namespace

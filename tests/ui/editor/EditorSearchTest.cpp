@@ -1,0 +1,207 @@
+// Find and replace on the Editor page: the letter case each one ignores,
+// the first occurrence from the start, message 7, the focus afterwards, and
+// one undo step for a replace.
+
+#include "EditorFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QString NotFound = QStringLiteral("Cannot find '%1'.");
+
+// An occurrence as the editor shows it selected; an empty text: message 7.
+struct Selected {
+    int start;
+    QString text;
+};
+
+} // namespace
+
+class EditorSearchTest : public EditorTest {
+protected:
+    QLineEdit *findField() const { return control<QLineEdit>("edMemoFind"); }
+    QLineEdit *replaceField() const { return control<QLineEdit>("edMemoReplace"); }
+
+    void fillFields(const QString &findText, const QString &replaceText) const
+    {
+        findField()->setText(findText);
+        replaceField()->setText(replaceText);
+    }
+
+    Selected selection() const
+    {
+        const QTextCursor cursor = memo()->textCursor();
+        return {cursor.selectionStart(), cursor.selectedText()};
+    }
+
+    // The window shown and active, so that the focus can move.
+    void showActive()
+    {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+
+TEST_F(EditorSearchTest, FindFoldsTheAsciiLettersOnlyAndReplaceFoldsNothing)
+{
+    const QString smiley = QStringLiteral("\U0001F600");
+    const QString highHalf(QChar(smiley.at(0)));
+    struct Case {
+        const char *what;
+        QString text;
+        QString findText;
+        Selected found;         // an empty text: message 7
+        QString afterReplace;   // by "#"; empty: message 7 and the text unchanged
+    } const cases[] = {
+        {"lower case finds capitals; Replace then reports it missing", "say HELLO", "hello", {4, "HELLO"}, {}},
+        {"capitals find lower case", "say hello", "HELLO", {4, "hello"}, {}},
+        {"the same case is found by both", "one two two", "two", {4, "two"}, "one # two"},
+        {"an accented small letter does not find its capital", "CAFÉ", "café", {0, {}}, {}},
+        {"an accented letter finds itself", "Café", "CAFé", {0, "Café"}, {}},
+        {"the first occurrence from the start", "x ab AB ab", "ab", {2, "ab"}, "x # AB ab"},
+        {"on a later line", "first\nsecond Line", "line", {13, "Line"}, {}},
+        {"not there at all", "abc", "abd", {0, {}}, {}},
+        {"a character of two UTF-16 units is matched whole", "x" + smiley + "y", smiley, {1, smiley}, "x#y"},
+        {"half of such a character never matches", "x" + smiley + "y", highHalf, {0, {}}, {}},
+        {"half of such a character joined to a letter", "x" + smiley, "x" + highHalf, {0, {}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.boxes.clear();
+        memo()->setPlainText(c.text);
+        const QString original = memoText();
+        page().MemoFindDialogFind(c.findText);
+        if (c.found.text.isEmpty()) {
+            EXPECT_EQ(boxTexts(), QStringList{NotFound.arg(c.findText)});
+            EXPECT_FALSE(memo()->textCursor().hasSelection());
+        } else {
+            EXPECT_TRUE(boxes.boxes.isEmpty());
+            EXPECT_EQ(selection().start, c.found.start);
+            EXPECT_EQ(selection().text, c.found.text);
+        }
+
+        boxes.boxes.clear();
+        page().MemoReplaceDialogReplace(c.findText, QStringLiteral("#"));
+        if (c.afterReplace.isEmpty()) {
+            EXPECT_EQ(boxTexts(), QStringList{NotFound.arg(c.findText)});
+            EXPECT_EQ(memoText(), original);
+        } else {
+            EXPECT_TRUE(boxes.boxes.isEmpty());
+            EXPECT_EQ(memoText(), c.afterReplace);
+        }
+    }
+}
+
+TEST_F(EditorSearchTest, EmptySearchFieldDoesNothing)
+{
+    open(QStringLiteral("a.txt"), "some text");
+    const char *const buttons[] = {"bbMemoFind", "bbMemoReplace"};
+    for (const char *name : buttons) {
+        SCOPED_TRACE(name);
+        fillFields({}, QStringLiteral("some"));
+        button(name)->click();
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+        EXPECT_EQ(memoText(), QStringLiteral("some text"));
+        EXPECT_FALSE(memo()->textCursor().hasSelection());
+        EXPECT_FALSE(page().isModified());
+    }
+}
+
+TEST_F(EditorSearchTest, FindPressedTwiceSelectsTheSameFirstOccurrence)
+{
+    open(QStringLiteral("a.txt"), "word\r\nword\r\nword");
+    fillFields(QStringLiteral("WORD"), {});
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        button("bbMemoFind")->click();
+        EXPECT_EQ(selection().start, 0);
+        EXPECT_EQ(selection().text, QStringLiteral("word"));
+    }
+    EXPECT_FALSE(page().isModified()) << "finding changes nothing";
+}
+
+TEST_F(EditorSearchTest, EachReplaceWorksOnTheFirstOccurrenceAtThatMoment)
+{
+    struct Case {
+        const char *what;
+        QString text;
+        QString findText;
+        QString replaceText;
+        QStringList afterEachClick;
+    } const cases[] = {
+        {"a replacement holding the search text", "cat", "cat", "a cat", {"a cat", "a a cat", "a a a cat"}},
+        {"a replacement found inside itself", "tic", "tic", "tictac", {"tictac", "tictactac"}},
+        {"an empty replacement deletes one occurrence per click", "ab ab ab", "ab", "", {" ab ab", "  ab"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(QStringLiteral("a.txt"), c.text.toUtf8());
+        fillFields(c.findText, c.replaceText);
+        for (const QString &expected : c.afterEachClick) {
+            button("bbMemoReplace")->click();
+            EXPECT_EQ(memoText(), expected);
+        }
+        EXPECT_TRUE(page().isModified());
+        EXPECT_EQ(modifiedBox(), Qt::Checked);
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+    }
+}
+
+TEST_F(EditorSearchTest, ReplaceLeavesTheCaretAfterTheNewTextAndUndoesInOneStep)
+{
+    open(QStringLiteral("a.txt"), "one two\r\nthree");
+    page().MemoReplaceDialogReplace(QStringLiteral("two"), QStringLiteral("2 and 2"));
+    EXPECT_EQ(memoText(), QStringLiteral("one 2 and 2\nthree"));
+    EXPECT_FALSE(memo()->textCursor().hasSelection());
+    EXPECT_EQ(memo()->textCursor().position(), 11);
+
+    memo()->undo();
+    EXPECT_EQ(memoText(), QStringLiteral("one two\nthree"));
+}
+
+TEST_F(EditorSearchTest, FindMovesTheFocusIntoTheEditorAndReplaceDoesNot)
+{
+    showActive();
+    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsEditor());
+    open(QStringLiteral("a.txt"), "alpha beta");
+    struct Case {
+        const char *button;
+        QString findText;
+        bool focusInEditor;
+    } const cases[] = {
+        {"bbMemoFind", "BETA", true},
+        {"bbMemoFind", "gamma", false},
+        {"bbMemoReplace", "beta", false},
+        {"bbMemoReplace", "gamma", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.findText.toStdString());
+        fillFields(c.findText, QStringLiteral("beta"));
+        findField()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), findField());
+        button(c.button)->click();
+        EXPECT_EQ(QApplication::focusWidget() == memo(), c.focusInEditor);
+    }
+}
+
+TEST_F(EditorSearchTest, NotFoundKeepsTheSelection)
+{
+    open(QStringLiteral("a.txt"), "alpha beta");
+    QTextCursor cursor = memo()->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(cursor);
+    fillFields(QStringLiteral("gamma"), {});
+    for (const char *name : {"bbMemoFind", "bbMemoReplace"}) {
+        SCOPED_TRACE(name);
+        button(name)->click();
+        EXPECT_EQ(selection().start, 1);
+        EXPECT_EQ(selection().text, QStringLiteral("lp"));
+    }
+    EXPECT_EQ(boxTexts(), QStringList({NotFound.arg("gamma"), NotFound.arg("gamma")}));
+}
