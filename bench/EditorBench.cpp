@@ -3,7 +3,11 @@
 // text (goal: at most 1.5 times), and saving it against one durable write of
 // the same bytes (goal: at most 2 times): written to a new file, flushed to
 // disk and renamed over a copy, the floor that the catalogue benchmark uses.
+// Find of an absent word against QString::indexOf over the editor's text
+// (goal: at most 3 times), and a replace whose only occurrence stands at the
+// end of the text against that Find (goal: at most 3 times).
 
+#include "Dialogs.h"
 #include "EditorPage.h"
 #include "LargeCatalogue.h"
 #include "RatioReporter.h"
@@ -12,6 +16,9 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
+
+#include "Services.h"
 
 #include <cstdlib>
 
@@ -30,7 +37,7 @@ struct SettingsFile {
         QFile ini(path);
         QFile lng(lngPath);
         if (!ini.open(QIODevice::WriteOnly) || ini.write(bytes) != bytes.size() || !lng.open(QIODevice::WriteOnly)
-            || lng.write("[Messages]\r\n4=.bak\r\n") < 0)
+            || lng.write("[Messages]\r\n4=.bak\r\n7=Cannot find %s.\r\n") < 0)
             std::abort();
     }
 };
@@ -54,6 +61,73 @@ struct ShownEditor {
         QApplication::processEvents();
     }
 };
+
+// Counts the boxes instead of showing them, so that a search that finds
+// nothing does not wait for a click.
+class CountedBoxes final : public Dialogs {
+public:
+    int messages = 0;
+
+    void showMessage(MessageKind, const QString &) override { ++messages; }
+    int askYesNo(const QString &) override { return Answer::No; }
+    QString chooseOpenFile(const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    bool choosePrinter(QPrinter &) override { return false; }
+    void setUpPrinter(QPrinter &) override {}
+};
+
+const QString AbsentWord = QStringLiteral("NowhereInTheCatalogue");
+
+// The settings file opened in the editor, with boxes counted.
+struct OpenedEditor : ShownEditor {
+    CountedBoxes boxes;
+
+    OpenedEditor()
+    {
+        setDialogs(&boxes);
+        if (!page.MemoOpen(settingsFile().path))
+            std::abort();
+    }
+    ~OpenedEditor() { setDialogs(nullptr); }
+
+    QPlainTextEdit &memo() const { return *page.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
+};
+
+void indexOfOverTheSameText(benchmark::State &state)
+{
+    OpenedEditor editor;
+    const QString text = editor.memo().document()->toRawText();
+    for (auto _ : state) {
+        if (text.indexOf(AbsentWord, 0, Qt::CaseSensitive) >= 0)
+            std::abort();
+    }
+}
+
+void findAbsentWordInTheEditor(benchmark::State &state)
+{
+    OpenedEditor editor;
+    for (auto _ : state)
+        editor.page.MemoFindDialogFind(AbsentWord);
+    if (editor.boxes.messages != int(state.iterations()))
+        std::abort();
+}
+
+void replaceAtTheEndInTheEditor(benchmark::State &state)
+{
+    OpenedEditor editor;
+    // Two words that take turns as the text's last one: each replace finds
+    // its only occurrence at the end.
+    const QString words[] = {QStringLiteral("LastWordOneOfTheText"), QStringLiteral("LastWordTwoOfTheText")};
+    editor.memo().moveCursor(QTextCursor::End);
+    editor.memo().insertPlainText(words[0]);
+    int turn = 0;
+    for (auto _ : state) {
+        editor.page.MemoReplaceDialogReplace(words[turn], words[1 - turn]);
+        turn = 1 - turn;
+    }
+    if (editor.boxes.messages != 0 || !editor.memo().document()->toRawText().endsWith(words[turn]))
+        std::abort();
+}
 
 void setPlainTextOfTheSameText(benchmark::State &state)
 {
@@ -102,6 +176,9 @@ BENCHMARK(setPlainTextOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(openInTheEditor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(durableWriteOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(saveInTheEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(indexOfOverTheSameText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(findAbsentWordInTheEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(replaceAtTheEndInTheEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -110,5 +187,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     return runWithRatios(argc, argv,
                          {{"open / setPlainText", "openInTheEditor", "setPlainTextOfTheSameText", 1.5},
-                          {"save / durable write", "saveInTheEditor", "durableWriteOfTheSameBytes", 2.0}});
+                          {"save / durable write", "saveInTheEditor", "durableWriteOfTheSameBytes", 2.0},
+                          {"find / indexOf", "findAbsentWordInTheEditor", "indexOfOverTheSameText", 3.0},
+                          {"replace at the end / find", "replaceAtTheEndInTheEditor", "findAbsentWordInTheEditor", 3.0}});
 }

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <array>
+
 // Find and replace: each works on the first occurrence in the editor's text,
 // counted from its start, and says so with message 7 when there is none.
 
@@ -13,14 +15,10 @@ namespace {
 
 constexpr qint32 NotFoundMessage = 7;
 
-// Turns a to z into A to Z and leaves every other character as it is.
-void foldAsciiLetters(QString &text)
+// a to z as A to Z; every other character as it is.
+constexpr char16_t foldAsciiLetter(char16_t unit)
 {
-    for (QChar &ch : text) {
-        const char16_t unit = ch.unicode();
-        if (unit >= u'a' && unit <= u'z')
-            ch = QChar(char16_t(unit - (u'a' - u'A')));
-    }
+    return char16_t(unit - u'a') < 26 ? char16_t(unit - (u'a' - u'A')) : unit;
 }
 
 // True when the offset falls between the two halves of a character that
@@ -31,13 +29,38 @@ bool splitsCharacter(const QString &text, qsizetype offset)
         && text.at(offset).isLowSurrogate();
 }
 
-// The offset of the first occurrence of needle that neither starts nor ends
-// inside a character; -1 when there is none.
-qsizetype firstWholeOccurrence(const QString &text, const QString &needle)
+bool wholeCharacters(const QString &text, qsizetype at, qsizetype length)
 {
-    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
-        if (!splitsCharacter(text, at) && !splitsCharacter(text, at + needle.size()))
-            return at;
+    return !splitsCharacter(text, at) && !splitsCharacter(text, at + length);
+}
+
+// The first occurrence of needle in text, from offset 0, that neither starts
+// nor ends inside a character; -1 when there is none. With foldLetters the
+// ASCII letters match in either case. Horspool's search, folding as it reads,
+// so that the text is neither copied nor changed.
+qsizetype firstWholeOccurrence(const QString &text, const QString &needle, bool foldLetters)
+{
+    const auto fold = [foldLetters](QChar ch) { return foldLetters ? foldAsciiLetter(ch.unicode()) : ch.unicode(); };
+    const qsizetype length = needle.size();
+    const qsizetype last = length - 1;
+    // How far the search may move on, by the low byte of the text's unit
+    // under the needle's last place; units sharing a low byte share the
+    // shortest move.
+    std::array<qsizetype, 256> shift;
+    shift.fill(length);
+    for (qsizetype i = 0; i < last; ++i)
+        shift[fold(needle.at(i)) & 0xFF] = last - i;
+    const char16_t lastUnit = fold(needle.at(last));
+    for (qsizetype at = 0; at + length <= text.size();) {
+        const char16_t unit = fold(text.at(at + last));
+        if (unit == lastUnit) {
+            qsizetype i = 0;
+            while (i < last && fold(text.at(at + i)) == fold(needle.at(i)))
+                ++i;
+            if (i == last && wholeCharacters(text, at, length))
+                return at;
+        }
+        at += shift[unit & 0xFF];
     }
     return -1;
 }
@@ -53,11 +76,7 @@ void EditorPage::bbMemoFindClick()
 
 void EditorPage::MemoFindDialogFind(const QString &findText)
 {
-    QString text = documentText();
-    QString folded = findText;
-    foldAsciiLetters(text);
-    foldAsciiLetters(folded);
-    const qsizetype at = firstWholeOccurrence(text, folded);
+    const qsizetype at = firstWholeOccurrence(documentText(), findText, true);
     if (at < 0) {
         ShowLangMessage(m_state.LngFileName, MessageKind::Error, NotFoundMessage, findText, {});
         return;
@@ -75,7 +94,7 @@ void EditorPage::bbMemoReplaceClick()
 
 void EditorPage::MemoReplaceDialogReplace(const QString &findText, const QString &replaceText)
 {
-    const qsizetype at = firstWholeOccurrence(documentText(), findText);
+    const qsizetype at = firstWholeOccurrence(documentText(), findText, false);
     if (at < 0) {
         ShowLangMessage(m_state.LngFileName, MessageKind::Error, NotFoundMessage, findText, {});
         return;

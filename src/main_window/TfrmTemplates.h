@@ -196,6 +196,6 @@ private:
     QCheckBox *cbReplaceAuthorInfo = nullptr;
     QPushButton *bbSaveOptions = nullptr;
 
-    // Popup menus
+    // Popup menu of the Templates page
     QMenu *pmTemplates = nullptr;
 };
