@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int MissingFileExitStatus = 2;
-
 // Sets up the user's folder and makes it the current folder; false, after an
 // error box naming the folder and the problem, when that fails.
 bool enterUserFolder(const QString &programFolder)
@@ -59,12 +57,12 @@ bool Application::notify(QObject *receiver, QEvent *event)
 int Application::run(const CommandLine &commandLine)
 {
     if (commandLine.userFolder && !enterUserFolder(applicationDirPath()))
-        return MissingFileExitStatus;
+        return TfrmTemplates::MissingFileExitStatus;
     setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
 
     TfrmTemplates frmTemplates(commandLine.programArguments);
     if (!frmTemplates.FormCreate())
-        return MissingFileExitStatus;
+        return TfrmTemplates::MissingFileExitStatus;
     // A secondary window of the main one: it never keeps the program running
     // once the main window has closed.
     auto *frmAbout = new TfrmAbout(&frmTemplates);

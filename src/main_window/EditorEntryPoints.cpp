@@ -15,7 +15,6 @@
 namespace {
 
 constexpr qint32 SettingsFileMissing = 2;
-constexpr int MissingFileExitStatus = 2;
 
 } // namespace
 

@@ -41,6 +41,9 @@ public:
     // Returns false when the settings or language file is missing: the
     // program must then end (exit status 2).
     bool FormCreate();
+    // The exit status when the settings or language file is missing, at
+    // start or on Reload.
+    static constexpr int MissingFileExitStatus = 2;
     bool ReadIni();
     void pcQuorvelChange();
     void bbOKClick();
