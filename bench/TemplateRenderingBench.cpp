@@ -2,19 +2,36 @@
 // holds every placeholder near its end (so each search runs through nearly all
 // of it), rendered with the date and time switched on, measured against
 // reading and decoding the template file once.
+//
+// The template view at its limits: the main window (offscreen, design size)
+// shows the largest templates it accepts, by line count, by line length and
+// by word length, each time until painted and scrolled to its last line and
+// column. Nothing here may take long enough to freeze the window.
 
+#include "Dialogs.h"
 #include "RatioReporter.h"
+#include "Services.h"
+#include "StringGrid.h"
 #include "TemplateRendering.h"
 #include "TextFile.h"
+#include "TfrmTemplates.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,13 +86,148 @@ void renderTemplate(benchmark::State &state)
         state.SkipWithError("placeholders not filled");
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+}
+
+// The largest templates the view shows: 30,000 lines; one line of 65,536
+// characters in words; one line of 10,000 characters without a blank (the
+// longest that may still wrap at words); and one of 65,536 without a blank.
+QByteArray manyLines()
+{
+    QByteArray bytes;
+    for (int line = 0; line < 30000; ++line)
+        bytes += "    int v" + QByteArray::number(line) + " = f(v" + QByteArray::number(line) + ");\r\n";
+    return bytes;
+}
+
+QByteArray oneLine(qsizetype length, bool words)
+{
+    QByteArray bytes;
+    while (bytes.size() < length)
+        bytes += words ? "word " : "wordless";
+    bytes.truncate(length);
+    return bytes + "\r\n";
+}
+
+// A box would wait for a user who is not there: the run ends with its text.
+class NoBoxes : public Dialogs {
+public:
+    void showMessage(MessageKind, const QString &text) override { fail(text); }
+    int askYesNo(const QString &text) override { fail(text); }
+    QString chooseOpenFile(const QString &) override { fail(QStringLiteral("open dialog")); }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override
+    {
+        fail(QStringLiteral("save dialog"));
+    }
+    bool choosePrinter(QPrinter &) override { fail(QStringLiteral("print dialog")); }
+    void setUpPrinter(QPrinter &) override { fail(QStringLiteral("printer setup")); }
+
+private:
+    [[noreturn]] static void fail(const QString &text)
+    {
+        std::fprintf(stderr, "Unexpected box: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+};
+
+// The main window over a settings file whose only development type lists
+// the limit templates, row by row.
+struct ViewAtLimits {
+    QTemporaryDir folder;
+    std::unique_ptr<TfrmTemplates> form;
+    QPlainTextEdit *view = nullptr;
+
+    NoBoxes boxes;
+
+    ViewAtLimits()
+    {
+        setDialogs(&boxes);
+        writeFile(folder.filePath(QStringLiteral("quorvel.ini")),
+                  "[Options]\r\nName=Ann\r\nDate=1\r\nTime=1\r\n");
+        const std::vector<QByteArray> templates{manyLines(), oneLine(65536, true), oneLine(10000, false),
+                                                oneLine(65536, false)};
+        form = std::make_unique<TfrmTemplates>();
+        form->state.IniFileName = folder.filePath(QStringLiteral("quorvel.ini"));
+        form->state.TemplatePath = folder.path() + QStringLiteral("/Template/");
+        form->state.ActDevType = QStringLiteral("Limits");
+        auto *grid = form->findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
+        grid->setGridColCount(3);
+        grid->setGridRowCount(int(templates.size()) + 1);
+        for (std::size_t i = 0; i < templates.size(); ++i) {
+            const QString name = QStringLiteral("limit%1.txt").arg(i + 1);
+            writeFile(form->state.TemplatePath + name, templates[i]);
+            grid->setCells(1, int(i) + 1, QStringLiteral("Limit"));
+            grid->setCells(2, int(i) + 1, name);
+        }
+        view = form->findChild<QPlainTextEdit *>(QStringLiteral("mmTemplate"));
+        form->show();
+        QApplication::processEvents();
+    }
+
+    ~ViewAtLimits() { setDialogs(nullptr); }
+
+    // Shows the row's template, paints it, and scrolls to its end.
+    void showAndScroll(int row)
+    {
+        auto *grid = form->findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
+        if (grid->Row() == row)
+            form->sgTemplateTypesClick();
+        else
+            grid->setRow(row);
+        view->repaint();
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        view->repaint();
+        QApplication::processEvents();
+    }
+};
+
+// Made at first use; ended before the application object is.
+std::unique_ptr<ViewAtLimits> &limitsWindow()
+{
+    static std::unique_ptr<ViewAtLimits> instance;
+    return instance;
+}
+
+ViewAtLimits &limits()
+{
+    if (!limitsWindow())
+        limitsWindow() = std::make_unique<ViewAtLimits>();
+    return *limitsWindow();
+}
+
+void showLimit(benchmark::State &state)
+{
+    const int row = int(state.range(0));
+    for (auto _ : state)
+        limits().showAndScroll(row);
+    if (limits().view->document()->isEmpty())
+        state.SkipWithError("the template was not shown");
+}
+
 } // namespace
 
 BENCHMARK(readTemplateFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(renderTemplate)->Unit(benchmark::kMicrosecond);
+// Rows: 1 = 30,000 lines, 2 = a line of 65,536 characters in words,
+// 3 = a word of 10,000 characters, 4 = a word of 65,536 characters.
+BENCHMARK(showLimit)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    return runWithRatios(argc, argv,
-                         {{"rendering a 1 MB template / reading it", "renderTemplate", "readTemplateFile", 2.0}});
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's remembered size and place are not this run's business.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    const int status = runWithRatios(
+        argc, argv, {{"rendering a 1 MB template / reading it", "renderTemplate", "readTemplateFile", 2.0}});
+    limitsWindow().reset();
+    return status;
 }
