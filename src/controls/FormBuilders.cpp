@@ -3,9 +3,12 @@
 #include "FittedButton.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,6 +56,18 @@ QLabel *label(const char *name, const QString &caption)
 QLineEdit *edit(const char *name)
 {
     return named(new QLineEdit, name);
+}
+
+QPlainTextEdit *textView(const char *name)
+{
+    auto *view = named(new QPlainTextEdit, name);
+    view->setReadOnly(true);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    view->setFont(font);
+    view->setTabStopDistance(TextViewTabColumns * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
+    return view;
 }
 
 QVBoxLayout *column(std::initializer_list<QWidget *> widgets)

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -24,6 +25,12 @@ Widget *named(Widget *widget, const char *name)
 QPushButton *button(const char *name, const QString &caption = {});
 QLabel *label(const char *name, const QString &caption = {});
 QLineEdit *edit(const char *name);
+// A text view that only the program writes to: the system's fixed-width font,
+// lines unwrapped, tab stops every TextViewTabColumns character widths,
+// enabled so that it reads in the normal text colour and scrolls, yet taking
+// neither the focus nor typed input.
+constexpr int TextViewTabColumns = 8;
+QPlainTextEdit *textView(const char *name);
 // The widgets one under the other, with the free space below them.
 QVBoxLayout *column(std::initializer_list<QWidget *> widgets);
 void makeHeading(QLabel *heading);

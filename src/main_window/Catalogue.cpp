@@ -5,6 +5,7 @@
 #include "StringGrid.h"
 #include "UMisc.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,9 @@ void TfrmTemplates::setUpCatalogueControls()
     sgTemplateTypes->setColWidth(0, 20);
     sgTemplateTypes->setColWidth(1, 180);
     sgTemplateTypes->setColWidth(2, 150);
+    // The type and file columns share what the window's width gives them.
+    sgTemplateTypes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    sgTemplateTypes->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     sgTemplateTypes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgTemplateTypes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QString templates = QStringLiteral("Templates");

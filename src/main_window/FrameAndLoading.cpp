@@ -8,6 +8,7 @@
 #include "Services.h"
 #include "TfrmAbout.h"
 #include "UMisc.h"
+#include "WindowGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,9 +90,10 @@ void TfrmTemplates::closeEvent(QCloseEvent *event)
 {
     // The title bar's close box and Alt+F4 ask about unsaved editor text as
     // the OK button does.
-    if (m_closeConfirmed || FormCloseQuery())
+    if (m_closeConfirmed || FormCloseQuery()) {
+        saveWindowGeometry(*this);
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -1,6 +1,7 @@
 #include "TfrmTemplates.h"
 
 #include "Dialogs.h"
+#include "MessageTexts.h"
 #include "Options.h"
 #include "RegionalFormats.h"
 #include "Services.h"
@@ -15,9 +16,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextOption>
 
 #include <algorithm>
 
@@ -32,9 +33,6 @@ namespace {
 constexpr qint64 MaxTemplateBytes = 1024 * 1024;
 constexpr qsizetype MaxTemplateLines = 30000;
 constexpr qsizetype MaxTemplateLineLength = 65536;
-// Wrapping a line at word boundaries takes time that grows with the square of
-// its longest word; a view with longer lines wraps anywhere instead.
-constexpr qsizetype MaxWordWrappedLine = 10000;
 
 [[noreturn]] void refuse(const QString &path, const QString &problem)
 {
@@ -101,8 +99,18 @@ void TfrmTemplates::sgTemplateTypesClick()
     // Absolute, so that an error box names the file wherever it is.
     const QString path =
         QDir::current().absoluteFilePath(toLocalSeparators(templateFilePath(state.TemplatePath, state.ActTemplateFile)));
+    // The placeholder names what is missing; it is no part of the text, so
+    // nothing of it is copied or pasted.
+    mmTemplate->setPlaceholderText(QString());
     if (!FileThere(path)) {
         mmTemplate->clear();
+        // A folder, a FIFO or a device in the file's place is there but
+        // cannot be shown.
+        if (!state.ActTemplateFile.isEmpty()) {
+            const DefaultedMessage &why =
+                QFileInfo::exists(path) ? TemplateMessages::FileNotShown : TemplateMessages::FileNotFound;
+            mmTemplate->setPlaceholderText(defaultedMessage(state.LngFileName, why, path));
+        }
         return;
     }
     try {
@@ -123,13 +131,12 @@ void TfrmTemplates::sgTemplateTypesClick()
                              .arg(shape.longestLine)
                              .arg(MaxTemplateLineLength));
         }
-        mmTemplate->setWordWrapMode(shape.longestLine > MaxWordWrappedLine ? QTextOption::WrapAnywhere
-                                                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
         mmTemplate->setPlainText(rendered);
     } catch (const FileError &error) {
         // The view would otherwise go on showing another entry's text under
         // this entry's caption, and the clipboard button would copy that.
         mmTemplate->clear();
+        mmTemplate->setPlaceholderText(defaultedMessage(state.LngFileName, TemplateMessages::FileNotShown, path));
         dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
     }
 }
@@ -150,9 +157,14 @@ void TfrmTemplates::ReplaceDialog1Replace(const QString &findText, const QString
 
 void TfrmTemplates::bbTemplateToClipboardClick()
 {
+    // Shown afresh, so that the date, the time and the author data are those
+    // of this moment, not of the moment the entry was selected.
+    sgTemplateTypesClick();
     mmTemplate->selectAll();
     const QString text = viewText(mmTemplate);
     if (text.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(text);
+    statusBar()->showMessage(defaultedMessage(state.LngFileName, TemplateMessages::CopiedToClipboard),
+                             StatusMessageTimeout);
 }

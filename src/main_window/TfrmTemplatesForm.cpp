@@ -1,6 +1,7 @@
 #include "TfrmTemplates.h"
 
 #include "ClickCheckBox.h"
+#include "ElidingComboBox.h"
 #include "Commands.h"
 #include "FormBuilders.h"
 #include "HelpContexts.h"
@@ -8,6 +9,7 @@
 #include "QuorvelPicture.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
+#include "WindowGeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +70,7 @@ TfrmTemplates::TfrmTemplates(const QStringList &arguments, QWidget *parent)
     statusBar()->setSizeGripEnabled(true);
 
     resize(601, 478);
+    restoreWindowGeometry(*this);
     connectHandlers();
 }
 
@@ -108,15 +111,15 @@ void TfrmTemplates::createTemplatesPage()
     lblTemplateCopy = label("lblTemplateCopy", QStringLiteral("Copy to ..."));
     bbTemplateToClipboard = button("bbTemplateToClipboard");
     bbTemplateToActiveWindow = button("bbTemplateToActiveWindow");
-    cbWindowsList = named(new QComboBox, "cbWindowsList");
+    cbWindowsList = named(new ElidingComboBox, "cbWindowsList");
+    // Room for a usual window title; a longer one shows elided.
     cbWindowsList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbWindowsList->setMinimumContentsLength(12);
+    cbWindowsList->setMinimumContentsLength(24);
+    cbWindowsList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bbRefreshWindowsList = button("bbRefreshWindowsList", QStringLiteral("&Refresh"));
     lblWindowsList = label("lblWindowsList");
-    lblWindowsList->setAlignment(Qt::AlignCenter);
     bbTemplateEdit = button("bbTemplateEdit");
-    mmTemplate = named(new QPlainTextEdit, "mmTemplate");
-    mmTemplate->setEnabled(false);
+    mmTemplate = textView("mmTemplate");
 
     lblDevType->setBuddy(lbDevTypes);
     lblDevTypeComment->setBuddy(edDevTypeComment);
@@ -152,17 +155,22 @@ void TfrmTemplates::createTemplatesPage()
     devTypeDetails->setAlignment(bbIniReload, Qt::AlignLeft);
     page->addLayout(devTypeDetails, 2, 0);
 
-    auto *output = new QGridLayout;
-    output->addWidget(lblTemplateCopy, 0, 0);
-    output->addWidget(bbTemplateToClipboard, 0, 1);
-    output->addWidget(bbTemplateToActiveWindow, 0, 2);
-    output->addWidget(cbWindowsList, 0, 3);
-    output->addWidget(bbRefreshWindowsList, 0, 4);
-    output->addWidget(lblWindowsList, 1, 3);
-    output->addWidget(bbTemplateEdit, 1, 1, Qt::AlignLeft);
-    output->addWidget(mmTemplate, 2, 1, 1, 4);
-    output->setColumnStretch(3, 1);
-    output->setRowStretch(2, 1);
+    // The ways out over the template text: the copy buttons, then the
+    // window list with its label beside it, then the text itself.
+    auto *copyRow = new QHBoxLayout;
+    copyRow->addWidget(lblTemplateCopy);
+    copyRow->addWidget(bbTemplateToClipboard);
+    copyRow->addWidget(bbTemplateToActiveWindow);
+    copyRow->addStretch();
+    copyRow->addWidget(bbTemplateEdit);
+    auto *windowsRow = new QHBoxLayout;
+    windowsRow->addWidget(lblWindowsList);
+    windowsRow->addWidget(cbWindowsList, 1);
+    windowsRow->addWidget(bbRefreshWindowsList);
+    auto *output = new QVBoxLayout;
+    output->addLayout(copyRow);
+    output->addLayout(windowsRow);
+    output->addWidget(mmTemplate, 1);
     page->addLayout(output, 2, 1, 1, 3);
 
     page->setColumnStretch(2, 1);

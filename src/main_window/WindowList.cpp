@@ -1,12 +1,14 @@
 #include "TfrmTemplates.h"
 
 #include "Characters.h"
+#include "MessageTexts.h"
 #include "Services.h"
 #include "SortedListBox.h"
 #include "UMisc.h"
 
 #include <QComboBox>
 #include <QScopedValueRollback>
+#include <QStatusBar>
 
 // The list of the desktop's windows and the paste of the template into one
 // of them.
@@ -52,15 +54,23 @@ void TfrmTemplates::GetWindowProc(WindowHandle window)
     const QString title = firstCharacters(screen.windowText(window), MaxTitleLength);
     if (title.isEmpty())
         return;
-    if (screen.isVisible(window) || screen.isIconic(window))
-        cbWindowsList->insertItem(SortedListBox::sortedPosition(title, cbWindowsList->count(),
-                                                                [this](int i) { return cbWindowsList->itemText(i); }),
-                                  title);
+    if (!screen.isVisible(window) && !screen.isIconic(window))
+        return;
+    const int position = SortedListBox::sortedPosition(title, cbWindowsList->count(),
+                                                       [this](int i) { return cbWindowsList->itemText(i); });
+    cbWindowsList->insertItem(position, title);
+    // The list shows a long title elided; its tooltip holds it whole.
+    cbWindowsList->setItemData(position, title, Qt::ToolTipRole);
 }
 
 void TfrmTemplates::bbRefreshWindowsListClick()
 {
+    // The chosen window stays chosen while it is still there.
+    const QString chosen = cbWindowsList->currentIndex() >= 0 ? cbWindowsList->currentText() : QString();
     GetWindows();
+    const int again = chosen.isEmpty() ? -1 : cbWindowsList->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (again >= 0)
+        cbWindowsList->setCurrentIndex(again);
 }
 
 void TfrmTemplates::bbTemplateToActiveWindowClick()
@@ -113,6 +123,8 @@ void TfrmTemplates::bbTemplateToActiveWindowClick()
         return;
     }
     SendKeyStroke(PasteKey, CtrlShiftState, false);
+    statusBar()->showMessage(defaultedMessage(state.LngFileName, TemplateMessages::PastedIntoWindow, title),
+                             StatusMessageTimeout);
     // The target fetches the clipboard text from this program once it has
     // read the keys, so the handler returns to the event loop at once.
 }

@@ -1,17 +1,23 @@
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 
-// Every test program runs with one QApplication and a fixed locale, so that
-// sorting and formatting do not depend on the machine. Without a platform
+// Every test program runs with one QApplication, a fixed locale and a
+// configuration folder of its own, so that sorting, formatting and the
+// window's remembered geometry do not depend on the machine. Without a platform
 // named (as when CTest lists the tests), it runs offscreen.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
+    // Whatever a test leaves in the user's configuration folder (the main
+    // window's size and place) goes to a folder of this run.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     std::setlocale(LC_ALL, "C.UTF-8");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -263,8 +263,9 @@ TEST_F(TemplateView, ReplaceChangesOnlyTheFirstExactOccurrence)
     for (const QString &absent : {QString(), QStringLiteral("%y"), QStringLiteral("LAST")})
         form->ReplaceDialog1Replace(absent, QStringLiteral("!"));
     EXPECT_EQ(view(), QStringLiteral("a 1 B+C %X two\nlines\nlast"));
+    // A copy shows the entry afresh from its file first.
     form->bbTemplateToClipboardClick();
-    EXPECT_EQ(clipboard(), QStringLiteral("a 1 B+C %X two\nlines\nlast"));
+    EXPECT_EQ(clipboard(), QStringLiteral("a %X b\nc %X %x\nlast"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,28 @@ protected:
     {
         form = std::make_unique<TfrmTemplates>();
         form->state.LngFileName = folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
-        ui(form).mmTemplate()->setPlainText(Rendered);
+        showTemplate(Rendered.toUtf8());
         QGuiApplication::clipboard()->setText(OldClipboard);
         // The clipboard's changes join the desktop calls, so that the order
         // of both can be checked.
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, form.get(), [this] {
             desktop.calls.append(QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text());
         });
+    }
+
+    // Selects an entry whose template file holds the bytes; a send shows it
+    // afresh and takes what the view then holds.
+    void showTemplate(const QByteArray &bytes)
+    {
+        folder.write(QStringLiteral("Template/header.txt"), bytes);
+        form->state.TemplatePath = QStringLiteral("Template/");
+        StringGrid *grid = ui(form).sgTemplateTypes();
+        grid->setGridColCount(3);
+        grid->setGridRowCount(2);
+        grid->setCells(1, 1, QStringLiteral("Header"));
+        grid->setCells(2, 1, QStringLiteral("header.txt"));
+        form->sgTemplateTypesClick();
+        ASSERT_EQ(ui(form).mmTemplate()->toPlainText(), QString::fromUtf8(bytes));
     }
 
     // Fills the list from the fake's windows and chooses the entry with the title.
@@ -123,6 +139,57 @@ TEST_F(WindowList, RefreshReplacesTheOldEntries)
 
     EXPECT_EQ(listed(ui(form).cbWindowsList()), QStringList({"New window"}));
     EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
+}
+
+TEST_F(WindowList, RefreshKeepsTheChosenTitleWhileThatWindowIsListed)
+{
+    const struct {
+        const char *name;
+        bool chosenStays;
+        const char *expected;
+    } cases[] = {{"still listed", true, "Mail"}, {"gone", false, "Editor"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.windows.clear();
+        desktop.addWindow({.title = "Terminal"});
+        const WindowHandle mail = desktop.addWindow({.title = "Mail"});
+        choose("Mail");
+        if (!c.chosenStays)
+            desktop.windows.removeIf([mail](const Window &w) { return w.handle == mail; });
+        desktop.addWindow({.title = "Editor"});
+
+        form->bbRefreshWindowsListClick();
+
+        EXPECT_EQ(ui(form).cbWindowsList()->currentText(), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(WindowList, LongTitlesAreWholeInTheTooltipsOfTheirEntryAndOfTheList)
+{
+    const QString longTitle = QStringLiteral("Report ") + QString(150, QLatin1Char('x')) + QStringLiteral(" - Editor");
+    desktop.addWindow({.title = longTitle});
+    desktop.addWindow({.title = "Mail"});
+    form->GetWindows();
+    QComboBox *list = ui(form).cbWindowsList();
+    const int index = list->findText(longTitle);
+    ASSERT_GE(index, 0);
+
+    EXPECT_EQ(list->itemData(index, Qt::ToolTipRole).toString(), longTitle);
+    list->setCurrentIndex(index);
+    EXPECT_EQ(list->toolTip(), longTitle);
+    list->setCurrentIndex(list->findText(QStringLiteral("Mail")));
+    EXPECT_EQ(list->toolTip(), QStringLiteral("Mail"));
+}
+
+TEST_F(WindowList, APasteSaysSoInTheStatusBar)
+{
+    desktop.addWindow({.title = "Editor"});
+    choose("Editor");
+
+    form->bbTemplateToActiveWindowClick();
+
+    ASSERT_EQ(keyCalls().size(), 4);
+    EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("The template was pasted into the window 'Editor'."));
 }
 
 TEST_F(WindowList, WithoutWindowsNothingIsChosenAndTheSendAsksForAChoice)
@@ -204,7 +271,7 @@ TEST_F(WindowList, AnEmptyTemplateViewStillSendsTheKeysWithTheOldClipboard)
 {
     desktop.addWindow({.title = "Editor"});
     choose("Editor");
-    ui(form).mmTemplate()->clear();
+    showTemplate("");
 
     form->bbTemplateToActiveWindowClick();
 

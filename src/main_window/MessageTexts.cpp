@@ -1,0 +1,13 @@
+#include "MessageTexts.h"
+
+#include "MessageFormat.h"
+#include "UMisc.h"
+
+QString defaultedMessage(const QString &lngFile, const DefaultedMessage &message, const QString &arg1,
+                         const QString &arg2)
+{
+    QString text = ReadIniStr(lngFile, QStringLiteral("Messages"), NumToStr(message.number), QString());
+    if (text.isEmpty())
+        text = QString::fromUtf8(message.fallback);
+    return formatMessage(text, arg1, arg2, message.number, lngFile);
+}
