@@ -180,9 +180,23 @@ protected:
         ui(form).cbWindowsList()->setCurrentIndex(index);
     }
 
+    // Selects an entry whose template file holds the text; a send shows it
+    // afresh and takes what the view then holds.
+    void selectTemplate(const QString &text)
+    {
+        folder.write(QStringLiteral("Template/sent.txt"), text.toUtf8());
+        form->state.TemplatePath = QStringLiteral("Template/");
+        StringGrid *grid = ui(form).sgTemplateTypes();
+        grid->setGridColCount(3);
+        grid->setGridRowCount(2);
+        grid->setCells(1, 1, QStringLiteral("Sent"));
+        grid->setCells(2, 1, QStringLiteral("sent.txt"));
+        form->sgTemplateTypesClick();
+    }
+
     void send(const QString &text)
     {
-        ui(form).mmTemplate()->setPlainText(text);
+        selectTemplate(text);
         form->bbTemplateToActiveWindowClick();
     }
 
@@ -325,7 +339,7 @@ TEST_F(PasteIntoWindow, WhileASendWaitsForTheFocusTheProgramRunsOnAndASecondClic
     TkWindow target(folder, QStringLiteral("Unreachable"), QStringLiteral("target"));
     xdotool({"windowunmap", "--sync", target.frame()});
     choose(QStringLiteral("Unreachable"));
-    ui(form).mmTemplate()->setPlainText(QStringLiteral("never arrives"));
+    selectTemplate(QStringLiteral("never arrives"));
     auto *sendButton = form->findChild<QPushButton *>(QStringLiteral("bbTemplateToActiveWindow"));
     ASSERT_NE(sendButton, nullptr);
 
