@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -158,9 +159,14 @@ void TfrmTemplates::ReplaceDialog1Replace(const QString &findText, const QString
 void TfrmTemplates::bbTemplateToClipboardClick()
 {
     // Shown afresh, so that the date, the time and the author data are those
-    // of this moment, not of the moment the entry was selected.
+    // of this moment, not of the moment the entry was selected. The reader
+    // keeps the place they scrolled to.
+    const int line = mmTemplate->verticalScrollBar()->value();
+    const int column = mmTemplate->horizontalScrollBar()->value();
     sgTemplateTypesClick();
     mmTemplate->selectAll();
+    mmTemplate->verticalScrollBar()->setValue(line);
+    mmTemplate->horizontalScrollBar()->setValue(column);
     const QString text = viewText(mmTemplate);
     if (text.isEmpty())
         return;

@@ -98,6 +98,12 @@ TEST_F(TemplateViewUse, ScrollBarsReachTheEndOfALongTemplate)
         EXPECT_EQ(bar->value(), bar->maximum());
     }
     EXPECT_GT(view->cursorForPosition(QPoint(1, 1)).blockNumber(), 250);
+
+    // A copy shows the entry afresh where the reader had scrolled to.
+    const int line = view->verticalScrollBar()->value();
+    form->bbTemplateToClipboardClick();
+    EXPECT_EQ(view->verticalScrollBar()->value(), line);
+    EXPECT_TRUE(clipboard().endsWith(QStringLiteral(" end\n")));
 }
 
 // A template file that cannot be shown: the placeholder names it, and the
