@@ -93,8 +93,9 @@ void TfrmTemplates::closeEvent(QCloseEvent *event)
     if (m_closeConfirmed || FormCloseQuery()) {
         saveWindowGeometry(*this);
         event->accept();
-    } else
+    } else {
         event->ignore();
+    }
 }
 
 HelpViewer *TfrmTemplates::helpViewer()

@@ -1,8 +1,8 @@
 #include "TfrmTemplates.h"
 
 #include "ClickCheckBox.h"
-#include "ElidingComboBox.h"
 #include "Commands.h"
+#include "ElidingComboBox.h"
 #include "FormBuilders.h"
 #include "HelpContexts.h"
 #include "EditorPage.h"

@@ -7,8 +7,10 @@
 #include "UMisc.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QTextDocument>
 
 // The list of the desktop's windows and the paste of the template into one
 // of them.
@@ -123,8 +125,10 @@ void TfrmTemplates::bbTemplateToActiveWindowClick()
         return;
     }
     SendKeyStroke(PasteKey, CtrlShiftState, false);
-    statusBar()->showMessage(defaultedMessage(state.LngFileName, TemplateMessages::PastedIntoWindow, title),
-                             StatusMessageTimeout);
+    // An empty view sent the keys with whatever the clipboard held before.
+    if (!mmTemplate->document()->isEmpty())
+        statusBar()->showMessage(defaultedMessage(state.LngFileName, TemplateMessages::PastedIntoWindow, title),
+                                 StatusMessageTimeout);
     // The target fetches the clipboard text from this program once it has
     // read the keys, so the handler returns to the event loop at once.
 }

@@ -279,6 +279,8 @@ TEST_F(WindowList, AnEmptyTemplateViewStillSendsTheKeysWithTheOldClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
     EXPECT_TRUE(desktop.calls.filter(QStringLiteral("clipboard")).isEmpty());
     EXPECT_EQ(keyCalls().size(), 4);
+    // Nothing of the template went: the status bar does not claim it did.
+    EXPECT_EQ(form->statusBar()->currentMessage(), QString());
 }
 
 // Each way the send can fail, with what has happened by then.
