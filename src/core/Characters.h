@@ -7,6 +7,10 @@
 // the Basic Multilingual Plane counts as one and is never cut in two.
 QString firstCharacters(QStringView text, qsizetype count);
 
-// The order of the catalogue's lists: letter case ignored first, then code
-// points decide, whatever the locale.
+// The order of the catalogue's lists, the same on every machine whatever its
+// locale settings: a Unicode collation of one fixed locale that compares the
+// letters first, with neither case nor accents ("Écrits" sorts among the
+// names with "E") and digit runs by their number ("Type2" before "Type10");
+// then accents, then case; names that still compare equal by code points.
+// Only equal strings are equal in this order.
 bool listOrderLess(const QString &a, const QString &b);

@@ -222,7 +222,7 @@ TEST(StringGridTest, ExitFiresWhenTheFocusLeavesForAnotherControlOnly)
     EXPECT_EQ(typeAtExit.size(), 2);
 }
 
-TEST(SortedListBoxTest, SortsIgnoringCaseWithAFixedTieBreak)
+TEST(SortedListBoxTest, SortsIgnoringCaseAndAccentsWithAFixedTieBreak)
 {
     const QStringList cases[] = {
         {QStringLiteral("gamma"), QStringLiteral("Alpha"), QStringLiteral("beta")},
@@ -233,10 +233,10 @@ TEST(SortedListBoxTest, SortsIgnoringCaseWithAFixedTieBreak)
     };
     const QStringList expected[] = {
         {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")},
-        {QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b")},
-        {QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b")},
-        {QString(), QStringLiteral("ubersicht"), QStringLiteral("x"), QStringLiteral("Zebra"),
-         QStringLiteral("\u00DCbersicht"), QStringLiteral("\u65E5\u672C\u8A9E")},
+        {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("B")},
+        {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("B")},
+        {QString(), QStringLiteral("ubersicht"), QStringLiteral("\u00DCbersicht"), QStringLiteral("x"),
+         QStringLiteral("Zebra"), QStringLiteral("\u65E5\u672C\u8A9E")},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SortedListBox list;
