@@ -84,6 +84,10 @@ protected:
             return QObject::eventFilter(object, event);
         QStyleOptionHeader option;
         option.initFrom(m_corner);
+        // The button is disabled so that a click on it selects nothing; its
+        // title reads as the other column titles do.
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
         option.rect = m_corner->rect();
         option.text = m_grid->Cells(0, 0);
         option.textAlignment = Qt::AlignCenter;
