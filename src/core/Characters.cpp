@@ -3,6 +3,9 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
+#include <vector>
+
 QString firstCharacters(QStringView text, qsizetype count)
 {
     qsizetype units = 0;
@@ -65,4 +68,27 @@ bool listOrderLess(const QString &a, const QString &b)
     if (collated != 0)
         return collated < 0;
     return compareCodePoints(a, b) < 0;
+}
+
+void sortInListOrder(QStringList &names)
+{
+    struct Keyed {
+        QCollatorSortKey key;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keyed.push_back({listCollator().sortKey(names[i]), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [&names](const Keyed &a, const Keyed &b) {
+        const int collated = a.key.compare(b.key);
+        if (collated != 0)
+            return collated < 0;
+        return compareCodePoints(names[a.index], names[b.index]) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed &k : keyed)
+        sorted.append(names[k.index]);
+    names = std::move(sorted);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The first count characters of text. Limits count characters: one outside
@@ -14,3 +15,8 @@ QString firstCharacters(QStringView text, qsizetype count);
 // then accents, then case; names that still compare equal by code points.
 // Only equal strings are equal in this order.
 bool listOrderLess(const QString &a, const QString &b);
+
+// Sorts names by listOrderLess, keeping equal names in their order; faster
+// than sorting with listOrderLess for long lists, as each name's collation
+// key is made once.
+void sortInListOrder(QStringList &names);

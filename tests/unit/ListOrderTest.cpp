@@ -68,6 +68,18 @@ TEST(ListOrderTest, SortsByTheFixedCollationWhateverTheInputOrder)
     }
 }
 
+TEST(ListOrderTest, SortingAWholeListGivesTheSameOrder)
+{
+    QStringList names;
+    for (const OrderCase &c : orderCases)
+        names += c.sorted;
+    names += names; // every name twice
+    std::shuffle(names.begin(), names.end(), std::mt19937(7));
+    QStringList sorted = names;
+    sortInListOrder(sorted);
+    EXPECT_EQ(sorted, inListOrder(names));
+}
+
 TEST(ListOrderTest, IsAStrictTotalOrder)
 {
     QStringList names;
