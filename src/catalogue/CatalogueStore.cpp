@@ -123,7 +123,7 @@ QStringList CatalogueStore::listOrder() const
 {
     QStringList names = devTypes();
     // The same order as inserting one by one, each after its equals.
-    std::stable_sort(names.begin(), names.end(), listOrderLess);
+    sortInListOrder(names);
     return names;
 }
 
@@ -267,7 +267,7 @@ void CatalogueStore::pointStandardAt(CatalogueWrites &writes, const QString &dev
 {
     if (devType.isEmpty())
         return;
-    std::stable_sort(storedNames.begin(), storedNames.end(), listOrderLess);
+    sortInListOrder(storedNames);
     const qsizetype position = storedNames.indexOf(devType);
     if (position < 0)
         writes.remove(DevTypesSection, StandardKey);

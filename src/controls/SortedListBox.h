@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// A list box that keeps its items sorted without regard to letter case, with
-// a fixed tie-break whatever the locale. click() follows a user click on an
+// A list box that keeps its items sorted in the catalogue's list order
+// (listOrderLess: letters first, without regard to case or accents), the same
+// whatever the locale. click() follows a user click on an
 // item and every change of the selection by the user (mouse or keyboard);
 // keyDown() comes before a key press is handled, keyUp() after its release.
 // Changing the selection by code raises none of them.
@@ -14,7 +15,7 @@ class SortedListBox : public QListWidget {
 public:
     explicit SortedListBox(QWidget *parent = nullptr);
 
-    // The list order: letter case ignored first, then code points decide.
+    // The list order of listOrderLess.
     static bool lessThan(const QString &a, const QString &b);
     // Where text goes in a list of count items sorted by lessThan: after
     // the items equal to it.

@@ -1,18 +1,17 @@
 #include "StringGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
 #include <algorithm>
 
-// Keeps track of the open cell editor, puts every typed change into the cell
-// at once (handlers read the cells while the editor is still open), and draws
-// the fixed column like the header.
 // Refuses every edit that would put one of the given characters into the
 // text, and says so.
 class RefusingValidator : public QValidator {
@@ -38,6 +37,8 @@ private:
     QString m_characters;
 };
 
+// Keeps track of the open cell editor and puts every typed change into the
+// cell at once (handlers read the cells while the editor is still open).
 class StringGridDelegate : public QStyledItemDelegate {
 public:
     explicit StringGridDelegate(StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -61,21 +62,46 @@ public:
         return editor;
     }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == 0) {
-            option->state |= QStyle::State_Enabled;
-            option->backgroundBrush = option->palette.button();
-        }
-    }
-
 private:
     StringGrid *m_grid;
 };
 
 namespace {
+
+// Draws the title of the number column on the table's corner button, which
+// Qt leaves blank.
+class CornerTitle : public QObject {
+public:
+    CornerTitle(QAbstractButton *corner, const StringGrid *grid) : QObject(corner), m_corner(corner), m_grid(grid)
+    {
+        corner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object != m_corner || event->type() != QEvent::Paint)
+            return QObject::eventFilter(object, event);
+        QStyleOptionHeader option;
+        option.initFrom(m_corner);
+        // The button is disabled so that a click on it selects nothing; its
+        // title reads as the other column titles do.
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
+        option.rect = m_corner->rect();
+        option.text = m_grid->Cells(0, 0);
+        option.textAlignment = Qt::AlignCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.orientation = Qt::Horizontal;
+        QStylePainter painter(m_corner);
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+
+private:
+    QAbstractButton *m_corner;
+    const StringGrid *m_grid;
+};
 
 QTableWidgetItem *fixedItem(const QString &text = {})
 {
@@ -94,7 +120,17 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
     setShowGrid(true);
     setEditingAllowed(false);
     setTabKeyNavigation(false);
-    verticalHeader()->hide();
+    // The number column is the vertical header, so that it stays in view
+    // however far the cells scroll; column 0 is a hidden placeholder that
+    // keeps the table's column numbers those of the grid.
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setCornerButtonEnabled(false);
+    m_corner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner)
+        new CornerTitle(m_corner, this);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -105,6 +141,7 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
     QTableWidget::setRowCount(1);
     fillHeaderRow(0);
     fillFixedColumn(0);
+    setColumnHidden(0, true);
     keepCurrentCellInRange(1, 1);
     --m_quiet;
 
@@ -119,7 +156,9 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 
 QString StringGrid::Cells(int col, int row) const
 {
-    const QTableWidgetItem *cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    const QTableWidgetItem *cell = row == 0 ? horizontalHeaderItem(col)
+                                   : col == 0 ? verticalHeaderItem(row - 1)
+                                              : item(row - 1, col);
     return cell ? cell->text() : QString();
 }
 
@@ -129,6 +168,10 @@ void StringGrid::setCells(int col, int row, const QString &text)
         return;
     if (row == 0) {
         horizontalHeaderItem(col)->setText(text);
+        if (col == 0)
+            fitNumberColumn();
+    } else if (col == 0) {
+        verticalHeaderItem(row - 1)->setText(text);
     } else if (QTableWidgetItem *cell = item(row - 1, col)) {
         cell->setText(text);
     } else {
@@ -179,7 +222,23 @@ void StringGrid::setGridColCount(int cols)
 
 void StringGrid::setColWidth(int col, int width)
 {
-    setColumnWidth(col, width);
+    if (col == 0) {
+        m_numberColumnWidth = width;
+        fitNumberColumn();
+    } else {
+        setColumnWidth(col, width);
+    }
+}
+
+void StringGrid::fitNumberColumn()
+{
+    // At least as wide as asked and as its title needs; the numbers widen it
+    // further by themselves.
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, verticalHeader());
+    const int titleWidth = verticalHeader()->fontMetrics().horizontalAdvance(Cells(0, 0)) + 2 * margin;
+    verticalHeader()->setMinimumWidth(std::max(m_numberColumnWidth, titleWidth));
+    if (m_corner)
+        m_corner->update();
 }
 
 int StringGrid::Row() const
@@ -227,9 +286,36 @@ void StringGrid::setEditorMode(bool on)
 
 void StringGrid::setEditingAllowed(bool allowed)
 {
-    setEditTriggers(allowed ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                                  | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+    // A click on the current cell only selects it, so that a click meant to
+    // show an entry does not start changing it.
+    setEditTriggers(allowed ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                  | QAbstractItemView::AnyKeyPressed
                             : QAbstractItemView::NoEditTriggers);
+}
+
+bool StringGrid::atEdgeCell(bool next) const
+{
+    return next ? Row() == RowCount() - 1 && Col() == ColCount() - 1 : Row() == 1 && Col() == 1;
+}
+
+bool StringGrid::focusNextPrevChild(bool next)
+{
+    // Tab moves from cell to cell, but leaves the grid at its last cell and
+    // Shift+Tab at its first, instead of going round.
+    if (tabKeyNavigation() && atEdgeCell(next))
+        return QWidget::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
+}
+
+void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in the editor of the last cell (Shift+Tab in the first) leaves the
+    // grid as well.
+    const bool leaving = (hint == QAbstractItemDelegate::EditNextItem && atEdgeCell(true))
+        || (hint == QAbstractItemDelegate::EditPreviousItem && atEdgeCell(false));
+    QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    if (leaving)
+        QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void StringGrid::keyPressEvent(QKeyEvent *event)
@@ -272,6 +358,8 @@ void StringGrid::fillFixedColumn(int fromRow)
     for (int r = std::max(fromRow, 0); r < rowCount(); ++r) {
         if (!item(r, 0))
             setItem(r, 0, fixedItem());
+        if (!verticalHeaderItem(r))
+            setVerticalHeaderItem(r, new QTableWidgetItem);
     }
 }
 

@@ -4,10 +4,13 @@
 #include <QPointer>
 #include <QTableWidget>
 
+class QAbstractButton;
+
 // A grid with a fixed header row 0 and a fixed number column 0, addressed as
 // Cells(col, row) with RowCount and ColCount counting the fixed row and column.
-// Row 0 is the table's horizontal header; column 0 is a column of cells that
-// can be neither selected nor edited, so the current cell is never in it.
+// Row 0 is the table's horizontal header; column 0 is its vertical header,
+// which stays in view whatever the scroll, with the title of column 0 in the
+// corner. The current cell is never in the fixed row or column.
 // click() fires on a user click and whenever the current cell moves, also when
 // code moves it; exited() fires when the focus leaves the grid for another
 // control of its window (its own cell editor does not count).
@@ -37,7 +40,8 @@ public:
     bool EditorMode() const;
     void setEditorMode(bool on);
 
-    // Typing (or a double click) opens the editor on the current cell.
+    // Typing (or a double click) opens the editor on the current cell; a
+    // single click never does.
     void setEditingAllowed(bool allowed);
     // The cells of a column do not take these characters from typing or
     // pasting; characterRefused() tells the user why nothing arrived.
@@ -53,11 +57,18 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class StringGridDelegate;
 
     void fillFixedColumn(int fromRow);
+    // Fits the number column to the width asked for and to its title.
+    void fitNumberColumn();
+    // Whether the current cell is the last one Tab reaches (next) or the
+    // first one Shift+Tab reaches.
+    bool atEdgeCell(bool next) const;
     void fillHeaderRow(int fromCol);
     // Makes sure a data cell is current, keeping the current row and column
     // where they are still in range; raises no click().
@@ -67,7 +78,9 @@ private:
     bool ownsWidget(const QWidget *widget) const;
 
     QPointer<QWidget> m_editor;
+    QAbstractButton *m_corner = nullptr;
     QHash<int, QString> m_refusedCharacters;
+    int m_numberColumnWidth = 0;
     int m_quiet = 0;
     bool m_pressing = false;
     bool m_pressMovedCell = false;

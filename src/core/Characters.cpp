@@ -1,5 +1,11 @@
 #include "Characters.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <vector>
+
 QString firstCharacters(QStringView text, qsizetype count)
 {
     qsizetype units = 0;
@@ -35,12 +41,54 @@ int compareCodePoints(const QString &a, const QString &b)
     return j < b.size() ? -1 : 0;
 }
 
+// English uses the root collation of the Unicode Common Locale Data
+// Repository unchanged: the language-neutral order, taken from the collation
+// data of Qt's ICU library, never from the system's locale settings. Its
+// default strength compares the base letters of the whole names first,
+// accents second and case third (lower case first).
+const QCollator &listCollator()
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::English, QLocale::UnitedStates)};
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        c.setNumericMode(true);
+        c.setIgnorePunctuation(false);
+        // The first comparison sets the collator up; later ones only read it.
+        c.compare(QStringLiteral("a"), QStringLiteral("b"));
+        return c;
+    }();
+    return collator;
+}
+
 } // namespace
 
 bool listOrderLess(const QString &a, const QString &b)
 {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    if (folded != 0)
-        return folded < 0;
+    const int collated = listCollator().compare(a, b);
+    if (collated != 0)
+        return collated < 0;
     return compareCodePoints(a, b) < 0;
+}
+
+void sortInListOrder(QStringList &names)
+{
+    struct Keyed {
+        QCollatorSortKey key;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keyed.push_back({listCollator().sortKey(names[i]), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [&names](const Keyed &a, const Keyed &b) {
+        const int collated = a.key.compare(b.key);
+        if (collated != 0)
+            return collated < 0;
+        return compareCodePoints(names[a.index], names[b.index]) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed &k : keyed)
+        sorted.append(names[k.index]);
+    names = std::move(sorted);
 }

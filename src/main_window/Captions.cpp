@@ -3,6 +3,7 @@
 #include "ClickCheckBox.h"
 #include "Options.h"
 #include "EditorPage.h"
+#include "MessageFormat.h"
 #include "Services.h"
 #include "SettingsFileProblem.h"
 #include "TextFile.h"
@@ -22,6 +23,8 @@
 namespace {
 
 const QString SettingsFileName = QStringLiteral("quorvel.ini");
+
+constexpr qint32 LanguageFileReplaced = 19;
 
 // The folder a file of this name is looked for in: the current folder, or
 // the name's own folder when it has one.
@@ -51,6 +54,19 @@ QString locateStartupFile(const QString &what, const QString &name)
 
 } // namespace
 
+bool TfrmTemplates::languageFileUsable(const QString &name)
+{
+    const QString path = LocateFile(name);
+    return !path.isEmpty() && settingsFileProblem(path) == SettingsFileProblem::None;
+}
+
+void TfrmTemplates::showLangMessageOr(MessageKind kind, qint32 number, const QString &englishText,
+                                      const QString &arg1, const QString &arg2)
+{
+    const QString text = ReadIniStr(state.LngFileName, QStringLiteral("Messages"), NumToStr(number), englishText);
+    dialogs().showMessage(kind, formatMessage(text, arg1, arg2, number, state.LngFileName));
+}
+
 bool TfrmTemplates::ReadIni()
 {
     state.settingsRefusalShown = false;
@@ -59,13 +75,26 @@ bool TfrmTemplates::ReadIni()
     if (state.IniFileName.isEmpty())
         return false;
 
+    // A language file that is gone (a typo, a file deleted) must not keep
+    // the program from starting while the English one is there.
     const QString languageFile = readOptions(state.IniFileName).languageFile;
-    state.LngFileName = locateStartupFile(QStringLiteral("The language file"), languageFile);
+    const bool replaced = !languageFileUsable(languageFile) && languageFileUsable(DefaultLanguageFile);
+    state.LngFileName =
+        locateStartupFile(QStringLiteral("The language file"), replaced ? DefaultLanguageFile : languageFile);
     if (state.LngFileName.isEmpty())
         return false;
 
     applyCaptions();
     applyOptions();
+    if (replaced) {
+        // Saving the options then stores the file in use.
+        edLanguageFile->setText(DefaultLanguageFile);
+        showLangMessageOr(MessageKind::Warning, LanguageFileReplaced,
+                          QStringLiteral("The language file '%s' named in the settings was not found, or it cannot be "
+                                         "read, so Quorvel shows its texts from '%s'. Choose a language file on the "
+                                         "Options page."),
+                          languageFile, DefaultLanguageFile);
+    }
     SetDevTypes();
     SetTemplateTypes();
     applyStandardMark();
@@ -105,6 +134,16 @@ void TfrmTemplates::applyCaptions()
     bbUpdateTT->setText(lng("Templates", "TemplateUpdate", "Upd"));
     bbUpdateTT->setVisible(false);
     bbDeleteTT->setText(lng("Templates", "TemplateDelete", "Del"));
+    // The short captions say what they do in their tooltips.
+    bbAddDT->setToolTip(lng("Templates", "DevTypeAddHint", "Add a development type with the name typed below the list"));
+    bbUpdateDT->setToolTip(lng("Templates", "DevTypeUpdateHint",
+                               "Rename the selected development type to the name typed below the list"));
+    bbCopyDT->setToolTip(lng("Templates", "DevTypeCopyHint",
+                             "Copy the selected development type with its entries under the name typed below the list"));
+    bbDeleteDT->setToolTip(lng("Templates", "DevTypeDeleteHint", "Delete the selected development type and its entries"));
+    bbAddTT->setToolTip(lng("Templates", "TemplateAddHint", "Add a template entry at the end of the grid"));
+    bbUpdateTT->setToolTip(lng("Templates", "TemplateUpdateHint", "Store the entries of the grid"));
+    bbDeleteTT->setToolTip(lng("Templates", "TemplateDeleteHint", "Delete the template entry of the current row"));
     lblIniFile->setText(lng("Templates", "IniFile", "IniFile"));
     bbIniEdit->setText(lng("Templates", "IniEdit", "Edit"));
     bbIniReload->setText(lng("Templates", "IniReload", "Reload"));

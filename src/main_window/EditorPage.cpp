@@ -141,8 +141,11 @@ void EditorPage::applyCaptions(const QString &lngFileName)
     bbMemoPrintSetup->setText(lng("MemoPrintSetup", "Printse&t"));
     lblMemoFind->setText(lng("MemoFindLabel", "Find"));
     bbMemoFind->setText(lng("MemoFind", "&Find"));
-    // One key serves the label and the button of the replace field.
-    lblMemoReplace->setText(lng("MemoReplace", "Replace"));
+    // The label of the replace field has a key of its own, so that it can
+    // have an accelerator other than its button's; a language file without
+    // that key gives it the button's text, as one key serves both there.
+    lblMemoReplace->setText(ReadIniStr(lngFileName, QStringLiteral("Editor"), QStringLiteral("MemoReplaceLabel"),
+                                       lng("MemoReplace", "Replace")));
     bbMemoReplace->setText(lng("MemoReplace", "&Replace"));
     cbMemoFModified->setText(lng("MemoModified", "Modified"));
 }

@@ -1,5 +1,6 @@
 #include "TfrmTemplates.h"
 
+#include "Dialogs.h"
 #include "Options.h"
 
 #include <QCheckBox>
@@ -8,8 +9,23 @@
 // The Options page: the author data, the template folder, the language file
 // and the placeholder switch, stored with one button.
 
+namespace {
+constexpr qint32 LanguageFileRefused = 18;
+}
+
 void TfrmTemplates::bbSaveOptionsClick()
 {
+    // A language file that start-up could not read would keep the program
+    // from starting: refused, and nothing is stored. An empty name stands
+    // for the default file.
+    const QString languageFile = edLanguageFile->text().isEmpty() ? DefaultLanguageFile : edLanguageFile->text();
+    if (!languageFileUsable(languageFile)) {
+        showLangMessageOr(MessageKind::Warning, LanguageFileRefused,
+                          QStringLiteral("The language file '%s' was not found, or it cannot be read. The options are "
+                                         "not stored: please enter the name of an existing language file."),
+                          languageFile);
+        return;
+    }
     Options options;
     options.name = edAuthorName->text();
     options.eMail = edAuthorEMail->text();

@@ -9,6 +9,7 @@
 
 #include <array>
 
+enum class MessageKind;
 class ClickCheckBox;
 class QAction;
 class EditorPage;
@@ -126,6 +127,12 @@ private:
     void connectHandlers();
     void applyCaptions();
     void applyOptions();
+    // Whether start-up could read a language file of this name.
+    static bool languageFileUsable(const QString &name);
+    // A numbered message of the language file; the English text when the
+    // file does not hold it.
+    void showLangMessageOr(MessageKind kind, qint32 number, const QString &englishText, const QString &arg1,
+                           const QString &arg2 = {});
     // The settings file's catalogue, as the settings are loaded now.
     CatalogueStore catalogue() const { return CatalogueStore(state.IniFileName); }
     QStringList listedDevTypes() const;

@@ -201,11 +201,9 @@ void TfrmTemplates::createOptionsPage()
 
     makeHeading(lblAuthor);
     makeHeading(lblVarious);
-    lblAuthor->setBuddy(edAuthorName);
     lblAuthorName->setBuddy(edAuthorName);
     lblAuthorEMail->setBuddy(edAuthorEMail);
     lblAuthorWebSite->setBuddy(edAuthorWebSite);
-    lblVarious->setBuddy(edTemplateDir);
     lblTemplateDir->setBuddy(edTemplateDir);
     lblLanguageFile->setBuddy(edLanguageFile);
     for (QLineEdit *field : {edAuthorName, edAuthorEMail, edAuthorWebSite, edTemplateDir, edLanguageFile})

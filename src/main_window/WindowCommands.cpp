@@ -89,9 +89,10 @@ void TfrmTemplates::connectHandlers()
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, guarded([this] { showHelpForFocus(); }));
 
+    // A click, or a key that moves the selection; a key that leaves the
+    // selection where it is (Tab arriving in the list, Home on the first
+    // item) keeps the grid and its chosen entry.
     connect(lbDevTypes, &SortedListBox::click, this, guarded([this] { lbDevTypesChange(); }));
-    connect(lbDevTypes, &SortedListBox::keyDown, this, guarded([this] { lbDevTypesChange(); }));
-    connect(lbDevTypes, &SortedListBox::keyUp, this, guarded([this] { lbDevTypesChange(); }));
     connect(sgTemplateTypes, &StringGrid::click, this, guarded([this] { sgTemplateTypesClick(); }));
     connect(sgTemplateTypes, &StringGrid::keyPressed, this,
             [this](int key) { runGuarded([this, key] { sgTemplateTypesKeyPress(key); }); });

@@ -201,8 +201,8 @@ TEST_F(CatalogueEditingTest, OneOfTwoLetterCasesSharingASectionLeavesTheOtherIts
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         open(pair);
-        select(1);
-        ASSERT_EQ(selectedItem(), QStringLiteral("alpha"));
+        select(0);
+        ASSERT_EQ(selectedItem(), QStringLiteral("alpha")) << "lower case sorts first";
         if (!c.name.isEmpty())
             ui(form).edDevType()->setText(c.name);
         run(c.command);

@@ -103,8 +103,7 @@ TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
     ui(form).sgTemplateTypes()->setCells(1, 2, QStringLiteral("edited"));
     const QStringList bSection = sectionLines(fileBytes(), QStringLiteral("B"));
 
-    // Down: key down (A stored, A again), selection change (A stored, B
-    // shown), key up (B stored, B again).
+    // Down moves the selection: A's grid is stored, B shown.
     QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Down);
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("B"));
     EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt"}));
@@ -112,15 +111,20 @@ TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Number")), QStringLiteral("3"));
     EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("B")), bSection) << "A's grid must never land in B";
 
-    // A key that does not move the selection still stores and reloads.
+    // A key that does not move the selection changes nothing: the grid
+    // keeps its chosen entry and its edits stay where they are until the
+    // focus leaves it.
     QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Up);
     ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
     ui(form).sgTemplateTypes()->setCells(2, 3, QStringLiteral("again.txt"));
     ui(form).sgTemplateTypes()->setRow(3);
-    QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Up);
+    const QByteArray before = fileBytes();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Tab})
+        QTest::keyClick(ui(form).lbDevTypes(), key);
     EXPECT_EQ(form->state.ActDevType, QStringLiteral("A"));
-    EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template3")), QStringLiteral("a3#again.txt"));
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1) << "the grid was loaded again";
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 3) << "the grid was not loaded again";
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 3), QStringLiteral("again.txt"));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 

@@ -7,7 +7,9 @@
 #include "QtPrinters.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -142,10 +144,52 @@ TEST(StringGridTest, UserClicksRaiseOneClickAlsoOnTheCurrentCell)
     EXPECT_EQ(clicks.count(), 2) << "a click on the current cell is a click too";
 
     // The fixed number column takes no clicks and never becomes current.
-    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(0, 3));
+    QHeaderView *numbers = window.grid->verticalHeader();
+    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
+                      QPoint(numbers->width() / 2, numbers->sectionViewportPosition(2) + numbers->sectionSize(2) / 2));
     EXPECT_EQ(window.grid->Row(), 2);
     EXPECT_EQ(window.grid->Col(), 2);
     EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(StringGridTest, AClickOnTheCurrentCellDoesNotOpenItsEditor)
+{
+    GridWindow window;
+    window.grid->setEditingAllowed(true);
+    window.showActive();
+
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(1, 2));
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(1, 2));
+    // An editor opened by a click would open after the double-click time.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_FALSE(window.grid->EditorMode());
+    EXPECT_EQ(window.grid->Row(), 2);
+
+    QTest::keyClicks(window.grid, QStringLiteral("x"));
+    EXPECT_TRUE(window.grid->EditorMode()) << "typing opens it";
+}
+
+TEST(StringGridTest, NumberColumnStaysInViewWhateverTheScroll)
+{
+    GridWindow window;
+    window.grid->setColWidth(0, 20);
+    window.grid->setColWidth(1, 300);
+    window.grid->setColWidth(2, 300);
+    window.grid->setCells(0, 0, QStringLiteral("No."));
+    window.resize(250, 200);
+    window.showActive();
+    window.grid->setFocus();
+
+    window.grid->setCol(2);
+    ASSERT_GT(window.grid->horizontalScrollBar()->value(), 0) << "the cells scrolled to the right";
+    QHeaderView *numbers = window.grid->verticalHeader();
+    EXPECT_TRUE(numbers->isVisible());
+    EXPECT_LE(numbers->geometry().right(), window.grid->viewport()->geometry().left());
+    EXPECT_GE(numbers->width(), numbers->fontMetrics().horizontalAdvance(QStringLiteral("No.")))
+        << "wide enough for its title";
+    for (int r = 1; r < window.grid->RowCount(); ++r)
+        EXPECT_EQ(window.grid->model()->headerData(r - 1, Qt::Vertical).toString(), window.grid->Cells(0, r));
+    EXPECT_EQ(window.grid->Cells(0, 2), QStringLiteral("2"));
 }
 
 TEST(StringGridTest, KeyboardMovesSkipTheFixedColumn)
@@ -222,7 +266,7 @@ TEST(StringGridTest, ExitFiresWhenTheFocusLeavesForAnotherControlOnly)
     EXPECT_EQ(typeAtExit.size(), 2);
 }
 
-TEST(SortedListBoxTest, SortsIgnoringCaseWithAFixedTieBreak)
+TEST(SortedListBoxTest, SortsIgnoringCaseAndAccentsWithAFixedTieBreak)
 {
     const QStringList cases[] = {
         {QStringLiteral("gamma"), QStringLiteral("Alpha"), QStringLiteral("beta")},
@@ -233,10 +277,10 @@ TEST(SortedListBoxTest, SortsIgnoringCaseWithAFixedTieBreak)
     };
     const QStringList expected[] = {
         {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")},
-        {QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b")},
-        {QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b")},
-        {QString(), QStringLiteral("ubersicht"), QStringLiteral("x"), QStringLiteral("Zebra"),
-         QStringLiteral("\u00DCbersicht"), QStringLiteral("\u65E5\u672C\u8A9E")},
+        {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("B")},
+        {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("B")},
+        {QString(), QStringLiteral("ubersicht"), QStringLiteral("\u00DCbersicht"), QStringLiteral("x"),
+         QStringLiteral("Zebra"), QStringLiteral("\u65E5\u672C\u8A9E")},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SortedListBox list;

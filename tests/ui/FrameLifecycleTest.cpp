@@ -165,6 +165,7 @@ TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
                               "[DevTypes]\r\nNumber=1\r\nStandard=1\r\nDevType1=Letters\r\n"
                               "[Letters]\r\nNumber=1\r\nTemplate1=Letter#letter.txt\r\n";
     ASSERT_TRUE(start(before));
+    folder.write(QStringLiteral("lang/de.lng"), messages());
     ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee "));
     ui(form).edAuthorEMail()->setText(QStringLiteral("ann@example.org"));
     ui(form).edAuthorWebSite()->setText(QString());

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -81,3 +82,17 @@ TEST(HelpViewer, FindsTheDocumentInTheHelpFolder)
 }
 
 } // namespace
+
+TEST(HelpViewer, EscapeAndCtrlWCloseTheWindow)
+{
+    TestFolder folder;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> closingKeys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                                     {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto &[key, modifiers] : closingKeys) {
+        HelpViewer viewer;
+        viewer.showContents();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+        QTest::keyClick(viewer.browser(), key, modifiers);
+        EXPECT_FALSE(viewer.isVisible()) << QKeySequence(key | modifiers).toString().toStdString();
+    }
+}

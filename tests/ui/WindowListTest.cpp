@@ -93,8 +93,11 @@ protected:
     std::unique_ptr<TfrmTemplates> form;
 };
 
-TEST_F(WindowList, ListsTitledVisibleAndMinimizedWindowsSortedWithoutRegardToCase)
+TEST_F(WindowList, ListsTitledVisibleAndMinimizedWindowsSortedByCollation)
 {
+    desktop.addWindow({.title = "Terminal 10"});
+    desktop.addWindow({.title = "\u00C9crits"});
+    desktop.addWindow({.title = "Terminal 2"});
     desktop.addWindow({.title = "zeta editor"});
     desktop.addWindow({.title = ""});
     desktop.addWindow({.title = "Hidden helper", .visible = false});
@@ -108,7 +111,8 @@ TEST_F(WindowList, ListsTitledVisibleAndMinimizedWindowsSortedWithoutRegardToCas
     form->GetWindows();
 
     EXPECT_EQ(listed(ui(form).cbWindowsList()),
-              QStringList({"Alpha", "alpha", "Beta", "Beta", "beta", "Mail", "zeta editor"}));
+              QStringList({"alpha", "Alpha", "beta", "Beta", "Beta", "\u00C9crits", "Mail", "Terminal 2", "Terminal 10",
+                           "zeta editor"}));
     EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
 }
 

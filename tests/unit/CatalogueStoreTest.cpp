@@ -194,7 +194,7 @@ TEST_F(CatalogueStoreTest, RenamingMovesTheShownEntriesAndKeepsStandardOnItsDeve
         {"the standard one, now sorting last", threeTypes("Standard=2\r\n"), "beta", "zeta", "beta", "Alpha", "zeta"},
         {"one before the standard one, now sorting after it", threeTypes("Standard=2\r\n"), "Alpha", "delta",
          "Alpha", "gamma", "beta"},
-        {"one of a pair sharing a section", "[DevTypes]\r\nNumber=2\r\nStandard=2\r\nDevType1=beta\r\nDevType2=Beta\r\n"
+        {"one of a pair sharing a section", "[DevTypes]\r\nNumber=2\r\nStandard=1\r\nDevType1=beta\r\nDevType2=Beta\r\n"
          "[beta]\r\nNumber=1\r\nTemplate1=shared#s.txt\r\n", "Beta", "delta", {}, "beta", "beta"},
     };
     for (const Case &c : cases) {

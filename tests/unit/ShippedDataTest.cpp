@@ -48,7 +48,7 @@ TEST(ShippedLanguageFile, HoldsEveryCaption)
 
 TEST(ShippedLanguageFile, HoldsEveryMessageAndEachFormats)
 {
-    for (const qint32 number : {2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17}) {
+    for (const qint32 number : {2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19}) {
         SCOPED_TRACE(number);
         const QString text = ReadIniStr(dataLng, QStringLiteral("Messages"), NumToStr(number), QString());
         EXPECT_FALSE(text.isEmpty());
@@ -62,7 +62,7 @@ TEST(ShippedLanguageFile, HoldsEveryMessageAndEachFormats)
 // The messages that report a file, window or name must show it.
 TEST(ShippedLanguageFile, MessagesWithAnArgumentShowIt)
 {
-    for (const qint32 number : {2, 3, 7, 11, 12, 15, 16, 17}) {
+    for (const qint32 number : {2, 3, 7, 11, 12, 15, 16, 17, 18, 19}) {
         const QString text = ReadIniStr(dataLng, QStringLiteral("Messages"), NumToStr(number), QString());
         EXPECT_TRUE(text.contains(QStringLiteral("%s"))) << number;
     }

@@ -1,0 +1,189 @@
+// Working the main window from the keyboard: Tab never traps the focus in
+// the grid, reaching the development-type list changes nothing, every
+// labelled field has its accelerator, and the short buttons explain
+// themselves.
+
+#include "FrameFixture.h"
+#include "UMisc.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeySequence>
+#include <QTest>
+
+namespace {
+
+// The widget that Tab (forward) or Shift+Tab reaches from the given one.
+QWidget *tabStopFrom(QWidget *from, bool forward)
+{
+    for (QWidget *w = forward ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled() && !w->focusProxy()
+            && !from->isAncestorOf(w))
+            return w;
+    }
+    return nullptr;
+}
+
+class KeyboardUseTest : public FrameTest {
+protected:
+    void startShown()
+    {
+        ASSERT_TRUE(start());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // A key pressed and released where the focus is at each moment, as a
+    // user's key stroke arrives.
+    static void strokeAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+        QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+    }
+};
+
+TEST_F(KeyboardUseTest, TabAndShiftTabLeaveTheGridAtItsEnds)
+{
+    startShown();
+    StringGrid *grid = ui(form).sgTemplateTypes();
+    QWidget *after = tabStopFrom(grid, true);
+    QWidget *before = tabStopFrom(grid, false);
+    ASSERT_NE(after, nullptr);
+    ASSERT_NE(before, nullptr);
+
+    grid->setFocus();
+    strokeAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "inside the grid Tab goes from cell to cell";
+    EXPECT_EQ(grid->Col(), 2);
+    strokeAtFocus(Qt::Key_Tab);
+    strokeAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(grid->Row(), 2);
+    ASSERT_EQ(grid->Col(), 2);
+    strokeAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab at the last cell leaves the grid";
+    EXPECT_EQ(grid->Row(), 2) << "and does not go round to the first cell";
+
+    grid->setFocus();
+    strokeAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Col(), 1);
+    strokeAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
+    strokeAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(grid->Row(), 1);
+    ASSERT_EQ(grid->Col(), 1);
+    strokeAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab at the first cell leaves the grid";
+}
+
+TEST_F(KeyboardUseTest, TabInTheEditorOfTheLastCellLeavesTheGridAndStoresTheText)
+{
+    startShown();
+    StringGrid *grid = ui(form).sgTemplateTypes();
+    QWidget *after = tabStopFrom(grid, true);
+    grid->setFocus();
+    grid->setRow(2);
+    grid->setCol(2);
+
+    QTest::keyClicks(grid, QStringLiteral("n"));
+    ASSERT_TRUE(grid->EditorMode());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ote2.txt"));
+    strokeAtFocus(Qt::Key_Tab);
+
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(ReadIniStr(form->state.IniFileName, QStringLiteral("Letters"), QStringLiteral("Template2"), {}), QStringLiteral("Note#note2.txt"));
+}
+
+TEST_F(KeyboardUseTest, TabIntoTheDevelopmentTypeListKeepsTheChosenEntry)
+{
+    startShown();
+    SortedListBox *list = ui(form).lbDevTypes();
+    StringGrid *grid = ui(form).sgTemplateTypes();
+    grid->setRow(2);
+    grid->setCells(1, 2, QStringLiteral("Typed, not yet stored"));
+    ASSERT_EQ(form->state.ActTemplateType, QStringLiteral("Note"));
+    const QByteArray settingsBefore = folder.read(QStringLiteral("quorvel.ini"));
+
+    QWidget *before = tabStopFrom(list, false);
+    ASSERT_NE(before, nullptr);
+    before->setFocus();
+    strokeAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    // Keys that leave the selection where it is.
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Down, Qt::Key_Control})
+        strokeAtFocus(key);
+
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("Typed, not yet stored"));
+    EXPECT_EQ(form->state.ActTemplateType, QStringLiteral("Note"));
+    EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), settingsBefore);
+}
+
+// Every label that names a control takes the focus there with Alt and its
+// letter; on each page no two captions share a letter, the buttons beside
+// the pages (OK, Help) included.
+TEST_F(KeyboardUseTest, LabelledControlsHaveTheirOwnAcceleratorsInEveryShippedLanguage)
+{
+    folder.copyFromData(QStringLiteral("quorvel.lng"));
+    folder.copyFromData(QStringLiteral("quorvel_de.lng"));
+    for (const char *languageFile : {"quorvel.lng", "quorvel_de.lng"}) {
+        SCOPED_TRACE(languageFile);
+        folder.write(QStringLiteral("quorvel.ini"), settings("LanguageFile=" + QByteArray(languageFile) + "\r\n"));
+        ASSERT_TRUE(startWithFilesAsTheyAre());
+        ASSERT_TRUE(boxes.boxes.isEmpty());
+
+        for (QWidget *page : {ui(form).tsTemplates(), ui(form).tsOptions(), ui(form).tsEditor()}) {
+            QHash<QKeySequence, QString> captionsByKey;
+            const auto take = [&](const QString &caption) {
+                const QKeySequence key = QKeySequence::mnemonic(caption);
+                if (key.isEmpty())
+                    return;
+                EXPECT_FALSE(captionsByKey.contains(key))
+                    << page->objectName().toStdString() << ": " << captionsByKey.value(key).toStdString() << " and "
+                    << caption.toStdString();
+                captionsByKey.insert(key, caption);
+            };
+            take(ui(form).bbOK()->text());
+            take(ui(form).bbHelp()->text());
+            for (const QLabel *label : page->findChildren<QLabel *>()) {
+                if (!label->buddy())
+                    continue;
+                EXPECT_FALSE(QKeySequence::mnemonic(label->text()).isEmpty())
+                    << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
+                take(label->text());
+            }
+            for (const QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+                if (!button->isHidden())
+                    take(button->text());
+            }
+        }
+    }
+}
+
+TEST_F(KeyboardUseTest, ShortButtonsSayWhatTheyDoInTheirTooltips)
+{
+    folder.copyFromData(QStringLiteral("quorvel.lng"));
+    folder.write(QStringLiteral("quorvel.ini"), settings());
+    ASSERT_TRUE(startWithFilesAsTheyAre());
+    const QString lng = form->state.LngFileName;
+    const std::pair<QPushButton *, const char *> buttons[] = {
+        {ui(form).bbAddDT(), "DevTypeAddHint"},       {ui(form).bbUpdateDT(), "DevTypeUpdateHint"},
+        {ui(form).bbCopyDT(), "DevTypeCopyHint"},     {ui(form).bbDeleteDT(), "DevTypeDeleteHint"},
+        {ui(form).bbAddTT(), "TemplateAddHint"},      {ui(form).bbUpdateTT(), "TemplateUpdateHint"},
+        {ui(form).bbDeleteTT(), "TemplateDeleteHint"},
+    };
+    for (const auto &[button, key] : buttons) {
+        const QString hint = ReadIniStr(lng, QStringLiteral("Templates"), QString::fromLatin1(key), {});
+        EXPECT_FALSE(hint.isEmpty()) << key;
+        EXPECT_EQ(button->toolTip(), hint) << key;
+    }
+
+    // A language file without them gives the English texts.
+    ASSERT_TRUE(start());
+    EXPECT_EQ(ui(form).bbUpdateDT()->toolTip(),
+              QStringLiteral("Rename the selected development type to the name typed below the list"));
+    EXPECT_EQ(ui(form).bbDeleteTT()->toolTip(), QStringLiteral("Delete the template entry of the current row"));
+}
+
+} // namespace
