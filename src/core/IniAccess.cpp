@@ -15,6 +15,8 @@ QString ReadIniStr(const QString &file, const QString &section, const QString &k
     const std::optional<QString> value = IniStore::read(file, section, key);
     if (!value || value->isEmpty())
         return def;
+    if (value->size() <= MaxValueLength)
+        return *value;  // no more characters than code units
     return firstCharacters(*value, MaxValueLength);
 }
 

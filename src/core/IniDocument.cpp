@@ -2,6 +2,7 @@
 
 #include "IniLine.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -79,6 +80,25 @@ QByteArray transcodeToUtf8(const QByteArray &windows1252)
     return windows1252.left(bom) + decodeWindows1252(QByteArrayView(windows1252).sliced(bom)).toUtf8();
 }
 
+// Where the line holding the character at pos starts, when only blanks
+// come before it on its line; -1 otherwise.
+qsizetype startOfLineBefore(const char *data, qsizetype textStart, qsizetype pos)
+{
+    qsizetype p = pos;
+    while (p > textStart && (data[p - 1] == ' ' || data[p - 1] == '\t' || data[p - 1] == '\v' || data[p - 1] == '\f'))
+        --p;
+    if (p == textStart || data[p - 1] == '\r' || data[p - 1] == '\n')
+        return p;
+    return -1;
+}
+
+qsizetype endOfLine(const char *data, qsizetype size, qsizetype pos)
+{
+    while (pos < size && data[pos] != '\r' && data[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
 } // namespace
 
 QString foldIniName(QStringView name)
@@ -108,33 +128,66 @@ QByteArray IniDocument::fileBytes() const
 
 void IniDocument::parse()
 {
+    m_encoding = isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    indexSections();
+}
+
+// Finds the header lines: a line whose first non-blank character is "[" and
+// that holds a "]". Only lines that hold a "[" are looked at, so the scan
+// costs little more than a search for that character.
+void IniDocument::indexSections()
+{
     m_sections.clear();
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
-    m_encoding = isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     m_lineBreak = lineBreakStyle(data, size);
     m_textStart = !m_utf16 && startsWithUtf8Bom(m_bytes) ? 3 : 0;
 
-    Section *current = nullptr;  // lines before the first section are never read
-    LineScanner lines(data, size, m_textStart);
+    Section *current = nullptr;  // the section whose lines the scan is in
+    qsizetype from = m_textStart;
+    while (const void *found = std::memchr(data + from, '[', size_t(size - from))) {
+        const qsizetype bracket = static_cast<const char *>(found) - data;
+        const qsizetype begin = startOfLineBefore(data, m_textStart, bracket);
+        if (begin < 0) {
+            from = bracket + 1;
+            continue;
+        }
+        const qsizetype end = endOfLine(data, size, bracket);
+        from = end;
+        const IniLine line = classifyIniLine(data, begin, end);
+        if (line.kind != LineKind::Header)
+            continue;
+        if (current)
+            current->end = begin;
+        const QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
+        // A later duplicate is never read; its lines end the section before it.
+        current = m_sections.contains(name) ? nullptr : &m_sections.insert(name, Section{begin, end, size, {}}).value();
+    }
+}
+
+const IniDocument::Keys &IniDocument::keysOf(const Section &section) const
+{
+    if (section.keys)
+        return *section.keys;
+    Keys keys;
+    keys.lastKeyEnd = section.headerEnd;
+    const char *data = m_bytes.constData();
+    LineScanner lines(data, section.end, nextLineStart(section.headerEnd));
     qsizetype begin = 0;
     qsizetype end = 0;
     while (lines.next(begin, end)) {
         const IniLine line = classifyIniLine(data, begin, end);
-        if (line.kind == LineKind::Header) {
-            const QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
-            if (m_sections.contains(name)) {
-                current = nullptr;  // a later duplicate is never read
-            } else {
-                current = &m_sections.insert(name, Section{begin, end, end, {}}).value();
-            }
-        } else if (line.kind == LineKind::Key && current) {
-            QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
-            if (!current->keys.contains(name))
-                current->keys.insert(std::move(name), KeyLine{begin, end});
-            current->lastKeyEnd = end;
-        }
+        if (line.kind != LineKind::Key)
+            continue;
+        QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
+        if (keys.lines.contains(name))
+            keys.duplicated.insert(std::move(name));
+        else
+            keys.lines.insert(std::move(name), KeyLine{begin, end});
+        keys.lastKeyEnd = end;
     }
+    section.keys = std::move(keys);
+    return *section.keys;
 }
 
 QString IniDocument::decode(qsizetype begin, qsizetype end) const
@@ -153,8 +206,9 @@ std::optional<QString> IniDocument::value(const QString &foldedSection, const QS
     const auto section = m_sections.constFind(foldedSection);
     if (section == m_sections.constEnd())
         return std::nullopt;
-    const auto key = section->keys.constFind(foldedKey);
-    if (key == section->keys.constEnd())
+    const Keys &keys = keysOf(*section);
+    const auto key = keys.lines.constFind(foldedKey);
+    if (key == keys.lines.constEnd())
         return std::nullopt;
     const IniLine line = classifyIniLine(m_bytes.constData(), key->begin, key->end);
     qsizetype begin = line.valueBegin;
@@ -180,8 +234,9 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     const auto found = m_sections.constFind(edit.section);
     const KeyLine *existing = nullptr;
     if (found != m_sections.constEnd()) {
-        const auto keyLine = found->keys.constFind(edit.key);
-        if (keyLine != found->keys.constEnd())
+        const Keys &keys = keysOf(*found);
+        const auto keyLine = keys.lines.constFind(edit.key);
+        if (keyLine != keys.lines.constEnd())
             existing = &keyLine.value();
     }
     if (existing && this->value(edit.section, edit.key) == value) {
@@ -213,7 +268,7 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     } else if (found != m_sections.constEnd()) {
         // A new key goes right after the last key line of its section.
         edit.kind = IniEdit::Kind::InsertKey;
-        const qsizetype after = found->lastKeyEnd;
+        const qsizetype after = keysOf(*found).lastKeyEnd;
         if (after < size) {
             const qsizetype at = nextLineStart(after);
             edit.bytes = m_bytes.left(at) + line + br + m_bytes.mid(at);
@@ -252,11 +307,18 @@ IniEdit IniDocument::planDeleteKey(const QString &section, const QString &key) c
     const auto found = m_sections.constFind(foldIniName(section));
     if (found == m_sections.constEnd())
         return edit;
-    const auto keyLine = found->keys.constFind(foldIniName(key));
-    if (keyLine == found->keys.constEnd())
+    const Keys &keys = keysOf(*found);
+    edit.key = foldIniName(key);
+    const auto keyLine = keys.lines.constFind(edit.key);
+    if (keyLine == keys.lines.constEnd())
         return edit;
-    edit.kind = IniEdit::Kind::Reparse;
-    edit.bytes = m_bytes.left(keyLine->begin) + m_bytes.mid(nextLineStart(keyLine->end));
+    edit.kind = IniEdit::Kind::RemoveLine;
+    edit.section = found.key();
+    edit.lineBegin = keyLine->begin;
+    edit.lineEnd = keyLine->end;
+    edit.shiftFrom = nextLineStart(keyLine->end);
+    edit.delta = keyLine->begin - edit.shiftFrom;
+    edit.bytes = m_bytes.left(keyLine->begin) + m_bytes.mid(edit.shiftFrom);
     if (!finishEdit(edit))
         return planOnUtf8Copy(section, key, nullptr, false);
     return edit;
@@ -275,7 +337,7 @@ IniEdit IniDocument::planEraseSection(const QString &section) const
     // The header and the key lines go; comments and other lines stay.
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
-    edit.kind = IniEdit::Kind::Reparse;
+    edit.kind = IniEdit::Kind::Reindex;
     edit.bytes = m_bytes.left(found->headerBegin);
     LineScanner lines(data, size, nextLineStart(found->headerEnd));
     qsizetype rest = lines.position();
@@ -325,7 +387,7 @@ IniEdit IniDocument::planOnUtf8Copy(const QString &section, const QString &key, 
     IniEdit edit = erase ? copy.planEraseSection(section)
                          : value ? copy.planWrite(section, key, *value) : copy.planDeleteKey(section, key);
     if (edit.kind != IniEdit::Kind::Refused && edit.kind != IniEdit::Kind::Unchanged)
-        edit.kind = IniEdit::Kind::Reparse;
+        edit.kind = IniEdit::Kind::Reindex;
     return edit;
 }
 
@@ -340,8 +402,11 @@ void IniDocument::shiftOffsets(qsizetype from, qsizetype delta)
     for (Section &section : m_sections) {
         shift(section.headerBegin);
         shift(section.headerEnd);
-        shift(section.lastKeyEnd);
-        for (KeyLine &line : section.keys) {
+        shift(section.end);
+        if (!section.keys)
+            continue;
+        shift(section.keys->lastKeyEnd);
+        for (KeyLine &line : section.keys->lines) {
             shift(line.begin);
             shift(line.end);
         }
@@ -350,31 +415,82 @@ void IniDocument::shiftOffsets(qsizetype from, qsizetype delta)
 
 void IniDocument::apply(IniEdit &&edit)
 {
+    if (edit.kind == IniEdit::Kind::Refused || edit.kind == IniEdit::Kind::Unchanged)
+        return;
+    // Copies of this document keep the index as it is: theirs stays right
+    // for their bytes.
+    m_sections.detach();
+    const qsizetype oldSize = m_bytes.size();
+    m_bytes = std::move(edit.bytes);
+    m_encoding = edit.encoding;
     switch (edit.kind) {
     case IniEdit::Kind::Refused:
     case IniEdit::Kind::Unchanged:
-        return;
-    case IniEdit::Kind::Reparse:
-        m_bytes = std::move(edit.bytes);
-        parse();
-        return;
+        break;
+    case IniEdit::Kind::Reindex:
+        indexSections();
+        break;
     case IniEdit::Kind::ReplaceLine:
+        shiftOffsets(edit.shiftFrom, edit.delta);
+        break;
+    case IniEdit::Kind::RemoveLine:
+        removeKeyLine(edit);
         shiftOffsets(edit.shiftFrom, edit.delta);
         break;
     case IniEdit::Kind::InsertKey: {
         shiftOffsets(edit.shiftFrom, edit.delta);
         Section &section = m_sections[edit.section];
-        section.keys.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
-        section.lastKeyEnd = edit.lineEnd;
+        if (section.end < edit.lineEnd)
+            section.end = m_bytes.size();  // the key went at the very end
+        if (section.keys) {
+            section.keys->lines.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
+            section.keys->lastKeyEnd = edit.lineEnd;
+        }
         break;
     }
     case IniEdit::Kind::AppendSection: {
-        Section section{edit.headerBegin, edit.headerEnd, edit.lineEnd, {}};
-        section.keys.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
-        m_sections.insert(edit.section, std::move(section));
+        for (Section &section : m_sections) {
+            if (section.end == oldSize)
+                section.end = edit.headerBegin;
+        }
+        Keys keys;
+        keys.lines.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
+        keys.lastKeyEnd = edit.lineEnd;
+        m_sections.insert(edit.section, Section{edit.headerBegin, edit.headerEnd, m_bytes.size(), std::move(keys)});
         break;
     }
     }
-    m_bytes = std::move(edit.bytes);
-    m_encoding = edit.encoding;
+}
+
+// Takes a removed key line out of its section's keys, when they were read.
+void IniDocument::removeKeyLine(const IniEdit &edit)
+{
+    Section &section = m_sections[edit.section];
+    if (!section.keys)
+        return;
+    // With duplicate lines, a later line of the key may now count, or be the
+    // last key line: the section is read again on its next use.
+    if (!section.keys->duplicated.isEmpty()) {
+        section.keys.reset();
+        return;
+    }
+    Keys &keys = *section.keys;
+    keys.lines.remove(edit.key);
+    if (keys.lastKeyEnd != edit.lineEnd)
+        return;
+    keys.lastKeyEnd = section.headerEnd;
+    for (const KeyLine &line : std::as_const(keys.lines))
+        keys.lastKeyEnd = std::max(keys.lastKeyEnd, line.end);
+}
+
+QMap<QString, QMap<QString, QString>> IniDocument::contents() const
+{
+    QMap<QString, QMap<QString, QString>> all;
+    for (auto section = m_sections.constBegin(); section != m_sections.constEnd(); ++section) {
+        QMap<QString, QString> &values = all[section.key()];
+        const QHash<QString, KeyLine> &lines = keysOf(*section).lines;
+        for (auto key = lines.constBegin(); key != lines.constEnd(); ++key)
+            values.insert(key.key(), value(section.key(), key.key()).value_or(QString()));
+    }
+    return all;
 }

@@ -41,12 +41,39 @@ struct Group {
 
 using Planner = std::function<IniEdit(const IniDocument &)>;
 
+// The last name given and what it converts to: reads ask for the same file,
+// and often for the same section and key, many times in a row, and
+// converting a name costs more than comparing it.
+template <typename Converted, Converted (*convert)(const QString &)>
+class LastName {
+public:
+    const Converted &of(const QString &name)
+    {
+        if (!m_known || name != m_name) {
+            m_converted = convert(name);
+            m_name = name;
+            m_known = true;
+        }
+        return m_converted;
+    }
+
+private:
+    bool m_known = false;
+    QString m_name;
+    Converted m_converted;
+};
+
+QString foldedName(const QString &name)
+{
+    return foldIniName(name);
+}
+
 // The parsed files, keyed by device and inode and trusted only while their
 // stamp is the same as on disk.
 class Cache {
 public:
     Loaded load(const QByteArray &path);
-    std::optional<QString> read(const QByteArray &path, const QString &section, const QString &key);
+    std::optional<QString> read(const QString &file, const QString &section, const QString &key);
     bool modify(const QByteArray &path, bool missingIsDone, const Planner &plan);
 
     void openGroup(const QByteArray &path);
@@ -66,6 +93,9 @@ private:
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::vector<Group> m_groups;
     quint64 m_clock = 0;
+    LastName<QByteArray, localFileName> m_fileName;
+    LastName<QString, foldedName> m_sectionName;
+    LastName<QString, foldedName> m_keyName;
 };
 
 Cache &cache()
@@ -150,17 +180,24 @@ void Cache::keep(IniDocument &&doc, const FileContent &written, const FileStamp 
     touch(entry);
 }
 
-std::optional<QString> Cache::read(const QByteArray &path, const QString &section, const QString &key)
+std::optional<QString> Cache::read(const QString &file, const QString &section, const QString &key)
 {
+    const QByteArray &path = m_fileName.of(file);
+    if (path.isEmpty())
+        return std::nullopt;
+    const IniDocument *doc = nullptr;
     if (!m_groups.empty()) {
         const Group *pending = group(resolveLink(path));
         if (pending && pending->dirty)
-            return pending->doc.value(foldIniName(section), foldIniName(key));
+            doc = &pending->doc;
     }
-    const Loaded loaded = load(path);
-    if (loaded.status != Status::Loaded)
-        return std::nullopt;
-    return loaded.entry->doc.value(foldIniName(section), foldIniName(key));
+    if (!doc) {
+        const Loaded loaded = load(path);
+        if (loaded.status != Status::Loaded)
+            return std::nullopt;
+        doc = &loaded.entry->doc;
+    }
+    return doc->value(m_sectionName.of(section), m_keyName.of(key));
 }
 
 // Runs one planned edit: loads the file, plans against its bytes, replaces
@@ -270,12 +307,9 @@ namespace IniStore {
 
 std::optional<QString> read(const QString &file, const QString &section, const QString &key)
 {
-    const QByteArray path = localFileName(file);
-    if (path.isEmpty())
-        return std::nullopt;
     Cache &files = cache();
     std::lock_guard lock(files.mutex);
-    return files.read(path, section, key);
+    return files.read(file, section, key);
 }
 
 namespace {
