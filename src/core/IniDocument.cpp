@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -43,6 +44,21 @@ QString storedValue(const QString &value)
     if (quoted || isIniBlank(first) || isIniBlank(last))
         return QLatin1Char('"') + value + QLatin1Char('"');
     return value;
+}
+
+// The bytes with the range from..to replaced by the pieces, copied once.
+QByteArray spliced(const QByteArray &bytes, qsizetype from, qsizetype to, std::initializer_list<QByteArrayView> pieces)
+{
+    qsizetype size = bytes.size() - (to - from);
+    for (const QByteArrayView piece : pieces)
+        size += piece.size();
+    QByteArray result;
+    result.reserve(size);
+    result.append(bytes.constData(), from);
+    for (const QByteArrayView piece : pieces)
+        result.append(piece);
+    result.append(bytes.constData() + to, bytes.size() - to);
+    return result;
 }
 
 bool endsWithLineBreak(const QByteArray &bytes)
@@ -262,7 +278,7 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     const qsizetype size = m_bytes.size();
     if (existing) {
         edit.kind = IniEdit::Kind::ReplaceLine;
-        edit.bytes = m_bytes.left(existing->begin) + line + m_bytes.mid(existing->end);
+        edit.bytes = spliced(m_bytes, existing->begin, existing->end, {line});
         edit.shiftFrom = existing->end;
         edit.delta = line.size() - (existing->end - existing->begin);
     } else if (found != m_sections.constEnd()) {
@@ -271,12 +287,12 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
         const qsizetype after = keysOf(*found).lastKeyEnd;
         if (after < size) {
             const qsizetype at = nextLineStart(after);
-            edit.bytes = m_bytes.left(at) + line + br + m_bytes.mid(at);
+            edit.bytes = spliced(m_bytes, at, at, {line, br});
             edit.shiftFrom = at;
             edit.delta = line.size() + br.size();
             edit.lineBegin = at;
         } else {
-            edit.bytes = m_bytes + br + line + br;
+            edit.bytes = spliced(m_bytes, size, size, {br, line, br});
             edit.shiftFrom = size + 1;  // nothing follows
             edit.lineBegin = size + br.size();
         }
@@ -318,7 +334,7 @@ IniEdit IniDocument::planDeleteKey(const QString &section, const QString &key) c
     edit.lineEnd = keyLine->end;
     edit.shiftFrom = nextLineStart(keyLine->end);
     edit.delta = keyLine->begin - edit.shiftFrom;
-    edit.bytes = m_bytes.left(keyLine->begin) + m_bytes.mid(edit.shiftFrom);
+    edit.bytes = spliced(m_bytes, keyLine->begin, edit.shiftFrom, {});
     if (!finishEdit(edit))
         return planOnUtf8Copy(section, key, nullptr, false);
     return edit;
@@ -338,7 +354,8 @@ IniEdit IniDocument::planEraseSection(const QString &section) const
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
     edit.kind = IniEdit::Kind::Reindex;
-    edit.bytes = m_bytes.left(found->headerBegin);
+    edit.bytes.reserve(size);
+    edit.bytes.append(data, found->headerBegin);
     LineScanner lines(data, size, nextLineStart(found->headerEnd));
     qsizetype rest = lines.position();
     qsizetype begin = 0;

@@ -50,10 +50,12 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
         return whole;
     }
     whole.kind = IniEdit::Kind::Reindex;
-    whole.bytes = m_bytes.left(sectionBegin);
-    if (isNew && size > m_textStart && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r'))
+    const bool breakFirst = isNew && size > m_textStart && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r');
+    whole.bytes.reserve(size - (sectionEnd - sectionBegin) + m_lineBreak.size() + edited.size());
+    whole.bytes.append(data, sectionBegin);
+    if (breakFirst)
         whole.bytes += m_lineBreak;
-    whole.bytes += edited + m_bytes.mid(sectionEnd);
+    whole.bytes.append(edited).append(data + sectionEnd, size - sectionEnd);
     if (!finishEdit(whole))
         return std::nullopt;
     return whole;
