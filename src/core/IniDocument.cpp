@@ -181,6 +181,18 @@ void IniDocument::indexSections()
     }
 }
 
+const IniDocument::KeyLine *IniDocument::Keys::find(const QString &name) const
+{
+    const auto found = index.constFind(name);
+    return found == index.constEnd() ? nullptr : &lines[*found];
+}
+
+void IniDocument::Keys::add(const QString &name, KeyLine line)
+{
+    index.insert(name, lines.size());
+    lines.append(line);
+}
+
 const IniDocument::Keys &IniDocument::keysOf(const Section &section) const
 {
     if (section.keys)
@@ -196,10 +208,10 @@ const IniDocument::Keys &IniDocument::keysOf(const Section &section) const
         if (line.kind != LineKind::Key)
             continue;
         QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
-        if (keys.lines.contains(name))
+        if (keys.index.contains(name))
             keys.duplicated.insert(std::move(name));
         else
-            keys.lines.insert(std::move(name), KeyLine{begin, end});
+            keys.add(name, KeyLine{begin, end});
         keys.lastKeyEnd = end;
     }
     section.keys = std::move(keys);
@@ -222,9 +234,8 @@ std::optional<QString> IniDocument::value(const QString &foldedSection, const QS
     const auto section = m_sections.constFind(foldedSection);
     if (section == m_sections.constEnd())
         return std::nullopt;
-    const Keys &keys = keysOf(*section);
-    const auto key = keys.lines.constFind(foldedKey);
-    if (key == keys.lines.constEnd())
+    const KeyLine *key = keysOf(*section).find(foldedKey);
+    if (!key)
         return std::nullopt;
     const IniLine line = classifyIniLine(m_bytes.constData(), key->begin, key->end);
     qsizetype begin = line.valueBegin;
@@ -249,12 +260,8 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     edit.key = foldIniName(key);
     const auto found = m_sections.constFind(edit.section);
     const KeyLine *existing = nullptr;
-    if (found != m_sections.constEnd()) {
-        const Keys &keys = keysOf(*found);
-        const auto keyLine = keys.lines.constFind(edit.key);
-        if (keyLine != keys.lines.constEnd())
-            existing = &keyLine.value();
-    }
+    if (found != m_sections.constEnd())
+        existing = keysOf(*found).find(edit.key);
     if (existing && this->value(edit.section, edit.key) == value) {
         edit.kind = IniEdit::Kind::Unchanged;
         return edit;
@@ -323,10 +330,9 @@ IniEdit IniDocument::planDeleteKey(const QString &section, const QString &key) c
     const auto found = m_sections.constFind(foldIniName(section));
     if (found == m_sections.constEnd())
         return edit;
-    const Keys &keys = keysOf(*found);
     edit.key = foldIniName(key);
-    const auto keyLine = keys.lines.constFind(edit.key);
-    if (keyLine == keys.lines.constEnd())
+    const KeyLine *keyLine = keysOf(*found).find(edit.key);
+    if (!keyLine)
         return edit;
     edit.kind = IniEdit::Kind::RemoveLine;
     edit.section = found.key();
@@ -460,7 +466,7 @@ void IniDocument::apply(IniEdit &&edit)
         if (section.end < edit.lineEnd)
             section.end = m_bytes.size();  // the key went at the very end
         if (section.keys) {
-            section.keys->lines.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
+            section.keys->add(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
             section.keys->lastKeyEnd = edit.lineEnd;
         }
         break;
@@ -471,7 +477,7 @@ void IniDocument::apply(IniEdit &&edit)
                 section.end = edit.headerBegin;
         }
         Keys keys;
-        keys.lines.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
+        keys.add(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
         keys.lastKeyEnd = edit.lineEnd;
         m_sections.insert(edit.section, Section{edit.headerBegin, edit.headerEnd, m_bytes.size(), std::move(keys)});
         break;
@@ -492,7 +498,7 @@ void IniDocument::removeKeyLine(const IniEdit &edit)
         return;
     }
     Keys &keys = *section.keys;
-    keys.lines.remove(edit.key);
+    keys.lines[keys.index.take(edit.key)] = KeyLine{-1, -1};
     if (keys.lastKeyEnd != edit.lineEnd)
         return;
     keys.lastKeyEnd = section.headerEnd;
@@ -505,8 +511,8 @@ QMap<QString, QMap<QString, QString>> IniDocument::contents() const
     QMap<QString, QMap<QString, QString>> all;
     for (auto section = m_sections.constBegin(); section != m_sections.constEnd(); ++section) {
         QMap<QString, QString> &values = all[section.key()];
-        const QHash<QString, KeyLine> &lines = keysOf(*section).lines;
-        for (auto key = lines.constBegin(); key != lines.constEnd(); ++key)
+        const QHash<QString, qsizetype> &index = keysOf(*section).index;
+        for (auto key = index.constBegin(); key != index.constEnd(); ++key)
             values.insert(key.key(), value(section.key(), key.key()).value_or(QString()));
     }
     return all;

@@ -94,10 +94,16 @@ private:
         qsizetype begin;
         qsizetype end;
     };
+    // The key lines of a section. Their offsets lie side by side, so that
+    // moving them after an edit is one pass over an array.
     struct Keys {
-        QHash<QString, KeyLine> lines;  // the first of duplicate keys
-        QSet<QString> duplicated;       // keys that have more than one line
-        qsizetype lastKeyEnd = 0;       // end of the last key line, or of the header
+        QHash<QString, qsizetype> index;  // folded name: place in lines of the first of duplicate keys
+        QList<KeyLine> lines;             // a removed key's place holds {-1, -1}
+        QSet<QString> duplicated;         // keys that have more than one line
+        qsizetype lastKeyEnd = 0;         // end of the last key line, or of the header
+
+        const KeyLine *find(const QString &name) const;
+        void add(const QString &name, KeyLine line);
     };
     struct Section {
         qsizetype headerBegin = 0;
