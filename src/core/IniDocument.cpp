@@ -115,6 +115,30 @@ qsizetype endOfLine(const char *data, qsizetype size, qsizetype pos)
     return pos;
 }
 
+// Whether the bytes are ASCII without NUL, looked at eight at a time: most
+// settings files are, and then they need no search for NUL nor UTF-8 check.
+bool isAsciiText(const QByteArray &bytes)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    quint64 high = 0;
+    quint64 zero = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+        zero |= (word - ones) & ~word;  // the high bit of a NUL byte's place is set
+    }
+    for (; i < size; ++i) {
+        high |= quint64(static_cast<unsigned char>(data[i]));
+        zero |= data[i] == 0 ? 0x80 : 0;
+    }
+    return ((high | zero) & highBits) == 0;
+}
+
 } // namespace
 
 QString foldIniName(QStringView name)
@@ -132,20 +156,16 @@ IniDocument::IniDocument(QByteArray fileBytes)
     } else {
         m_bytes = std::move(fileBytes);
     }
-    m_isText = !m_bytes.contains('\0');
-    if (m_isText)
-        parse();
+    const bool ascii = isAsciiText(m_bytes);
+    m_isText = ascii || !m_bytes.contains('\0');
+    if (!m_isText)
+        return;
+    m_encoding = ascii || isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    indexSections();
 }
-
 QByteArray IniDocument::fileBytes() const
 {
     return m_utf16 ? utf8ToUtf16WithBom(m_bytes, *m_utf16) : m_bytes;
-}
-
-void IniDocument::parse()
-{
-    m_encoding = isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    indexSections();
 }
 
 // Finds the header lines: a line whose first non-blank character is "[" and
@@ -429,7 +449,15 @@ void IniDocument::shiftOffsets(qsizetype from, qsizetype delta)
         if (!section.keys)
             continue;
         shift(section.keys->lastKeyEnd);
-        for (KeyLine &line : section.keys->lines) {
+        // Key lines are kept in the order of the file (a new key goes after
+        // the last key line): only the last of them move.
+        KeyLine *lines = section.keys->lines.data();
+        for (qsizetype i = section.keys->lines.size() - 1; i >= 0; --i) {
+            KeyLine &line = lines[i];
+            if (line.begin < 0)
+                continue;  // a removed key
+            if (line.end < from)
+                break;
             shift(line.begin);
             shift(line.end);
         }

@@ -98,7 +98,7 @@ private:
     // moving them after an edit is one pass over an array.
     struct Keys {
         QHash<QString, qsizetype> index;  // folded name: place in lines of the first of duplicate keys
-        QList<KeyLine> lines;             // a removed key's place holds {-1, -1}
+        QList<KeyLine> lines;             // in file order; a removed key's place holds {-1, -1}
         QSet<QString> duplicated;         // keys that have more than one line
         qsizetype lastKeyEnd = 0;         // end of the last key line, or of the header
 
@@ -116,7 +116,6 @@ private:
         mutable std::optional<Keys> keys;
     };
 
-    void parse();
     void indexSections();
     const Keys &keysOf(const Section &section) const;
     QString decode(qsizetype begin, qsizetype end) const;

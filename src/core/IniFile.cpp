@@ -73,7 +73,11 @@ QString foldedName(const QString &name)
 class Cache {
 public:
     Loaded load(const QByteArray &path);
+    // The file's document as it is now (with the writes of a group on it);
+    // none when it is missing or cannot be read.
+    const IniDocument *current(const QString &file);
     std::optional<QString> read(const QString &file, const QString &section, const QString &key);
+    QList<std::optional<QString>> read(const QString &file, const QString &section, const QStringList &keys);
     bool modify(const QByteArray &path, bool missingIsDone, const Planner &plan);
 
     void openGroup(const QByteArray &path);
@@ -180,24 +184,37 @@ void Cache::keep(IniDocument &&doc, const FileContent &written, const FileStamp 
     touch(entry);
 }
 
-std::optional<QString> Cache::read(const QString &file, const QString &section, const QString &key)
+const IniDocument *Cache::current(const QString &file)
 {
     const QByteArray &path = m_fileName.of(file);
     if (path.isEmpty())
-        return std::nullopt;
-    const IniDocument *doc = nullptr;
+        return nullptr;
     if (!m_groups.empty()) {
         const Group *pending = group(resolveLink(path));
         if (pending && pending->dirty)
-            doc = &pending->doc;
+            return &pending->doc;
     }
-    if (!doc) {
-        const Loaded loaded = load(path);
-        if (loaded.status != Status::Loaded)
-            return std::nullopt;
-        doc = &loaded.entry->doc;
-    }
+    const Loaded loaded = load(path);
+    return loaded.status == Status::Loaded ? &loaded.entry->doc : nullptr;
+}
+
+std::optional<QString> Cache::read(const QString &file, const QString &section, const QString &key)
+{
+    const IniDocument *doc = current(file);
+    if (!doc)
+        return std::nullopt;
     return doc->value(m_sectionName.of(section), m_keyName.of(key));
+}
+
+QList<std::optional<QString>> Cache::read(const QString &file, const QString &section, const QStringList &keys)
+{
+    QList<std::optional<QString>> values(keys.size());
+    if (const IniDocument *doc = current(file)) {
+        const QString &folded = m_sectionName.of(section);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            values[i] = doc->value(folded, foldIniName(keys[i]));
+    }
+    return values;
 }
 
 // Runs one planned edit: loads the file, plans against its bytes, replaces
@@ -310,6 +327,13 @@ std::optional<QString> read(const QString &file, const QString &section, const Q
     Cache &files = cache();
     std::lock_guard lock(files.mutex);
     return files.read(file, section, key);
+}
+
+QList<std::optional<QString>> read(const QString &file, const QString &section, const QStringList &keys)
+{
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    return files.read(file, section, keys);
 }
 
 namespace {
