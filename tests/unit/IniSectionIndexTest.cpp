@@ -195,3 +195,21 @@ TEST(IniSectionIndex, ADocumentReadLazilyAgreesWithAFreshOne)
         }
     }
 }
+
+// Several keys read at one look at the file read as ReadIniStr reads them
+// one by one, with an empty default.
+TEST(IniSectionIndex, SeveralKeysReadAsOneByOne)
+{
+    TestFolder folder;
+    const QStringList keys = {QStringLiteral("plain"), QStringLiteral(" QUOTED "), QStringLiteral("missing"),
+                              QStringLiteral("empty"), QStringLiteral("long"), QStringLiteral("dup")};
+    EXPECT_EQ(readIniValues(Ini, QStringLiteral("A"), keys), QStringList(keys.size()));
+    folder.write(Ini, "[A]\r\nplain=1\r\nquoted=\" two \"\r\nempty=\r\nlong=" + QByteArray(3000, 'x')
+                          + "\r\ndup=first\r\nDUP=second\r\n[a]\r\nplain=other\r\n");
+    const QStringList values = readIniValues(Ini, QStringLiteral("a"), keys);
+    ASSERT_EQ(values.size(), keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(values[i], ReadIniStr(Ini, QStringLiteral("a"), keys[i], QString())) << keys[i].toStdString();
+    EXPECT_EQ(values[1], QStringLiteral(" two "));
+    EXPECT_EQ(values[4].size(), 2047);
+}
