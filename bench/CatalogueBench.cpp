@@ -234,17 +234,12 @@ void storeEveryRowChanged(benchmark::State &state)
                   });
 }
 
-// Puts the catalogue's original bytes back by a new file renamed over it,
-// as the settings engine writes, so that every run starts from the same file.
+// Puts the catalogue's original bytes back by a new file flushed to disk
+// and renamed over it, as the settings engine writes, so that every run
+// starts from the same file and pays for no flush of the one before.
 void restoreCatalogue(const QByteArray &bytes)
 {
-    const QString temporary = catalogue().iniPath + QStringLiteral(".restore");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        std::abort();
-    file.close();
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(catalogue().iniPath).constData()) != 0)
-        std::abort();
+    replaceDurably(QFile::encodeName(catalogue().iniPath), bytes);
 }
 
 // A command on the whole catalogue, each run on the original file loaded

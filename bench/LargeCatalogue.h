@@ -18,17 +18,19 @@ inline QByteArray devTypeName(int k)
     return "Development type " + QByteArray::number(k).rightJustified(4, '0');
 }
 
-inline QByteArray settingsBytes()
+// The settings file of a catalogue of devTypes development types of
+// entries entries each; the large one by default.
+inline QByteArray settingsBytes(int devTypes = DevTypeCount, int entries = EntryCount)
 {
     QByteArray bytes = "[Options]\r\nTemplateDir=Template\\\r\n\r\n[DevTypes]\r\nNumber="
-        + QByteArray::number(DevTypeCount) + "\r\nStandard=1\r\n";
+        + QByteArray::number(devTypes) + "\r\nStandard=1\r\n";
     // Stored in another order than the list shows them.
-    for (int k = 1; k <= DevTypeCount; ++k)
-        bytes += "DevType" + QByteArray::number(k) + "=" + devTypeName(DevTypeCount + 1 - k) + "\r\n";
-    for (int k = 1; k <= DevTypeCount; ++k) {
-        bytes += "\r\n[" + devTypeName(k) + "]\r\nNumber=" + QByteArray::number(EntryCount) + "\r\nComment=Entries of type "
+    for (int k = 1; k <= devTypes; ++k)
+        bytes += "DevType" + QByteArray::number(k) + "=" + devTypeName(devTypes + 1 - k) + "\r\n";
+    for (int k = 1; k <= devTypes; ++k) {
+        bytes += "\r\n[" + devTypeName(k) + "]\r\nNumber=" + QByteArray::number(entries) + "\r\nComment=Entries of type "
             + QByteArray::number(k) + "\r\n";
-        for (int r = 1; r <= EntryCount; ++r)
+        for (int r = 1; r <= entries; ++r)
             bytes += "Template" + QByteArray::number(r) + "=Entry " + QByteArray::number(r) + "#type"
                 + QByteArray::number(k) + "/entry" + QByteArray::number(r) + ".txt\r\n";
     }

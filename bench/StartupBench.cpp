@@ -3,10 +3,15 @@
 // within one run so that both see the same machine state. Goal: the main
 // window takes at most 1.5 times as long as the bare one.
 //
+// Then the same start-up on a catalogue of 1,000 development types of 100
+// entries each (a 4 MB settings file) against one of a single entry. Goal:
+// the large catalogue takes at most 1.3 times as long.
+//
 // A second bare window holds the same kinds of widgets as the main window
 // (pages, list, grid, text boxes, status bar) without any of its loading, so
 // that Qt's own cost for those widgets can be told from the program's.
 
+#include "LargeCatalogue.h"
 #include "ProgramIcon.h"
 #include "TfrmAbout.h"
 #include "TfrmTemplates.h"
@@ -16,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
@@ -26,6 +32,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -236,9 +243,85 @@ void startUpToFirstPaint(benchmark::State &state)
     state.counters["ratio_same_kinds"] = mainMedian / sameKindsMedian;
 }
 
+// A copy of the sample files with a catalogue of the given size as its
+// settings file.
+class CatalogueFolder {
+public:
+    CatalogueFolder(const QString &samples, int devTypes, int entries)
+        : m_path(QDir::cleanPath(samples + QStringLiteral("/../catalogue-%1x%2").arg(devTypes).arg(entries)))
+        , m_bytes(settingsBytes(devTypes, entries))
+    {
+        copyFolder(samples, m_path);
+    }
+
+    // Writes the settings file anew with a line of its own, so that the
+    // settings engine reads it afresh as a new process does, and times the
+    // start-up on it.
+    double startUp()
+    {
+        QSaveFile file(QDir(m_path).filePath(QStringLiteral("quorvel.ini")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size()
+            || file.write("; start " + QByteArray::number(++m_starts) + "\r\n") < 0 || !file.commit())
+            std::abort();
+        QDir::setCurrent(m_path);
+        return mainWindowStartUp();
+    }
+
+    static void copyFolder(const QString &source, const QString &target)
+    {
+        QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString copy = QDir(target).filePath(QDir(source).relativeFilePath(file));
+            QDir().mkpath(QFileInfo(copy).absolutePath());
+            QFile::copy(file, copy);
+        }
+    }
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+    int m_starts = 0;
+};
+
+void startUpOnLargeCatalogue(benchmark::State &state)
+{
+    const QString samples = QDir::currentPath();
+    CatalogueFolder one(samples, 1, 1);
+    CatalogueFolder large(samples, DevTypeCount, EntryCount);
+    one.startUp();
+    large.startUp();
+
+    std::vector<double> oneTimes;
+    std::vector<double> largeTimes;
+    bool largeFirst = false;
+    for (auto _ : state) {
+        double oneMs = 0;
+        double largeMs = 0;
+        if (largeFirst) {
+            largeMs = large.startUp();
+            oneMs = one.startUp();
+        } else {
+            oneMs = one.startUp();
+            largeMs = large.startUp();
+        }
+        largeFirst = !largeFirst;
+        oneTimes.push_back(oneMs);
+        largeTimes.push_back(largeMs);
+        state.SetIterationTime((oneMs + largeMs) / 1000);
+    }
+    QDir::setCurrent(samples);
+    const double oneMedian = median(oneTimes);
+    const double largeMedian = median(largeTimes);
+    state.counters["one_entry_ms"] = oneMedian;
+    state.counters["large_ms"] = largeMedian;
+    state.counters["ratio"] = largeMedian / oneMedian;
+}
+
 } // namespace
 
 BENCHMARK(startUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(startUpOnLargeCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char **argv)
 {
@@ -251,15 +334,9 @@ int main(int argc, char **argv)
 
     // The sample catalogue, copied into a folder of its own.
     QTemporaryDir folder;
-    const QString data = QStringLiteral(QUORVEL_SOURCE_DIR "/data");
-    QDirIterator files(data, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString source = files.next();
-        const QString target = QDir(folder.path()).filePath(QDir(data).relativeFilePath(source));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(source, target);
-    }
-    QDir::setCurrent(folder.path());
+    const QString samples = QDir(folder.path()).filePath(QStringLiteral("samples"));
+    CatalogueFolder::copyFolder(QStringLiteral(QUORVEL_SOURCE_DIR "/data"), samples);
+    QDir::setCurrent(samples);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,10 @@
 // The settings engine on a file and a run of edits, both from the fuzzer.
 // After every edit: a written key reads back as written, every other key
 // reads as before, a refused edit changes no byte, and the parse kept up to
-// date agrees with a fresh parse of the same bytes.
+// date agrees with a fresh parse of the same bytes. Sections are read on
+// first use, so most of them stay unread through the edits; at the end every
+// section of the kept parse is read and compared, key by key, with a fresh
+// parse.
 //
 // Input: two bytes (little endian) for the length of the file, the file's
 // bytes, then edits: an operation byte and three texts (section, key, value).
@@ -52,7 +55,45 @@ void expectSameParse(const IniDocument &kept, const QList<Name> &names)
     }
 }
 
-enum class Operation { Write, DeleteKey, EraseSection };
+void expectSameSections(const IniDocument &kept)
+{
+    if (kept.contents() != IniDocument(kept.fileBytes()).contents())
+        fail("a section of the kept parse disagrees with a fresh one", Name{});
+}
+
+enum class Operation { Write, DeleteKey, EraseSection, EditSection };
+
+// A section edit here writes the key as one edit of its section, the path
+// of a section edited with many keys; it must give the same bytes as the
+// write made alone.
+IniEdit plan(const IniDocument &doc, Operation operation, const Name &name, const QString &value)
+{
+    switch (operation) {
+    case Operation::Write:
+        break;
+    case Operation::DeleteKey:
+        return doc.planDeleteKey(name.section, name.key);
+    case Operation::EraseSection:
+        return doc.planEraseSection(name.section);
+    case Operation::EditSection: {
+        bool accepted = false;
+        std::optional<IniEdit> edit = doc.planSectionEdits(name.section, {{name.key, value}}, &accepted);
+        if (!edit)
+            break;  // a file edited key by key
+        if (!accepted)
+            edit->kind = IniEdit::Kind::Refused;
+        const IniEdit alone = doc.planWrite(name.section, name.key, value);
+        const auto changes = [](const IniEdit &e) {
+            return e.kind != IniEdit::Kind::Refused && e.kind != IniEdit::Kind::Unchanged;
+        };
+        if ((edit->kind == IniEdit::Kind::Refused) != (alone.kind == IniEdit::Kind::Refused)
+            || changes(*edit) != changes(alone) || (changes(alone) && edit->fileBytes != alone.fileBytes))
+            fail("a section edit differs from the same write made alone", name);
+        return std::move(*edit);
+    }
+    }
+    return doc.planWrite(name.section, name.key, value);
+}
 
 } // namespace
 
@@ -70,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<Edit> edits;
     QList<Name> mentioned;
     while (!input.atEnd() && edits.size() < 16) {
-        const auto operation = Operation(input.byte() % 3);
+        const auto operation = Operation(input.byte() % 4);
         Name name{input.text(), input.text()};
         edits.append({operation, name, input.text()});
         mentioned.append(name);
@@ -84,10 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             before.append(valueOf(doc, name));
         const QByteArray bytesBefore = doc.fileBytes();
 
-        IniEdit planned = edit.operation == Operation::Write
-            ? doc.planWrite(edit.name.section, edit.name.key, edit.value)
-            : edit.operation == Operation::DeleteKey ? doc.planDeleteKey(edit.name.section, edit.name.key)
-                                                     : doc.planEraseSection(edit.name.section);
+        IniEdit planned = plan(doc, edit.operation, edit.name, edit.value);
         const IniEdit::Kind kind = planned.kind;
         if (kind != IniEdit::Kind::Refused && kind != IniEdit::Kind::Unchanged
             && planned.fileBytes != IniDocument(planned.fileBytes).fileBytes())
@@ -98,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         const QString section = foldIniName(edit.name.section);
         const QString key = foldIniName(edit.name.key);
-        if (edit.operation == Operation::Write && kind != IniEdit::Kind::Refused
+        if (edit.operation != Operation::DeleteKey && edit.operation != Operation::EraseSection
+            && kind != IniEdit::Kind::Refused
             && valueOf(doc, edit.name) != edit.value)
             fail("a written key does not read back as written", edit.name);
         for (qsizetype i = 0; i < names.size(); ++i) {
@@ -111,5 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         expectSameParse(doc, names);
     }
+    expectSameSections(doc);
     return 0;
 }

@@ -111,12 +111,12 @@ qint32 CatalogueStore::devTypeCount() const
 
 QStringList CatalogueStore::devTypes() const
 {
-    QStringList names;
+    QStringList keys;
     const qint32 count = devTypeCount();
-    names.reserve(std::max(count, 0));
+    keys.reserve(std::max(count, 0));
     for (qint32 k = 1; k <= count; ++k)
-        names.append(read(DevTypesSection, devTypeKey(k)));
-    return names;
+        keys.append(devTypeKey(k));
+    return readIniValues(m_ini, DevTypesSection, keys);
 }
 
 QStringList CatalogueStore::listOrder() const
@@ -144,22 +144,21 @@ qint32 CatalogueStore::entryCount(const QString &devType) const
 
 QList<TemplateEntry> CatalogueStore::entries(const QString &devType) const
 {
-    QList<TemplateEntry> result;
+    QStringList keys;
     const qint32 count = entryCount(devType);
-    result.reserve(std::max(count, 0));
+    keys.reserve(std::max(count, 0));
     for (qint32 r = 1; r <= count; ++r)
-        result.append(splitEntry(read(devType, templateKey(r))));
+        keys.append(templateKey(r));
+    QList<TemplateEntry> result;
+    result.reserve(keys.size());
+    for (const QString &value : readIniValues(m_ini, devType, keys))
+        result.append(splitEntry(value));
     return result;
 }
 
 qint32 CatalogueStore::devTypeNumber(const QString &name) const
 {
-    const qint32 count = devTypeCount();
-    for (qint32 k = 1; k <= count; ++k) {
-        if (read(DevTypesSection, devTypeKey(k)) == name)
-            return k;
-    }
-    return 0;
+    return qint32(devTypes().indexOf(name) + 1);
 }
 
 qint32 GetDevTypeNumber(const QString &iniFileName, const QString &name)
@@ -352,7 +351,11 @@ WriteResult CatalogueStore::deleteDevType(const QString &name, const QStringList
 
 WriteResult CatalogueStore::setStandardDevType(const QString &devType)
 {
-    const qsizetype position = listOrder().indexOf(devType);
+    // Its place in the sorted list: the names that sort before it.
+    const QStringList names = devTypes();
+    const qsizetype position = names.contains(devType)
+        ? std::ranges::count_if(names, [&](const QString &name) { return listOrderLess(name, devType); })
+        : -1;
     if (position < 0 || standard() == position + 1)
         return WriteResult::Unchanged;
     CatalogueWrites writes(m_ini);

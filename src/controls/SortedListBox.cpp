@@ -9,6 +9,9 @@ SortedListBox::SortedListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
+    // A list of a thousand items shows at once: the items are laid out in
+    // batches while the window is already up.
+    setLayoutMode(QListView::Batched);
 }
 
 bool SortedListBox::lessThan(const QString &a, const QString &b)

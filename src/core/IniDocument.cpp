@@ -3,6 +3,7 @@
 #include "IniLine.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -44,20 +45,24 @@ QString storedValue(const QString &value)
     return value;
 }
 
+// The bytes with the range from..to replaced by the pieces, copied once.
+QByteArray spliced(const QByteArray &bytes, qsizetype from, qsizetype to, std::initializer_list<QByteArrayView> pieces)
+{
+    qsizetype size = bytes.size() - (to - from);
+    for (const QByteArrayView piece : pieces)
+        size += piece.size();
+    QByteArray result;
+    result.reserve(size);
+    result.append(bytes.constData(), from);
+    for (const QByteArrayView piece : pieces)
+        result.append(piece);
+    result.append(bytes.constData() + to, bytes.size() - to);
+    return result;
+}
+
 bool endsWithLineBreak(const QByteArray &bytes)
 {
     return bytes.endsWith('\n') || bytes.endsWith('\r');
-}
-
-// The first line break of the file sets the style of the lines written.
-QByteArray lineBreakStyle(const char *data, qsizetype size)
-{
-    LineScanner lines(data, size, 0);
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    if (!lines.next(begin, end) || end == size)
-        return QByteArrayLiteral("\r\n");
-    return QByteArray(data + end, lines.position() - end);
 }
 
 // A file that starts with a UTF-16 byte order mark and is well-formed UTF-16
@@ -79,6 +84,30 @@ QByteArray transcodeToUtf8(const QByteArray &windows1252)
     return windows1252.left(bom) + decodeWindows1252(QByteArrayView(windows1252).sliced(bom)).toUtf8();
 }
 
+// Whether the bytes are ASCII without NUL, looked at eight at a time: most
+// settings files are, and then they need no search for NUL nor UTF-8 check.
+bool isAsciiText(const QByteArray &bytes)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    quint64 high = 0;
+    quint64 zero = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+        zero |= (word - ones) & ~word;  // the high bit of a NUL byte's place is set
+    }
+    for (; i < size; ++i) {
+        high |= quint64(static_cast<unsigned char>(data[i]));
+        zero |= data[i] == 0 ? 0x80 : 0;
+    }
+    return ((high | zero) & highBits) == 0;
+}
+
 } // namespace
 
 QString foldIniName(QStringView name)
@@ -96,45 +125,16 @@ IniDocument::IniDocument(QByteArray fileBytes)
     } else {
         m_bytes = std::move(fileBytes);
     }
-    m_isText = !m_bytes.contains('\0');
-    if (m_isText)
-        parse();
+    const bool ascii = isAsciiText(m_bytes);
+    m_isText = ascii || !m_bytes.contains('\0');
+    if (!m_isText)
+        return;
+    m_encoding = ascii || isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    indexSections();
 }
-
 QByteArray IniDocument::fileBytes() const
 {
     return m_utf16 ? utf8ToUtf16WithBom(m_bytes, *m_utf16) : m_bytes;
-}
-
-void IniDocument::parse()
-{
-    m_sections.clear();
-    const char *data = m_bytes.constData();
-    const qsizetype size = m_bytes.size();
-    m_encoding = isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    m_lineBreak = lineBreakStyle(data, size);
-    m_textStart = !m_utf16 && startsWithUtf8Bom(m_bytes) ? 3 : 0;
-
-    Section *current = nullptr;  // lines before the first section are never read
-    LineScanner lines(data, size, m_textStart);
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    while (lines.next(begin, end)) {
-        const IniLine line = classifyIniLine(data, begin, end);
-        if (line.kind == LineKind::Header) {
-            const QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
-            if (m_sections.contains(name)) {
-                current = nullptr;  // a later duplicate is never read
-            } else {
-                current = &m_sections.insert(name, Section{begin, end, end, {}}).value();
-            }
-        } else if (line.kind == LineKind::Key && current) {
-            QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
-            if (!current->keys.contains(name))
-                current->keys.insert(std::move(name), KeyLine{begin, end});
-            current->lastKeyEnd = end;
-        }
-    }
 }
 
 QString IniDocument::decode(qsizetype begin, qsizetype end) const
@@ -153,8 +153,8 @@ std::optional<QString> IniDocument::value(const QString &foldedSection, const QS
     const auto section = m_sections.constFind(foldedSection);
     if (section == m_sections.constEnd())
         return std::nullopt;
-    const auto key = section->keys.constFind(foldedKey);
-    if (key == section->keys.constEnd())
+    const KeyLine *key = keysOf(*section).find(foldedKey);
+    if (!key)
         return std::nullopt;
     const IniLine line = classifyIniLine(m_bytes.constData(), key->begin, key->end);
     qsizetype begin = line.valueBegin;
@@ -179,11 +179,8 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     edit.key = foldIniName(key);
     const auto found = m_sections.constFind(edit.section);
     const KeyLine *existing = nullptr;
-    if (found != m_sections.constEnd()) {
-        const auto keyLine = found->keys.constFind(edit.key);
-        if (keyLine != found->keys.constEnd())
-            existing = &keyLine.value();
-    }
+    if (found != m_sections.constEnd())
+        existing = keysOf(*found).find(edit.key);
     if (existing && this->value(edit.section, edit.key) == value) {
         edit.kind = IniEdit::Kind::Unchanged;
         return edit;
@@ -207,21 +204,21 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     const qsizetype size = m_bytes.size();
     if (existing) {
         edit.kind = IniEdit::Kind::ReplaceLine;
-        edit.bytes = m_bytes.left(existing->begin) + line + m_bytes.mid(existing->end);
+        edit.bytes = spliced(m_bytes, existing->begin, existing->end, {line});
         edit.shiftFrom = existing->end;
         edit.delta = line.size() - (existing->end - existing->begin);
     } else if (found != m_sections.constEnd()) {
         // A new key goes right after the last key line of its section.
         edit.kind = IniEdit::Kind::InsertKey;
-        const qsizetype after = found->lastKeyEnd;
+        const qsizetype after = keysOf(*found).lastKeyEnd;
         if (after < size) {
             const qsizetype at = nextLineStart(after);
-            edit.bytes = m_bytes.left(at) + line + br + m_bytes.mid(at);
+            edit.bytes = spliced(m_bytes, at, at, {line, br});
             edit.shiftFrom = at;
             edit.delta = line.size() + br.size();
             edit.lineBegin = at;
         } else {
-            edit.bytes = m_bytes + br + line + br;
+            edit.bytes = spliced(m_bytes, size, size, {br, line, br});
             edit.shiftFrom = size + 1;  // nothing follows
             edit.lineBegin = size + br.size();
         }
@@ -252,11 +249,17 @@ IniEdit IniDocument::planDeleteKey(const QString &section, const QString &key) c
     const auto found = m_sections.constFind(foldIniName(section));
     if (found == m_sections.constEnd())
         return edit;
-    const auto keyLine = found->keys.constFind(foldIniName(key));
-    if (keyLine == found->keys.constEnd())
+    edit.key = foldIniName(key);
+    const KeyLine *keyLine = keysOf(*found).find(edit.key);
+    if (!keyLine)
         return edit;
-    edit.kind = IniEdit::Kind::Reparse;
-    edit.bytes = m_bytes.left(keyLine->begin) + m_bytes.mid(nextLineStart(keyLine->end));
+    edit.kind = IniEdit::Kind::RemoveLine;
+    edit.section = found.key();
+    edit.lineBegin = keyLine->begin;
+    edit.lineEnd = keyLine->end;
+    edit.shiftFrom = nextLineStart(keyLine->end);
+    edit.delta = keyLine->begin - edit.shiftFrom;
+    edit.bytes = spliced(m_bytes, keyLine->begin, edit.shiftFrom, {});
     if (!finishEdit(edit))
         return planOnUtf8Copy(section, key, nullptr, false);
     return edit;
@@ -275,8 +278,9 @@ IniEdit IniDocument::planEraseSection(const QString &section) const
     // The header and the key lines go; comments and other lines stay.
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
-    edit.kind = IniEdit::Kind::Reparse;
-    edit.bytes = m_bytes.left(found->headerBegin);
+    edit.kind = IniEdit::Kind::Reindex;
+    edit.bytes.reserve(size);
+    edit.bytes.append(data, found->headerBegin);
     LineScanner lines(data, size, nextLineStart(found->headerEnd));
     qsizetype rest = lines.position();
     qsizetype begin = 0;
@@ -325,56 +329,55 @@ IniEdit IniDocument::planOnUtf8Copy(const QString &section, const QString &key, 
     IniEdit edit = erase ? copy.planEraseSection(section)
                          : value ? copy.planWrite(section, key, *value) : copy.planDeleteKey(section, key);
     if (edit.kind != IniEdit::Kind::Refused && edit.kind != IniEdit::Kind::Unchanged)
-        edit.kind = IniEdit::Kind::Reparse;
+        edit.kind = IniEdit::Kind::Reindex;
     return edit;
-}
-
-void IniDocument::shiftOffsets(qsizetype from, qsizetype delta)
-{
-    if (delta == 0)
-        return;
-    const auto shift = [from, delta](qsizetype &offset) {
-        if (offset >= from)
-            offset += delta;
-    };
-    for (Section &section : m_sections) {
-        shift(section.headerBegin);
-        shift(section.headerEnd);
-        shift(section.lastKeyEnd);
-        for (KeyLine &line : section.keys) {
-            shift(line.begin);
-            shift(line.end);
-        }
-    }
 }
 
 void IniDocument::apply(IniEdit &&edit)
 {
+    if (edit.kind == IniEdit::Kind::Refused || edit.kind == IniEdit::Kind::Unchanged)
+        return;
+    // Copies of this document keep the index as it is: theirs stays right
+    // for their bytes.
+    m_sections.detach();
+    const qsizetype oldSize = m_bytes.size();
+    m_bytes = std::move(edit.bytes);
+    m_encoding = edit.encoding;
     switch (edit.kind) {
     case IniEdit::Kind::Refused:
     case IniEdit::Kind::Unchanged:
-        return;
-    case IniEdit::Kind::Reparse:
-        m_bytes = std::move(edit.bytes);
-        parse();
-        return;
+        break;
+    case IniEdit::Kind::Reindex:
+        indexSections();
+        break;
     case IniEdit::Kind::ReplaceLine:
+        shiftOffsets(edit.shiftFrom, edit.delta);
+        break;
+    case IniEdit::Kind::RemoveLine:
+        removeKeyLine(edit);
         shiftOffsets(edit.shiftFrom, edit.delta);
         break;
     case IniEdit::Kind::InsertKey: {
         shiftOffsets(edit.shiftFrom, edit.delta);
         Section &section = m_sections[edit.section];
-        section.keys.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
-        section.lastKeyEnd = edit.lineEnd;
+        if (section.end < edit.lineEnd)
+            section.end = m_bytes.size();  // the key went at the very end
+        if (section.keys) {
+            section.keys->add(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
+            section.keys->lastKeyEnd = edit.lineEnd;
+        }
         break;
     }
     case IniEdit::Kind::AppendSection: {
-        Section section{edit.headerBegin, edit.headerEnd, edit.lineEnd, {}};
-        section.keys.insert(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
-        m_sections.insert(edit.section, std::move(section));
+        for (Section &section : m_sections) {
+            if (section.end == oldSize)
+                section.end = edit.headerBegin;
+        }
+        Keys keys;
+        keys.add(edit.key, KeyLine{edit.lineBegin, edit.lineEnd});
+        keys.lastKeyEnd = edit.lineEnd;
+        m_sections.insert(edit.section, Section{edit.headerBegin, edit.headerEnd, m_bytes.size(), std::move(keys)});
         break;
     }
     }
-    m_bytes = std::move(edit.bytes);
-    m_encoding = edit.encoding;
 }

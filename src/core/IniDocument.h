@@ -1,7 +1,9 @@
 #pragma once
 
 // One settings file held in memory: its bytes and an index of its sections
-// and keys, kept as byte offsets into the bytes. Edits are planned against
+// and keys, kept as byte offsets into the bytes. Loading finds only the
+// section headers; a section's keys are read on its first use, so a large
+// file costs little more to open than a small one. Edits are planned against
 // the bytes first and applied to the index only once the file on disk has
 // been replaced, so a refused write leaves the index as it was.
 
@@ -11,6 +13,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -25,20 +29,21 @@ struct IniEdit {
         Unchanged,      // the file already says so: nothing to write
         ReplaceLine,    // an existing key's line takes a new text
         InsertKey,      // a new key line in an existing section
+        RemoveLine,     // a key line of a section is gone
         AppendSection,  // a new section with its first key at the end
-        Reparse,        // anything else: the index is built again from the bytes
+        Reindex,        // anything else: the sections are found again in the bytes
     };
     Kind kind = Kind::Refused;
     QByteArray bytes;  // the whole new file, as the document holds it
     QByteArray fileBytes;  // the same, as it goes to disk
     TextEncoding encoding = TextEncoding::Utf8;
-    QString section;  // folded names of the key written
+    QString section;  // folded names of the key written or removed
     QString key;
     qsizetype shiftFrom = 0;  // offsets from here on move by delta
     qsizetype delta = 0;
     qsizetype headerBegin = 0;  // AppendSection: the new header line
     qsizetype headerEnd = 0;
-    qsizetype lineBegin = 0;  // the new key line, without its line break
+    qsizetype lineBegin = 0;  // the new or removed key line, without its line break
     qsizetype lineEnd = 0;
 };
 
@@ -80,25 +85,46 @@ public:
     // Takes the planned bytes as the new content and brings the index up to date.
     void apply(IniEdit &&edit);
 
+    // Every key of every section with its value, as value() reads them,
+    // by folded names. Reads every section.
+    QMap<QString, QMap<QString, QString>> contents() const;
+
 private:
     struct KeyLine {  // the line without its line break
         qsizetype begin;
         qsizetype end;
     };
+    // The key lines of a section. Their offsets lie side by side, so that
+    // moving them after an edit is one pass over an array.
+    struct Keys {
+        QHash<QString, qsizetype> index;  // folded name: place in lines of the first of duplicate keys
+        QList<KeyLine> lines;             // in file order; a removed key's place holds {-1, -1}
+        QSet<QString> duplicated;         // keys that have more than one line
+        qsizetype lastKeyEnd = 0;         // end of the last key line, or of the header
+
+        const KeyLine *find(const QString &name) const;
+        void add(const QString &name, KeyLine line);
+    };
     struct Section {
-        qsizetype headerBegin;
-        qsizetype headerEnd;
-        qsizetype lastKeyEnd;  // end of the last key line, or of the header
-        QHash<QString, KeyLine> keys;  // the first of duplicate keys
+        qsizetype headerBegin = 0;
+        qsizetype headerEnd = 0;
+        qsizetype end = 0;  // where the next header line starts, or the end of the bytes
+        // Read on first use, also by a const reader: the engine is used from
+        // one thread at a time. Documents that share this index (copies not
+        // changed since) hold the same bytes, so reading a section for one
+        // of them is right for all of them.
+        mutable std::optional<Keys> keys;
     };
 
-    void parse();
+    void indexSections();
+    const Keys &keysOf(const Section &section) const;
     QString decode(qsizetype begin, qsizetype end) const;
     qsizetype nextLineStart(qsizetype end) const;
     QString keySpelling(const KeyLine &line) const;
     IniEdit planOnUtf8Copy(const QString &section, const QString &key, const QString *value, bool erase) const;
     bool finishEdit(IniEdit &edit) const;
     void shiftOffsets(qsizetype from, qsizetype delta);
+    void removeKeyLine(const IniEdit &edit);
 
     QByteArray m_bytes;
     TextEncoding m_encoding = TextEncoding::Utf8;

@@ -41,12 +41,43 @@ struct Group {
 
 using Planner = std::function<IniEdit(const IniDocument &)>;
 
+// The last name given and what it converts to: reads ask for the same file,
+// and often for the same section and key, many times in a row, and
+// converting a name costs more than comparing it.
+template <typename Converted, Converted (*convert)(const QString &)>
+class LastName {
+public:
+    const Converted &of(const QString &name)
+    {
+        if (!m_known || name != m_name) {
+            m_converted = convert(name);
+            m_name = name;
+            m_known = true;
+        }
+        return m_converted;
+    }
+
+private:
+    bool m_known = false;
+    QString m_name;
+    Converted m_converted;
+};
+
+QString foldedName(const QString &name)
+{
+    return foldIniName(name);
+}
+
 // The parsed files, keyed by device and inode and trusted only while their
 // stamp is the same as on disk.
 class Cache {
 public:
     Loaded load(const QByteArray &path);
-    std::optional<QString> read(const QByteArray &path, const QString &section, const QString &key);
+    // The file's document as it is now (with the writes of a group on it);
+    // none when it is missing or cannot be read.
+    const IniDocument *current(const QString &file);
+    std::optional<QString> read(const QString &file, const QString &section, const QString &key);
+    QList<std::optional<QString>> read(const QString &file, const QString &section, const QStringList &keys);
     bool modify(const QByteArray &path, bool missingIsDone, const Planner &plan);
 
     void openGroup(const QByteArray &path);
@@ -66,6 +97,9 @@ private:
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::vector<Group> m_groups;
     quint64 m_clock = 0;
+    LastName<QByteArray, localFileName> m_fileName;
+    LastName<QString, foldedName> m_sectionName;
+    LastName<QString, foldedName> m_keyName;
 };
 
 Cache &cache()
@@ -150,17 +184,37 @@ void Cache::keep(IniDocument &&doc, const FileContent &written, const FileStamp 
     touch(entry);
 }
 
-std::optional<QString> Cache::read(const QByteArray &path, const QString &section, const QString &key)
+const IniDocument *Cache::current(const QString &file)
 {
+    const QByteArray &path = m_fileName.of(file);
+    if (path.isEmpty())
+        return nullptr;
     if (!m_groups.empty()) {
         const Group *pending = group(resolveLink(path));
         if (pending && pending->dirty)
-            return pending->doc.value(foldIniName(section), foldIniName(key));
+            return &pending->doc;
     }
     const Loaded loaded = load(path);
-    if (loaded.status != Status::Loaded)
+    return loaded.status == Status::Loaded ? &loaded.entry->doc : nullptr;
+}
+
+std::optional<QString> Cache::read(const QString &file, const QString &section, const QString &key)
+{
+    const IniDocument *doc = current(file);
+    if (!doc)
         return std::nullopt;
-    return loaded.entry->doc.value(foldIniName(section), foldIniName(key));
+    return doc->value(m_sectionName.of(section), m_keyName.of(key));
+}
+
+QList<std::optional<QString>> Cache::read(const QString &file, const QString &section, const QStringList &keys)
+{
+    QList<std::optional<QString>> values(keys.size());
+    if (const IniDocument *doc = current(file)) {
+        const QString &folded = m_sectionName.of(section);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            values[i] = doc->value(folded, foldIniName(keys[i]));
+    }
+    return values;
 }
 
 // Runs one planned edit: loads the file, plans against its bytes, replaces
@@ -270,12 +324,16 @@ namespace IniStore {
 
 std::optional<QString> read(const QString &file, const QString &section, const QString &key)
 {
-    const QByteArray path = localFileName(file);
-    if (path.isEmpty())
-        return std::nullopt;
     Cache &files = cache();
     std::lock_guard lock(files.mutex);
-    return files.read(path, section, key);
+    return files.read(file, section, key);
+}
+
+QList<std::optional<QString>> read(const QString &file, const QString &section, const QStringList &keys)
+{
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    return files.read(file, section, keys);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,8 @@ namespace IniStore {
 // The stored value with its quotes removed, not cut; nothing when the file,
 // the section or the key is missing, or the file cannot be read as text.
 std::optional<QString> read(const QString &file, const QString &section, const QString &key);
+// The same for several keys of one section, with one look at the file.
+QList<std::optional<QString>> read(const QString &file, const QString &section, const QStringList &keys);
 
 // True when the file now holds the value; false when the write was refused
 // (read-only file, folder we cannot write in, a name that cannot be stored,

@@ -1,7 +1,5 @@
 #include "IniDocument.h"
 
-#include "IniLine.h"
-
 #include <cstring>
 
 // Many edits of one section as one edit of the file. Each edit is planned on
@@ -24,12 +22,7 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
     // A new section goes at the end, after a line break the file may lack.
     const bool isNew = found == m_sections.constEnd();
     const qsizetype sectionBegin = isNew ? size : found->headerBegin;
-    qsizetype sectionEnd = isNew ? size : nextLineStart(found->headerEnd);
-    LineScanner lines(data, size, sectionEnd);
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    while (lines.next(begin, end) && classifyIniLine(data, begin, end).kind != LineKind::Header)
-        sectionEnd = lines.position();
+    const qsizetype sectionEnd = isNew ? size : found->end;
 
     IniDocument part(m_bytes.mid(sectionBegin, sectionEnd - sectionBegin));
     // Its line breaks must be written as the file's are.
@@ -56,11 +49,13 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
         whole.kind = IniEdit::Kind::Unchanged;
         return whole;
     }
-    whole.kind = IniEdit::Kind::Reparse;
-    whole.bytes = m_bytes.left(sectionBegin);
-    if (isNew && size > m_textStart && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r'))
+    whole.kind = IniEdit::Kind::Reindex;
+    const bool breakFirst = isNew && size > m_textStart && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r');
+    whole.bytes.reserve(size - (sectionEnd - sectionBegin) + m_lineBreak.size() + edited.size());
+    whole.bytes.append(data, sectionBegin);
+    if (breakFirst)
         whole.bytes += m_lineBreak;
-    whole.bytes += edited + m_bytes.mid(sectionEnd);
+    whole.bytes.append(edited).append(data + sectionEnd, size - sectionEnd);
     if (!finishEdit(whole))
         return std::nullopt;
     return whole;

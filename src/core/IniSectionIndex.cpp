@@ -1,0 +1,177 @@
+#include "IniDocument.h"
+
+#include "IniLine.h"
+
+#include <algorithm>
+#include <cstring>
+
+// The index of a document: where its sections are, found at load by their
+// header lines, and their key lines, read on a section's first use and
+// kept up to date by the edits.
+
+namespace {
+
+// The first line break of the file sets the style of the lines written.
+QByteArray lineBreakStyle(const char *data, qsizetype size)
+{
+    LineScanner lines(data, size, 0);
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    if (!lines.next(begin, end) || end == size)
+        return QByteArrayLiteral("\r\n");
+    return QByteArray(data + end, lines.position() - end);
+}
+
+// Where the line holding the character at pos starts, when only blanks
+// come before it on its line; -1 otherwise.
+qsizetype startOfLineBefore(const char *data, qsizetype textStart, qsizetype pos)
+{
+    qsizetype p = pos;
+    while (p > textStart && (data[p - 1] == ' ' || data[p - 1] == '\t' || data[p - 1] == '\v' || data[p - 1] == '\f'))
+        --p;
+    if (p == textStart || data[p - 1] == '\r' || data[p - 1] == '\n')
+        return p;
+    return -1;
+}
+
+qsizetype endOfLine(const char *data, qsizetype size, qsizetype pos)
+{
+    while (pos < size && data[pos] != '\r' && data[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+// Finds the header lines: a line whose first non-blank character is "[" and
+// that holds a "]". Only lines that hold a "[" are looked at, so the scan
+// costs little more than a search for that character.
+void IniDocument::indexSections()
+{
+    m_sections.clear();
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    m_lineBreak = lineBreakStyle(data, size);
+    m_textStart = !m_utf16 && startsWithUtf8Bom(m_bytes) ? 3 : 0;
+
+    Section *current = nullptr;  // the section whose lines the scan is in
+    qsizetype from = m_textStart;
+    while (const void *found = std::memchr(data + from, '[', size_t(size - from))) {
+        const qsizetype bracket = static_cast<const char *>(found) - data;
+        const qsizetype begin = startOfLineBefore(data, m_textStart, bracket);
+        if (begin < 0) {
+            from = bracket + 1;
+            continue;
+        }
+        const qsizetype end = endOfLine(data, size, bracket);
+        from = end;
+        const IniLine line = classifyIniLine(data, begin, end);
+        if (line.kind != LineKind::Header)
+            continue;
+        if (current)
+            current->end = begin;
+        const QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
+        // A later duplicate is never read; its lines end the section before it.
+        current = m_sections.contains(name) ? nullptr : &m_sections.insert(name, Section{begin, end, size, {}}).value();
+    }
+}
+
+const IniDocument::KeyLine *IniDocument::Keys::find(const QString &name) const
+{
+    const auto found = index.constFind(name);
+    return found == index.constEnd() ? nullptr : &lines[*found];
+}
+
+void IniDocument::Keys::add(const QString &name, KeyLine line)
+{
+    index.insert(name, lines.size());
+    lines.append(line);
+}
+
+const IniDocument::Keys &IniDocument::keysOf(const Section &section) const
+{
+    if (section.keys)
+        return *section.keys;
+    Keys keys;
+    keys.lastKeyEnd = section.headerEnd;
+    const char *data = m_bytes.constData();
+    LineScanner lines(data, section.end, nextLineStart(section.headerEnd));
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    while (lines.next(begin, end)) {
+        const IniLine line = classifyIniLine(data, begin, end);
+        if (line.kind != LineKind::Key)
+            continue;
+        QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
+        if (keys.index.contains(name))
+            keys.duplicated.insert(std::move(name));
+        else
+            keys.add(name, KeyLine{begin, end});
+        keys.lastKeyEnd = end;
+    }
+    section.keys = std::move(keys);
+    return *section.keys;
+}
+
+void IniDocument::shiftOffsets(qsizetype from, qsizetype delta)
+{
+    if (delta == 0)
+        return;
+    const auto shift = [from, delta](qsizetype &offset) {
+        if (offset >= from)
+            offset += delta;
+    };
+    for (Section &section : m_sections) {
+        shift(section.headerBegin);
+        shift(section.headerEnd);
+        shift(section.end);
+        if (!section.keys)
+            continue;
+        shift(section.keys->lastKeyEnd);
+        // Key lines are kept in the order of the file (a new key goes after
+        // the last key line): only the last of them move.
+        KeyLine *lines = section.keys->lines.data();
+        for (qsizetype i = section.keys->lines.size() - 1; i >= 0; --i) {
+            KeyLine &line = lines[i];
+            if (line.begin < 0)
+                continue;  // a removed key
+            if (line.end < from)
+                break;
+            shift(line.begin);
+            shift(line.end);
+        }
+    }
+}
+
+// Takes a removed key line out of its section's keys, when they were read.
+void IniDocument::removeKeyLine(const IniEdit &edit)
+{
+    Section &section = m_sections[edit.section];
+    if (!section.keys)
+        return;
+    // With duplicate lines, a later line of the key may now count, or be the
+    // last key line: the section is read again on its next use.
+    if (!section.keys->duplicated.isEmpty()) {
+        section.keys.reset();
+        return;
+    }
+    Keys &keys = *section.keys;
+    keys.lines[keys.index.take(edit.key)] = KeyLine{-1, -1};
+    if (keys.lastKeyEnd != edit.lineEnd)
+        return;
+    keys.lastKeyEnd = section.headerEnd;
+    for (const KeyLine &line : std::as_const(keys.lines))
+        keys.lastKeyEnd = std::max(keys.lastKeyEnd, line.end);
+}
+
+QMap<QString, QMap<QString, QString>> IniDocument::contents() const
+{
+    QMap<QString, QMap<QString, QString>> all;
+    for (auto section = m_sections.constBegin(); section != m_sections.constEnd(); ++section) {
+        QMap<QString, QString> &values = all[section.key()];
+        const QHash<QString, qsizetype> &index = keysOf(*section).index;
+        for (auto key = index.constBegin(); key != index.constEnd(); ++key)
+            values.insert(key.key(), value(section.key(), key.key()).value_or(QString()));
+    }
+    return all;
+}
