@@ -66,6 +66,7 @@ bool TfrmTemplates::ReadIni()
 
     applyCaptions();
     applyOptions();
+    applyHotkeyOption();
     SetDevTypes();
     SetTemplateTypes();
     applyStandardMark();

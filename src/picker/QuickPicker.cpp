@@ -1,0 +1,162 @@
+#include "QuickPicker.h"
+
+#include "CatalogueEntries.h"
+#include "Files.h"
+#include "PickerModel.h"
+#include "PickerWindow.h"
+#include "RegionalFormats.h"
+#include "Services.h"
+#include "TemplateFile.h"
+#include "TextFile.h"
+#include "UMisc.h"
+#include "WindowPaste.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+
+namespace {
+constexpr qint32 MessageWindowNotReached = 12;
+constexpr qint32 MessageWindowGone = 31;
+constexpr qint32 MessageTemplateMissing = 32;
+} // namespace
+
+QuickPicker::QuickPicker(std::function<PickerSources()> sources, QObject *parent)
+    : QObject(parent), m_sources(std::move(sources)), m_model(new PickerModel(this)),
+      m_window(new PickerWindow(m_model))
+{
+    connect(m_window, &PickerWindow::pasteChosen, this, &QuickPicker::pasteRow);
+    connect(m_window, &PickerWindow::copyChosen, this, &QuickPicker::copyRow);
+    connect(m_window, &PickerWindow::cancelled, this, &QuickPicker::cancel);
+}
+
+QuickPicker::~QuickPicker()
+{
+    delete m_window;
+}
+
+void QuickPicker::open()
+{
+    // While a paste waits for its window, the hotkey must not start another.
+    if (m_pasting)
+        return;
+    if (!m_window->isVisible())
+        m_noted = desktop().isAvailable() ? desktop().activeWindow() : 0;
+    const PickerSources sources = m_sources();
+    applyCaptions(sources.lngFileName);
+    loadEntries(sources);
+    m_window->reset();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void QuickPicker::loadEntries(const PickerSources &sources)
+{
+    const QFileInfo file(sources.iniFileName);
+    if (sources.iniFileName == m_loadedFrom && file.lastModified() == m_loadedModified && file.size() == m_loadedSize)
+        return;
+    m_model->setEntries(sources.iniFileName.isEmpty() ? QList<CatalogueEntry>()
+                                                      : allEntries(CatalogueStore(sources.iniFileName)));
+    m_loadedFrom = sources.iniFileName;
+    m_loadedModified = file.lastModified();
+    m_loadedSize = file.size();
+}
+
+void QuickPicker::applyCaptions(const QString &lngFileName)
+{
+    const auto lng = [&](const char *key, const char *def) {
+        return ReadIniStr(lngFileName, QStringLiteral("Picker"), QString::fromLatin1(key), QString::fromUtf8(def));
+    };
+    m_window->setCaptions(lng("Caption", "Quorvel quick picker"),
+                          lng("Search", "Type words of the development type, type or file"),
+                          lng("Hint", "Enter pastes, Shift+Enter copies, Esc closes"));
+}
+
+QString QuickPicker::message(qint32 number, const QString &argument) const
+{
+    return GetLangMessage(m_sources().lngFileName, number, argument, QString());
+}
+
+std::optional<QString> QuickPicker::render(int row)
+{
+    const CatalogueEntry *entry = m_model->entryAt(row);
+    if (!entry)
+        return std::nullopt;
+    const PickerSources sources = m_sources();
+    const QString path = templateFileLocation(sources.templateDir, entry->file);
+    if (!FileThere(path)) {
+        m_window->setStatus(message(MessageTemplateMissing, path));
+        return std::nullopt;
+    }
+    try {
+        return renderTemplateFile(path, currentTemplateValues(sources.iniFileName, regionalShortDate(),
+                                                              regionalLongTime()))
+            .text;
+    } catch (const FileError &error) {
+        m_window->setStatus(QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+void QuickPicker::pasteRow(int row)
+{
+    if (m_pasting)
+        return;
+    const std::optional<QString> text = render(row);
+    if (!text)
+        return;
+    const QString entryText = PickerModel::rowText(*m_model->entryAt(row));
+    const QScopedValueRollback<bool> pasting(m_pasting, true);
+    m_window->hide();
+    Desktop &screen = desktop();
+    const auto putOnClipboard = [&] { QGuiApplication::clipboard()->setText(*text); };
+    if (!screen.isAvailable() || !m_noted) {
+        putOnClipboard();
+        showAgain(message(MessageWindowGone, entryText));
+        return;
+    }
+    switch (pasteIntoWindow(m_noted, putOnClipboard)) {
+    case PasteOutcome::Pasted:
+        emit finished();
+        return;
+    case PasteOutcome::WindowGone:
+        showAgain(message(MessageWindowGone, entryText));
+        return;
+    case PasteOutcome::NotReached:
+        showAgain(message(MessageWindowNotReached, screen.windowText(m_noted)));
+        return;
+    }
+}
+
+void QuickPicker::copyRow(int row)
+{
+    const std::optional<QString> text = render(row);
+    if (!text)
+        return;
+    QGuiApplication::clipboard()->setText(*text);
+    close(true);
+}
+
+void QuickPicker::cancel()
+{
+    close(true);
+}
+
+void QuickPicker::close(bool giveFocusBack)
+{
+    m_window->hide();
+    Desktop &screen = desktop();
+    if (giveFocusBack && m_noted && screen.isAvailable() && screen.isVisible(m_noted))
+        screen.setForeground(m_noted);
+    emit finished();
+}
+
+void QuickPicker::showAgain(const QString &status)
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_window->setStatus(status);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Desktop.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class PickerModel;
+class PickerWindow;
+
+// Where the picker takes its entries, texts and templates from: the
+// settings as the main window has loaded them.
+struct PickerSources {
+    QString iniFileName;
+    QString lngFileName;
+    QString templateDir;
+};
+
+// The quick picker: opened by the hotkey over whatever program the user
+// works in, it pastes the chosen template into that program's window the
+// way the window list pastes, or copies it, or closes and gives the focus
+// back.
+class QuickPicker : public QObject {
+    Q_OBJECT
+public:
+    explicit QuickPicker(std::function<PickerSources()> sources, QObject *parent = nullptr);
+    ~QuickPicker() override;
+
+    // Notes the window that is active, then shows the picker with every
+    // entry of the catalogue. Opened again while it shows, it keeps the
+    // window it noted first.
+    void open();
+
+    PickerWindow *window() const { return m_window; }
+    WindowHandle notedWindow() const { return m_noted; }
+
+    // What the window's keys do, also for tests: paste or copy the entry in
+    // the row of the list, or close.
+    void pasteRow(int row);
+    void copyRow(int row);
+    void cancel();
+
+signals:
+    // The picker has done its work and closed (after a paste, a copy or Esc).
+    void finished();
+
+private:
+    void loadEntries(const PickerSources &sources);
+    void applyCaptions(const QString &lngFileName);
+    // The entry's text as the template view shows it; nothing, after the
+    // picker has said why, when there is none to give.
+    std::optional<QString> render(int row);
+    void close(bool giveFocusBack);
+    void showAgain(const QString &status);
+    QString message(qint32 number, const QString &argument) const;
+
+    std::function<PickerSources()> m_sources;
+    PickerModel *m_model;
+    PickerWindow *m_window;
+    WindowHandle m_noted = 0;
+    bool m_pasting = false;
+    // The settings file as it was when the entries were read, so that a
+    // large catalogue is read again only after it changed.
+    QString m_loadedFrom;
+    QDateTime m_loadedModified;
+    qint64 m_loadedSize = -1;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QSocketNotifier;
+namespace x11 {
+class HotkeyGrab;
+}
+
+// A key combination that works while any program has the focus: a passive
+// grab on the X11 root window. Without X11 there is no such hotkey.
+class GlobalHotkey : public QObject {
+    Q_OBJECT
+public:
+    enum class State {
+        Off,           // no key combination set
+        Active,        // grabbed: pressed() follows each press
+        HeldByAnother, // another program grabs the combination already
+        NotUsable,     // a key that cannot be a hotkey (a modifier alone, an unknown key)
+        Unavailable,   // no X11 display: see unavailableReason()
+    };
+
+    explicit GlobalHotkey(QObject *parent = nullptr);
+    ~GlobalHotkey() override;
+
+    // Grabs the first key combination of the sequence and lets go of the one
+    // grabbed before; an empty sequence turns the hotkey off.
+    State setSequence(const QKeySequence &sequence);
+    State state() const { return m_state; }
+    QKeySequence sequence() const { return m_sequence; }
+
+    // Whether this session can have a global hotkey at all, and if not, why
+    // (in words for the user).
+    static bool isAvailable(QString *reason = nullptr);
+
+signals:
+    void pressed();
+
+private:
+    void readEvents();
+
+    std::unique_ptr<x11::HotkeyGrab> m_grab;
+    QSocketNotifier *m_notifier = nullptr;
+    QKeySequence m_sequence;
+    State m_state = State::Off;
+};
