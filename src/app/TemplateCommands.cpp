@@ -90,8 +90,14 @@ CommandOutput listEntries()
     const QString ini = settingsFile();
     if (ini.isEmpty())
         return missingSettingsFile();
+    QList<CatalogueEntry> entries;
+    try {
+        entries = allEntries(CatalogueStore(ini));
+    } catch (const FileError &error) {
+        return failure(SettingsProblemExitStatus, QString::fromUtf8(error.what()));
+    }
     CommandOutput output;
-    for (const CatalogueEntry &entry : allEntries(CatalogueStore(ini))) {
+    for (const CatalogueEntry &entry : entries) {
         output.standardOutput += QStringList{entry.devType, QString::number(entry.row), entry.type, entry.file}
                                      .join(QLatin1Char('\t'))
                                      .toUtf8();

@@ -15,10 +15,12 @@ struct CatalogueEntry {
     qint32 row = 0; // 1 for the first entry of its development type
     QString type;
     QString file;
+    bool operator==(const CatalogueEntry &) const = default;
 };
 
 // The entries of every development type, the development types in the order
-// the list shows them, each one's entries by row.
+// the list shows them, each one's entries by row, as CatalogueStore reads
+// them. Throws FileError naming the settings file when it cannot be read.
 QList<CatalogueEntry> allEntries(const CatalogueStore &catalogue);
 
 struct EntryName {

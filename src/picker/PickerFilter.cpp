@@ -18,11 +18,14 @@ void PickerFilter::setEntries(QList<CatalogueEntry> entries)
 {
     m_entries = std::move(entries);
     m_folded.clear();
-    m_folded.reserve(std::size_t(m_entries.size()));
+    m_starts.clear();
+    m_starts.reserve(std::size_t(m_entries.size()) + 1);
     for (const CatalogueEntry &entry : m_entries) {
-        m_folded.push_back(folded(entry.devType) + QLatin1Char('\n') + folded(entry.type) + QLatin1Char('\n')
-                           + folded(entry.file));
+        m_starts.push_back(m_folded.size());
+        m_folded += folded(entry.devType) + QLatin1Char('\n') + folded(entry.type) + QLatin1Char('\n')
+            + folded(entry.file);
     }
+    m_starts.push_back(m_folded.size());
     m_words.clear();
     m_matches.resize(std::size_t(m_entries.size()));
     std::iota(m_matches.begin(), m_matches.end(), 0);
@@ -41,10 +44,11 @@ bool PickerFilter::narrows(const QStringList &newWords, const QStringList &oldWo
     });
 }
 
-bool PickerFilter::matches(qsizetype entry, const QStringList &words) const
+bool PickerFilter::matches(qsizetype entry, const std::vector<QStringMatcher> &words) const
 {
-    const QString &haystack = m_folded[std::size_t(entry)];
-    return std::ranges::all_of(words, [&](const QString &word) { return haystack.contains(word); });
+    const qsizetype start = m_starts[std::size_t(entry)];
+    const QStringView haystack = QStringView(m_folded).sliced(start, m_starts[std::size_t(entry) + 1] - start);
+    return std::ranges::all_of(words, [&](const QStringMatcher &word) { return word.indexIn(haystack) >= 0; });
 }
 
 void PickerFilter::setQuery(const QString &query)
@@ -56,6 +60,10 @@ void PickerFilter::setQuery(const QString &query)
         m_matches.resize(std::size_t(m_entries.size()));
         std::iota(m_matches.begin(), m_matches.end(), 0);
     }
-    std::erase_if(m_matches, [&](qsizetype entry) { return !matches(entry, words); });
+    // Each word's search table is built once for all entries.
+    std::vector<QStringMatcher> matchers;
+    for (const QString &word : words)
+        matchers.emplace_back(word);
+    std::erase_if(m_matches, [&](qsizetype entry) { return !matches(entry, matchers); });
     m_words = words;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // matches everything.
     void setQuery(const QString &query);
 
+    // The words of the query filtered for, folded.
+    const QStringList &words() const { return m_words; }
+
     // Positions in entries() of the matches, in the entries' order.
     const std::vector<qsizetype> &matches() const { return m_matches; }
 
@@ -29,14 +33,16 @@ public:
     static QStringList foldedWords(const QString &query);
 
 private:
-    bool matches(qsizetype entry, const QStringList &words) const;
+    bool matches(qsizetype entry, const std::vector<QStringMatcher> &words) const;
     // Every entry that matches newWords also matches oldWords.
     static bool narrows(const QStringList &newWords, const QStringList &oldWords);
 
     QList<CatalogueEntry> m_entries;
-    // Per entry: its three fields folded, joined by a line break, which no
-    // typed word holds, so a word never spans two fields.
-    std::vector<QString> m_folded;
+    // Every entry's three fields folded, each entry's joined by a line break,
+    // which no typed word holds, so a word never spans two fields; all in one
+    // text, entry i from m_starts[i] to m_starts[i + 1].
+    QString m_folded;
+    std::vector<qsizetype> m_starts;
     QStringList m_words;
     std::vector<qsizetype> m_matches;
 };

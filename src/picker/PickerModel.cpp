@@ -9,6 +9,10 @@ void PickerModel::setEntries(QList<CatalogueEntry> entries)
 
 void PickerModel::setQuery(const QString &query)
 {
+    // A list of 100,000 rows is laid out again after a reset: a query with
+    // the same words keeps it.
+    if (PickerFilter::foldedWords(query) == m_filter.words())
+        return;
     beginResetModel();
     m_filter.setQuery(query);
     endResetModel();

@@ -45,23 +45,33 @@ void QuickPicker::open()
         m_noted = desktop().isAvailable() ? desktop().activeWindow() : 0;
     const PickerSources sources = m_sources();
     applyCaptions(sources.lngFileName);
-    loadEntries(sources);
+    const QString problem = loadEntries(sources);
     m_window->reset();
+    m_window->setStatus(problem);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
 }
 
-void QuickPicker::loadEntries(const PickerSources &sources)
+QString QuickPicker::loadEntries(const PickerSources &sources)
 {
     const QFileInfo file(sources.iniFileName);
     if (sources.iniFileName == m_loadedFrom && file.lastModified() == m_loadedModified && file.size() == m_loadedSize)
-        return;
-    m_model->setEntries(sources.iniFileName.isEmpty() ? QList<CatalogueEntry>()
-                                                      : allEntries(CatalogueStore(sources.iniFileName)));
-    m_loadedFrom = sources.iniFileName;
+        return {};
+    QList<CatalogueEntry> entries;
+    QString problem;
+    try {
+        if (!sources.iniFileName.isEmpty())
+            entries = allEntries(CatalogueStore(sources.iniFileName));
+    } catch (const FileError &error) {
+        problem = QString::fromUtf8(error.what());
+    }
+    m_model->setEntries(entries);
+    // A file that could not be read is tried again at the next opening.
+    m_loadedFrom = problem.isEmpty() ? sources.iniFileName : QString();
     m_loadedModified = file.lastModified();
     m_loadedSize = file.size();
+    return problem;
 }
 
 void QuickPicker::applyCaptions(const QString &lngFileName)

@@ -49,7 +49,9 @@ signals:
     void finished();
 
 private:
-    void loadEntries(const PickerSources &sources);
+    // Reads the catalogue's entries unless they are read already; the
+    // problem, in words for the user, when the settings file cannot be read.
+    QString loadEntries(const PickerSources &sources);
     void applyCaptions(const QString &lngFileName);
     // The entry's text as the template view shows it; nothing, after the
     // picker has said why, when there is none to give.

@@ -60,16 +60,9 @@ GlobalHotkey::GlobalHotkey(QObject *parent) : QObject(parent) {}
 
 GlobalHotkey::~GlobalHotkey() = default;
 
-bool GlobalHotkey::isAvailable(QString *reason)
+bool GlobalHotkey::isAvailable()
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return true;
-    if (reason) {
-        *reason = QStringLiteral("A hotkey for all programs needs an X11 session; Quorvel runs on \"%1\" here, so "
-                                 "there is none.")
-                      .arg(QGuiApplication::platformName());
-    }
-    return false;
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 GlobalHotkey::State GlobalHotkey::setSequence(const QKeySequence &sequence)

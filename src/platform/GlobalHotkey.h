@@ -2,7 +2,6 @@
 
 #include <QKeySequence>
 #include <QObject>
-#include <QString>
 
 #include <memory>
 
@@ -21,7 +20,7 @@ public:
         Active,        // grabbed: pressed() follows each press
         HeldByAnother, // another program grabs the combination already
         NotUsable,     // a key that cannot be a hotkey (a modifier alone, an unknown key)
-        Unavailable,   // no X11 display: see unavailableReason()
+        Unavailable,   // no X11 display
     };
 
     explicit GlobalHotkey(QObject *parent = nullptr);
@@ -33,9 +32,9 @@ public:
     State state() const { return m_state; }
     QKeySequence sequence() const { return m_sequence; }
 
-    // Whether this session can have a global hotkey at all, and if not, why
-    // (in words for the user).
-    static bool isAvailable(QString *reason = nullptr);
+    // Whether this session can have a global hotkey at all: the program's
+    // windows are on an X11 display.
+    static bool isAvailable();
 
 signals:
     void pressed();

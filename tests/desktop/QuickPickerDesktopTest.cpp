@@ -1,5 +1,6 @@
 #include "DesktopTools.h"
 #include "GlobalHotkey.h"
+#include "PickerCatalogue.h"
 #include "PickerWindow.h"
 #include "QuickPicker.h"
 #include "ScriptedDialogs.h"
@@ -9,6 +10,7 @@
 #include "X11HotkeyGrab.h"
 
 #include <QApplication>
+#include <QKeySequenceEdit>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -25,24 +27,6 @@
 
 namespace {
 
-const QByteArray Settings = "[Options]\r\n"
-                            "Name=Ada Lovelace\r\n"
-                            "TemplateDir=Template\\\r\n"
-                            "\r\n"
-                            "[DevTypes]\r\n"
-                            "Number=2\r\n"
-                            "DevType1=Letters\r\n"
-                            "DevType2=C++\r\n"
-                            "\r\n"
-                            "[Letters]\r\n"
-                            "Number=2\r\n"
-                            "Template1=Greeting#greeting.txt\r\n"
-                            "Template2=Thanks#thanks.txt\r\n"
-                            "\r\n"
-                            "[C++]\r\n"
-                            "Number=1\r\n"
-                            "Template1=Header#header.txt\r\n";
-
 const QByteArray LanguageFile = "[Messages]\r\n"
                                 "12=The window '%s' cannot take the template.\r\n"
                                 "30=The hotkey '%s' is held by another program.\r\n"
@@ -57,11 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "desktop tests run on an X server";
-        folder.write(QStringLiteral("quorvel.ini"), Settings);
-        folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
-        folder.write(QStringLiteral("Template/greeting.txt"), "Dear reader,\r\nyours, %Name");
-        folder.write(QStringLiteral("Template/thanks.txt"), "Thank you!");
-        folder.write(QStringLiteral("Template/header.txt"), "// header");
+        writePickerCatalogue(folder, LanguageFile);
     }
 
     void TearDown() override { form.reset(); }
@@ -111,7 +91,7 @@ TEST_F(QuickPickerOnTheDesktop, TheHotkeyOpensThePickerAndTwoWordsNarrowTheListT
     ASSERT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::Active);
 
     openPickerOver(target);
-    EXPECT_EQ(listed(), 3);
+    EXPECT_EQ(listed(), 4);
     type(QStringLiteral("lett THA"));
 
     EXPECT_EQ(listed(), 1);
@@ -233,6 +213,36 @@ TEST_F(QuickPickerOnTheDesktop, AHotkeyAnotherProgramHoldsIsReportedOnceAndThePr
     xdotool({"key", "ctrl+alt+space"});
     EXPECT_TRUE(waitUntil([&] { return other->takePresses() == 1; }, 3000));
     EXPECT_FALSE(picker()->isVisible());
+}
+
+TEST_F(QuickPickerOnTheDesktop, AHotkeySavedOnTheOptionsPageIsStoredAndTakesOverAndAnEmptyOneTurnsItOff)
+{
+    startProgram();
+    TkWindow target(folder, QStringLiteral("Picker target"), QStringLiteral("target"));
+    auto *field = form->findChild<QKeySequenceEdit *>(QStringLiteral("edHotkey"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled());
+
+    field->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+K")));
+    form->bbSaveOptionsClick();
+
+    EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nHotkey=Ctrl+Alt+K\r\n"));
+    EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::Active);
+    xdotool({"windowactivate", "--sync", target.id()});
+    xdotool({"key", "ctrl+alt+space"});
+    waitUntil([] { return false; }, 300);
+    EXPECT_FALSE(picker()->isVisible()) << "the old hotkey still opens the picker";
+    xdotool({"key", "ctrl+alt+k"});
+    EXPECT_TRUE(waitUntil([this] { return picker()->isVisible(); }, 5000));
+    xdotool({"key", "Escape"});
+    closeAndWait();
+
+    field->clear();
+    form->bbSaveOptionsClick();
+
+    EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nHotkey=\r\n"));
+    EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::Off);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
 } // namespace

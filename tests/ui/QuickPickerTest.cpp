@@ -1,5 +1,6 @@
 #include "FakeDesktop.h"
 #include "Options.h"
+#include "PickerCatalogue.h"
 #include "PickerWindow.h"
 #include "QuickPicker.h"
 #include "ScriptedDialogs.h"
@@ -22,25 +23,6 @@
 // is to be had.
 
 namespace {
-
-const QByteArray Settings = "[Options]\r\n"
-                            "Name=Ada Lovelace\r\n"
-                            "TemplateDir=Template\r\n"
-                            "\r\n"
-                            "[DevTypes]\r\n"
-                            "Number=2\r\n"
-                            "DevType1=Letters\r\n"
-                            "DevType2=C++\r\n"
-                            "\r\n"
-                            "[Letters]\r\n"
-                            "Number=3\r\n"
-                            "Template1=Greeting#greeting.txt\r\n"
-                            "Template2=Thanks#thanks.txt\r\n"
-                            "Template3=Gone#gone.txt\r\n"
-                            "\r\n"
-                            "[C++]\r\n"
-                            "Number=1\r\n"
-                            "Template1=Header#header.txt\r\n";
 
 const QByteArray LanguageFile = "[Picker]\r\n"
                                 "Caption=Pick a template\r\n"
@@ -67,11 +49,7 @@ class QuickPickerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.write(QStringLiteral("quorvel.ini"), Settings);
-        folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
-        folder.write(QStringLiteral("Template/greeting.txt"), "Dear reader,\r\nyours, %Name");
-        folder.write(QStringLiteral("Template/thanks.txt"), "Thank you!");
-        folder.write(QStringLiteral("Template/header.txt"), "// header");
+        writePickerCatalogue(folder, LanguageFile);
         target = screen.addWindow({QStringLiteral("Editor of another program")});
         screen.active = target;
         QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
@@ -227,7 +205,7 @@ TEST_F(QuickPickerTest, OpeningAgainStartsWithAnEmptySearchAndSeesCatalogueChang
 {
     openAndType(QStringLiteral("thanks"));
     QTest::keyClick(search(), Qt::Key_Escape);
-    folder.write(QStringLiteral("quorvel.ini"), QByteArray(Settings).replace("Number=1\r\n", "Number=2\r\n")
+    folder.write(QStringLiteral("quorvel.ini"), QByteArray(PickerSettings).replace("Number=1\r\n", "Number=2\r\n")
                                                     + "Template2=Class#class.txt\r\n");
 
     picker.open();
@@ -240,8 +218,7 @@ TEST_F(QuickPickerTest, OpeningAgainStartsWithAnEmptySearchAndSeesCatalogueChang
 TEST(HotkeyField, WithoutX11IsDisabledAndSaysWhyAndSavingStoresNoHotkey)
 {
     TestFolder folder;
-    folder.write(QStringLiteral("quorvel.ini"), Settings);
-    folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
+    writePickerCatalogue(folder, LanguageFile);
     ScriptedDialogs boxes;
     TfrmTemplates form;
     ASSERT_TRUE(form.FormCreate());
