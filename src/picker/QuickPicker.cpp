@@ -129,7 +129,6 @@ void QuickPicker::pasteRow(int row)
     }
     switch (pasteIntoWindow(m_noted, putOnClipboard)) {
     case PasteOutcome::Pasted:
-        emit finished();
         return;
     case PasteOutcome::WindowGone:
         showAgain(message(MessageWindowGone, entryText));
@@ -146,21 +145,20 @@ void QuickPicker::copyRow(int row)
     if (!text)
         return;
     QGuiApplication::clipboard()->setText(*text);
-    close(true);
+    close();
 }
 
 void QuickPicker::cancel()
 {
-    close(true);
+    close();
 }
 
-void QuickPicker::close(bool giveFocusBack)
+void QuickPicker::close()
 {
     m_window->hide();
     Desktop &screen = desktop();
-    if (giveFocusBack && m_noted && screen.isAvailable() && screen.isVisible(m_noted))
+    if (m_noted && screen.isAvailable() && screen.isVisible(m_noted))
         screen.setForeground(m_noted);
-    emit finished();
 }
 
 void QuickPicker::showAgain(const QString &status)

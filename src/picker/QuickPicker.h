@@ -44,10 +44,6 @@ public:
     void copyRow(int row);
     void cancel();
 
-signals:
-    // The picker has done its work and closed (after a paste, a copy or Esc).
-    void finished();
-
 private:
     // Reads the catalogue's entries unless they are read already; the
     // problem, in words for the user, when the settings file cannot be read.
@@ -56,7 +52,8 @@ private:
     // The entry's text as the template view shows it; nothing, after the
     // picker has said why, when there is none to give.
     std::optional<QString> render(int row);
-    void close(bool giveFocusBack);
+    // Hides the picker and gives the focus back to the noted window.
+    void close();
     void showAgain(const QString &status);
     QString message(qint32 number, const QString &argument) const;
 

@@ -67,7 +67,6 @@ bool GlobalHotkey::isAvailable()
 
 GlobalHotkey::State GlobalHotkey::setSequence(const QKeySequence &sequence)
 {
-    m_sequence = sequence;
     if (m_grab)
         m_grab->release();
     if (sequence.isEmpty())

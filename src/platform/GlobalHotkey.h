@@ -30,7 +30,6 @@ public:
     // grabbed before; an empty sequence turns the hotkey off.
     State setSequence(const QKeySequence &sequence);
     State state() const { return m_state; }
-    QKeySequence sequence() const { return m_sequence; }
 
     // Whether this session can have a global hotkey at all: the program's
     // windows are on an X11 display.
@@ -44,6 +43,5 @@ private:
 
     std::unique_ptr<x11::HotkeyGrab> m_grab;
     QSocketNotifier *m_notifier = nullptr;
-    QKeySequence m_sequence;
     State m_state = State::Off;
 };

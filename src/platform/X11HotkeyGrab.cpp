@@ -154,13 +154,14 @@ int HotkeyGrab::takePresses()
     while (XPending(d->display) > 0) {
         XEvent event;
         XNextEvent(d->display, &event);
-        if (!d->key || event.xkey.keycode != d->key)
+        const bool keyEvent = event.type == KeyPress || event.type == KeyRelease;
+        if (!keyEvent || !d->key || event.xkey.keycode != d->key)
             continue;
         if (event.type == KeyPress) {
             if (!d->down)
                 ++presses;
             d->down = true;
-        } else if (event.type == KeyRelease) {
+        } else {
             d->down = false;
         }
     }
