@@ -1,6 +1,7 @@
 #include "TfrmTemplates.h"
 
 #include "GlobalHotkey.h"
+#include "InstanceMarker.h"
 #include "Options.h"
 #include "QuickPicker.h"
 #include "UMisc.h"
@@ -71,8 +72,9 @@ void TfrmTemplates::grabHotkey(const QString &hotkey)
     }
     switch (m_hotkey->setSequence(QKeySequence::fromString(hotkey, QKeySequence::PortableText))) {
     case GlobalHotkey::State::HeldByAnother:
-        // Said once: reloading the settings does not say it again.
-        if (m_refusedHotkey != hotkey)
+        // Said once: reloading the settings does not say it again. A Quorvel
+        // started before this one holds it most likely: its picker opens.
+        if (m_refusedHotkey != hotkey && !InstanceMarker::anotherInstanceRuns())
             ShowLangMessage(state.LngFileName, MessageKind::Warning, MessageHotkeyHeld, hotkey, QString());
         m_refusedHotkey = hotkey;
         return;
