@@ -15,11 +15,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 constexpr qint32 MessageWindowNotReached = 12;
 constexpr qint32 MessageWindowGone = 31;
 constexpr qint32 MessageTemplateMissing = 32;
+// How long the picker waits for the focus before it asks again.
+constexpr int FocusCheckMs = 100;
 } // namespace
 
 QuickPicker::QuickPicker(std::function<PickerSources()> sources, QObject *parent)
@@ -41,16 +44,32 @@ void QuickPicker::open()
     // While a paste waits for its window, the hotkey must not start another.
     if (m_pasting)
         return;
-    if (!m_window->isVisible())
-        m_noted = desktop().isAvailable() ? desktop().activeWindow() : 0;
+    // A held hotkey repeats its press: the picker stays as it is.
+    if (m_window->isVisible()) {
+        present();
+        return;
+    }
+    m_noted = desktop().isAvailable() ? desktop().activeWindow() : 0;
     const PickerSources sources = m_sources();
     applyCaptions(sources.lngFileName);
     const QString problem = loadEntries(sources);
     m_window->reset();
     m_window->setStatus(problem);
+    present();
+}
+
+void QuickPicker::present()
+{
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    // A window manager may turn down a program's own request for the focus
+    // (it did not see the hotkey's press); then the picker asks for it the
+    // way a paste asks for its target.
+    QTimer::singleShot(FocusCheckMs, m_window, [this] {
+        if (m_window->isVisible() && !m_window->isActiveWindow() && desktop().isAvailable())
+            desktop().setForeground(m_window->winId());
+    });
 }
 
 QString QuickPicker::loadEntries(const PickerSources &sources)
@@ -163,8 +182,6 @@ void QuickPicker::close()
 
 void QuickPicker::showAgain(const QString &status)
 {
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
     m_window->setStatus(status);
+    present();
 }

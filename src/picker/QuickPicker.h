@@ -31,8 +31,8 @@ public:
     ~QuickPicker() override;
 
     // Notes the window that is active, then shows the picker with every
-    // entry of the catalogue. Opened again while it shows, it keeps the
-    // window it noted first.
+    // entry of the catalogue. Opened again while it shows, it only takes the
+    // keyboard back.
     void open();
 
     PickerWindow *window() const { return m_window; }
@@ -54,6 +54,8 @@ private:
     std::optional<QString> render(int row);
     // Hides the picker and gives the focus back to the noted window.
     void close();
+    // Shows the picker and gives it the keyboard.
+    void present();
     void showAgain(const QString &status);
     QString message(qint32 number, const QString &argument) const;
 

@@ -1,6 +1,5 @@
 #include "X11HotkeyGrab.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -66,7 +65,6 @@ struct HotkeyGrab::Impl {
     KeyCode key = 0;
     unsigned modifiers = 0;
     unsigned lockMask = 0;
-    bool down = false;
 
     // The combination with every state of Caps Lock and Num Lock.
     std::array<unsigned, 4> variants() const
@@ -82,7 +80,6 @@ struct HotkeyGrab::Impl {
             XUngrabKey(display, key, variant, root);
         XSync(display, False);
         key = 0;
-        down = false;
     }
 
     ~Impl()
@@ -108,8 +105,6 @@ std::unique_ptr<HotkeyGrab> HotkeyGrab::open(std::string &reason)
         return nullptr;
     }
     impl->root = DefaultRootWindow(impl->display);
-    // A held key then repeats as presses alone, without releases between.
-    XkbSetDetectableAutoRepeat(impl->display, True, nullptr);
     return std::unique_ptr<HotkeyGrab>(new HotkeyGrab(std::move(impl)));
 }
 
@@ -154,16 +149,8 @@ int HotkeyGrab::takePresses()
     while (XPending(d->display) > 0) {
         XEvent event;
         XNextEvent(d->display, &event);
-        const bool keyEvent = event.type == KeyPress || event.type == KeyRelease;
-        if (!keyEvent || !d->key || event.xkey.keycode != d->key)
-            continue;
-        if (event.type == KeyPress) {
-            if (!d->down)
-                ++presses;
-            d->down = true;
-        } else {
-            d->down = false;
-        }
+        if (event.type == KeyPress && d->key && event.xkey.keycode == d->key)
+            ++presses;
     }
     return presses;
 }

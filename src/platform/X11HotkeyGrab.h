@@ -39,7 +39,7 @@ public:
     void release();
 
     // Reads the events that have arrived; the number of presses of the
-    // grabbed combination among them (a held key's repeats do not count).
+    // grabbed combination among them (a held key repeats its press).
     int takePresses();
 
 private:

@@ -64,7 +64,9 @@ protected:
         xdotool({"windowactivate", "--sync", window.id()});
         xdotool({"key", "ctrl+alt+space"});
         ASSERT_TRUE(waitUntil([this] { return picker()->isVisible() && picker()->isActiveWindow(); }, 5000))
-            << "the picker did not open with the focus";
+            << "the picker did not open with the focus: visible " << picker()->isVisible() << ", active "
+            << picker()->isActiveWindow() << ", focus on " << xdotool({"getwindowfocus"}).toStdString() << ", picker "
+            << picker()->winId();
     }
 
     // Types into the picker through the X server, as the user does.
