@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QTimer>
 
 // The global hotkey that opens the quick picker, and its field on the
 // Options page.
@@ -74,8 +75,13 @@ void TfrmTemplates::grabHotkey(const QString &hotkey)
     case GlobalHotkey::State::HeldByAnother:
         // Said once: reloading the settings does not say it again. A Quorvel
         // started before this one holds it most likely: its picker opens.
-        if (m_refusedHotkey != hotkey && !InstanceMarker::anotherInstanceRuns())
-            ShowLangMessage(state.LngFileName, MessageKind::Warning, MessageHotkeyHeld, hotkey, QString());
+        // At start the box waits until the window is up: it must not hold
+        // the start back.
+        if (m_refusedHotkey != hotkey && !InstanceMarker::anotherInstanceRuns()) {
+            QTimer::singleShot(0, this, [this, hotkey] {
+                ShowLangMessage(state.LngFileName, MessageKind::Warning, MessageHotkeyHeld, hotkey, QString());
+            });
+        }
         m_refusedHotkey = hotkey;
         return;
     case GlobalHotkey::State::NotUsable:

@@ -36,6 +36,7 @@ public:
     static bool isAvailable();
 
 signals:
+    // The combination was pressed, and its key is up again.
     void pressed();
 
 private:

@@ -149,7 +149,10 @@ int HotkeyGrab::takePresses()
     while (XPending(d->display) > 0) {
         XEvent event;
         XNextEvent(d->display, &event);
-        if (event.type == KeyPress && d->key && event.xkey.keycode == d->key)
+        // Counted when the key comes up: until then the grab holds the
+        // keyboard, and a window that takes the focus meanwhile is told so in
+        // a way toolkits ignore (Qt would not know its window is active).
+        if (event.type == KeyRelease && d->key && event.xkey.keycode == d->key)
             ++presses;
     }
     return presses;

@@ -39,7 +39,8 @@ public:
     void release();
 
     // Reads the events that have arrived; the number of presses of the
-    // grabbed combination among them (a held key repeats its press).
+    // grabbed combination among them, each counted when its key comes up (a
+    // held key may repeat).
     int takePresses();
 
 private:

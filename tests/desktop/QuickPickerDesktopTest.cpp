@@ -206,7 +206,9 @@ TEST_F(QuickPickerOnTheDesktop, AHotkeyAnotherProgramHoldsIsReportedOnceAndThePr
     ASSERT_EQ(other->grab(SpaceKeysym, CtrlAlt), x11::HotkeyGrab::Result::Grabbed);
 
     startProgram();
+    waitUntil([&] { return !boxes.boxes.isEmpty(); }, 3000);
     form->bbIniReloadClick();
+    waitUntil([] { return false; }, 200);
 
     EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::HeldByAnother);
     ASSERT_EQ(boxes.boxes.size(), 1);
