@@ -11,6 +11,7 @@
 #include "PickerFilter.h"
 #include "PickerModel.h"
 #include "PickerWindow.h"
+#include "RatioReporter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -96,10 +97,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, {});
 }

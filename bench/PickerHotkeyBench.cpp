@@ -13,6 +13,7 @@
 #include "LargeCatalogue.h"
 #include "PickerWindow.h"
 #include "QuickPicker.h"
+#include "RatioReporter.h"
 #include "Median.h"
 #include "Services.h"
 
@@ -147,10 +148,5 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, {});
 }
