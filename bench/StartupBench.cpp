@@ -11,7 +11,9 @@
 // (pages, list, grid, text boxes, status bar) without any of its loading, so
 // that Qt's own cost for those widgets can be told from the program's.
 
+#include "FirstPaint.h"
 #include "LargeCatalogue.h"
+#include "Median.h"
 #include "ProgramIcon.h"
 #include "TfrmAbout.h"
 #include "TfrmTemplates.h"
@@ -46,21 +48,6 @@
 #include <vector>
 
 namespace {
-
-// Notes the first paint of the watched window.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget *window) { window->installEventFilter(this); }
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            seen = true;
-        return QObject::eventFilter(object, event);
-    }
-};
 
 // Shows the window and runs the event loop until its first paint is done.
 void showAndPaint(QWidget &window)
@@ -187,13 +174,6 @@ double sameKindsWindowStartUp()
     window.resize(601, 478);
     showAndPaint(window);
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void startUpToFirstPaint(benchmark::State &state)

@@ -10,7 +10,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     bool helpAsked = false;
     bool versionAsked = false;
     bool optionsEnded = false;
-    for (const QString &argument : arguments) {
+    bool listAsked = false;
+    bool printAsked = false;
+    bool valueMissing = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
         if (optionsEnded || !argument.startsWith(OptionPrefix)) {
             result.programArguments << argument;
         } else if (argument == OptionPrefix) {
@@ -21,16 +25,35 @@ CommandLine parseCommandLine(const QStringList &arguments)
             helpAsked = true;
         } else if (argument == QLatin1String("--version")) {
             versionAsked = true;
+        } else if (argument == QLatin1String("--list")) {
+            listAsked = true;
+        } else if (argument == QLatin1String("--print")) {
+            if (i + 1 < arguments.size()) {
+                printAsked = true;
+                result.entryName = arguments[++i];
+            } else if (result.unknownOption.isEmpty()) {
+                valueMissing = true;
+                result.unknownOption = argument;
+            }
+        } else if (argument.startsWith(QLatin1String("--print="))) {
+            printAsked = true;
+            result.entryName = argument.mid(8);
         } else if (result.unknownOption.isEmpty()) {
             result.unknownOption = argument;
         }
     }
-    if (!result.unknownOption.isEmpty())
+    if (valueMissing)
+        result.request = CommandLine::Request::MissingValue;
+    else if (!result.unknownOption.isEmpty())
         result.request = CommandLine::Request::UnknownOption;
     else if (helpAsked)
         result.request = CommandLine::Request::Help;
     else if (versionAsked)
         result.request = CommandLine::Request::Version;
+    else if (printAsked)
+        result.request = CommandLine::Request::Print;
+    else if (listAsked)
+        result.request = CommandLine::Request::List;
     return result;
 }
 
@@ -38,6 +61,8 @@ QString usageText()
 {
     return QStringLiteral(
         "Usage: quorvel [--user-folder] [/c]\n"
+        "       quorvel [--user-folder] --print NAME.ROW\n"
+        "       quorvel [--user-folder] --list\n"
         "Keeps a catalogue of text templates, fills in the author's data and hands\n"
         "the text on to the clipboard or to another program's window.\n"
         "\n"
@@ -47,8 +72,19 @@ QString usageText()
         "  --user-folder  work in $XDG_DATA_HOME/quorvel (else ~/.local/share/quorvel),\n"
         "                 creating it from the sample catalogue on first use\n"
         "  /c             copy the template named by AutoCopy to the clipboard at start\n"
+        "  --print NAME.ROW\n"
+        "                 write the filled-in template of row ROW of the development\n"
+        "                 type NAME to standard output (UTF-8, LF line breaks) and\n"
+        "                 exit; rows below 1 give the first entry, rows past the\n"
+        "                 last give the last\n"
+        "  --list         write every template entry, one a line: development type,\n"
+        "                 row, type and file, separated by tabs, and exit\n"
         "  --help         show this help and exit\n"
-        "  --version      show the version and exit\n");
+        "  --version      show the version and exit\n"
+        "\n"
+        "--print and --list need no display. They exit with status 1 when the\n"
+        "development type or row is unknown or the template file cannot be read,\n"
+        "and 2 when the settings file is missing.\n");
 }
 
 QString versionText()

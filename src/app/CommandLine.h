@@ -8,13 +8,16 @@
 // "/c" still has to be the first of the remaining arguments. A bare "--" ends
 // the options: everything after it is passed on as it stands.
 struct CommandLine {
-    enum class Request { Run, Help, Version, UnknownOption };
+    enum class Request { Run, Help, Version, UnknownOption, MissingValue, Print, List };
 
     Request request = Request::Run;
     // Work in the user's own folder instead of the current folder.
     bool userFolder = false;
-    // The first option not understood, for the error message.
+    // The first option not understood, or the option whose value is
+    // missing, for the error message.
     QString unknownOption;
+    // --print: the entry named as AutoCopy names one ("Letters.2").
+    QString entryName;
     // The arguments the main window gets.
     QStringList programArguments;
 };

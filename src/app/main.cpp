@@ -1,7 +1,11 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "InstanceMarker.h"
+#include "TemplateCommands.h"
 
+#include <QFileInfo>
+
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -21,12 +25,32 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The folder of the running program, read from the system as
+// QCoreApplication would, but without an application object.
+QString programFolder()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+// --print and --list: the catalogue to standard output, without a window.
+int runTemplateCommand(const CommandLine &asked)
+{
+    // The date and time placeholders follow the user's regional formats.
+    std::setlocale(LC_ALL, "");
+    CommandOutput output;
+    if (!asked.userFolder || enterUserFolderQuietly(programFolder(), output))
+        output = asked.request == CommandLine::Request::Print ? printEntry(asked.entryName) : listEntries();
+    std::fwrite(output.standardOutput.constData(), 1, std::size_t(output.standardOutput.size()), stdout);
+    std::fwrite(output.standardError.constData(), 1, std::size_t(output.standardError.size()), stderr);
+    return output.exitStatus;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // --help, --version and a mistyped option are answered before any window
-    // system is needed.
+    // --help, --version, --print, --list and a mistyped option are answered
+    // before any window system is needed.
     const CommandLine asked = parseCommandLine(argumentsWithoutProgramName(argc, argv));
     switch (asked.request) {
     case CommandLine::Request::Help:
@@ -38,6 +62,12 @@ int main(int argc, char *argv[])
     case CommandLine::Request::UnknownOption:
         print(stderr, QStringLiteral("quorvel: unknown option '%1'\n\n").arg(asked.unknownOption) + usageText());
         return UsageExitStatus;
+    case CommandLine::Request::MissingValue:
+        print(stderr, QStringLiteral("quorvel: option '%1' needs a value\n\n").arg(asked.unknownOption) + usageText());
+        return UsageExitStatus;
+    case CommandLine::Request::Print:
+    case CommandLine::Request::List:
+        return runTemplateCommand(asked);
     case CommandLine::Request::Run:
         break;
     }

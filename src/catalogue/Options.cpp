@@ -6,6 +6,7 @@
 namespace {
 
 const QString Section = QStringLiteral("Options");
+const QString HotkeyKey = QStringLiteral("Hotkey");
 
 QString read(const QString &ini, const char *key, const QString &def = {})
 {
@@ -51,4 +52,16 @@ QString templateFilePath(const QString &templateDir, const QString &fileName)
     if (templateDir.isEmpty() || templateDir.endsWith(QLatin1Char('/')) || templateDir.endsWith(QLatin1Char('\\')))
         return templateDir + fileName;
     return templateDir + QLatin1Char('/') + fileName;
+}
+
+QString readHotkeyOption(const QString &iniFileName)
+{
+    return IniStore::read(iniFileName, Section, HotkeyKey).value_or(DefaultHotkey).trimmed();
+}
+
+bool writeHotkeyOption(const QString &iniFileName, const QString &hotkey)
+{
+    if (readHotkeyOption(iniFileName) == hotkey)
+        return true;
+    return WriteIniStr(iniFileName, Section, HotkeyKey, hotkey);
 }

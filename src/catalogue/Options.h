@@ -17,6 +17,15 @@ struct Options {
     QString timeSwitch;        // "0" when missing
 };
 
+// The key combination that opens the quick picker from any program, in
+// QKeySequence's portable text ("Ctrl+Alt+Space"); stored as "Hotkey". A
+// missing key gives the default; a stored empty value turns the hotkey off.
+inline const QString DefaultHotkey = QStringLiteral("Ctrl+Alt+Space");
+QString readHotkeyOption(const QString &iniFileName);
+// Stores it unless the settings file already gives that value; false when
+// the settings file refused it.
+bool writeHotkeyOption(const QString &iniFileName, const QString &hotkey);
+
 inline const QString DefaultTemplateDir = QStringLiteral("Template/");
 inline const QString DefaultLanguageFile = QStringLiteral("quorvel.lng");
 

@@ -95,6 +95,7 @@ bool TfrmTemplates::ReadIni()
                                          "Options page."),
                           languageFile, DefaultLanguageFile);
     }
+    applyHotkeyOption();
     SetDevTypes();
     SetTemplateTypes();
     applyStandardMark();

@@ -4,6 +4,7 @@
 #include "Options.h"
 
 #include <QCheckBox>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
 
 // The Options page: the author data, the template folder, the language file
@@ -33,5 +34,11 @@ void TfrmTemplates::bbSaveOptionsClick()
     options.templateDir = edTemplateDir->text();
     options.replaceAuthorInfo = cbReplaceAuthorInfo->isChecked();
     options.languageFile = edLanguageFile->text();
-    reportSettingsWrite(writeOptions(state.IniFileName, options));
+    const bool stored = writeOptions(state.IniFileName, options);
+    // Without a hotkey to be had here, the field shows nothing to store.
+    const QString hotkey = edHotkey->keySequence().toString(QKeySequence::PortableText);
+    const bool hotkeyStored = !edHotkey->isEnabled() || writeHotkeyOption(state.IniFileName, hotkey);
+    reportSettingsWrite(stored && hotkeyStored);
+    if (edHotkey->isEnabled() && hotkeyStored)
+        grabHotkey(hotkey);
 }

@@ -11,6 +11,9 @@
 
 enum class MessageKind;
 class ClickCheckBox;
+class GlobalHotkey;
+class QKeySequenceEdit;
+class QuickPicker;
 class QAction;
 class EditorPage;
 class QCheckBox;
@@ -103,6 +106,16 @@ public:
     // --- Options page -------------------------------------------------------
     void bbSaveOptionsClick();
 
+    // --- Quick picker and its hotkey -------------------------------------------
+    // Shows the stored hotkey on the Options page and grabs it; without X11
+    // the field is disabled and says why.
+    void applyHotkeyOption();
+    // Grabs the hotkey given as QKeySequence's portable text; empty turns it
+    // off. A hotkey that another program holds is reported once.
+    void grabHotkey(const QString &hotkey);
+    QuickPicker *quickPicker();
+    GlobalHotkey *globalHotkey() const { return m_hotkey; }
+
     // --- Ways into the editor from the Templates page --------------------------
     void bbTemplateEditClick();
     void bbIniEditClick();
@@ -122,6 +135,7 @@ private:
     void createTemplatesPage();
     void createOptionsPage();
     void createEditorPage();
+    void createHotkeyField();
     void createCommands();
     void createPopupMenus();
     void connectHandlers();
@@ -150,6 +164,10 @@ private:
     bool m_closeConfirmed = false;
     // A send to another window is under way (it may wait for that window).
     bool m_sendingToWindow = false;
+    GlobalHotkey *m_hotkey = nullptr;
+    QuickPicker *m_picker = nullptr;
+    // The hotkey last reported as held by another program.
+    QString m_refusedHotkey;
 
     // --- Controls, under their established names ----------------------------
     QTabWidget *pcQuorvel = nullptr;
@@ -205,6 +223,9 @@ private:
     QLineEdit *edLanguageFile = nullptr;
     QCheckBox *cbReplaceAuthorInfo = nullptr;
     QPushButton *bbSaveOptions = nullptr;
+    QLabel *lblHotkey = nullptr;
+    QKeySequenceEdit *edHotkey = nullptr;
+    QLabel *lblHotkeyHint = nullptr;
 
     // Popup menu of the Templates page
     QMenu *pmTemplates = nullptr;

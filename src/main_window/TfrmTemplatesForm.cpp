@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeySequenceEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +230,10 @@ void TfrmTemplates::createOptionsPage()
     grid->addWidget(edTemplateDir, row++, 1);
     grid->addWidget(lblLanguageFile, row, 0);
     grid->addWidget(edLanguageFile, row++, 1);
+    createHotkeyField();
+    grid->addWidget(lblHotkey, row, 0);
+    grid->addWidget(edHotkey, row++, 1);
+    grid->addWidget(lblHotkeyHint, row++, 1);
     grid->addWidget(bbSaveOptions, 0, 3, 2, 1, Qt::AlignTop | Qt::AlignRight);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 1);

@@ -5,6 +5,7 @@
 #include "Services.h"
 #include "SortedListBox.h"
 #include "UMisc.h"
+#include "WindowPaste.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -20,14 +21,6 @@ namespace {
 // A listed title holds at most this many characters, as a title read into a
 // buffer of 255 with its terminating zero.
 constexpr qsizetype MaxTitleLength = 254;
-
-// The point of the target's client area whose window takes the keys.
-constexpr int TargetX = 50;
-constexpr int TargetY = 50;
-
-// Ctrl+V: the virtual key of the letter V with the Ctrl bit of a shift state.
-constexpr quint16 PasteKey = 0x56;
-constexpr quint8 CtrlShiftState = 4;
 
 constexpr qint32 MessageWindowNotReached = 12;
 constexpr qint32 MessageNoWindowChosen = 13;
@@ -100,35 +93,12 @@ void TfrmTemplates::bbTemplateToActiveWindowClick()
     };
 
     const WindowHandle window = screen.findWindow(title, false);
-    if (!window) {
+    if (!window || pasteIntoWindow(window, [this] { bbTemplateToClipboardClick(); }) != PasteOutcome::Pasted) {
         notReached();
         return;
     }
-    bbTemplateToClipboardClick();
-    if (screen.isIconic(window))
-        screen.restore(window);
-    const WindowHandle target = screen.childFromPoint(window, TargetX, TargetY);
-    if (!target || !screen.isEnabled(target) || !screen.isVisible(target)) {
-        notReached();
-        return;
-    }
-    // Keys sent before the target holds the focus would land in the window
-    // that had it before.
-    if (!screen.setForeground(target)) {
-        notReached();
-        return;
-    }
-    // A layout without a "V" key gets one lent; without even that, nothing
-    // could paste.
-    if (!screen.prepareKey(PasteKey)) {
-        notReached();
-        return;
-    }
-    SendKeyStroke(PasteKey, CtrlShiftState, false);
     // An empty view sent the keys with whatever the clipboard held before.
     if (!mmTemplate->document()->isEmpty())
         statusBar()->showMessage(defaultedMessage(state.LngFileName, TemplateMessages::PastedIntoWindow, title),
                                  StatusMessageTimeout);
-    // The target fetches the clipboard text from this program once it has
-    // read the keys, so the handler returns to the event loop at once.
 }

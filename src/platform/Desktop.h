@@ -42,6 +42,8 @@ public:
     // Brings the window to the front and waits, bounded, for it to hold the
     // input focus; false when it never did.
     virtual bool setForeground(WindowHandle window) = 0;
+    // The top-level window that is active now; 0 when none is.
+    virtual WindowHandle activeWindow() = 0;
 
     // One synthesized key event: a virtual-key code, its scan code and
     // KeyEventFlag values. Modifier keys that the user still holds are

@@ -7,6 +7,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace {
+bool lockFoundHeld = false;
+}
+
 InstanceMarker::InstanceMarker() : InstanceMarker(defaultFolder()) {}
 
 InstanceMarker::InstanceMarker(const QString &folder)
@@ -17,6 +21,7 @@ InstanceMarker::InstanceMarker(const QString &folder)
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        lockFoundHeld = true;
         ::close(fd);
         return;
     }
@@ -29,6 +34,11 @@ InstanceMarker::~InstanceMarker()
     // open would let two instances lock two different files of the same name.
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+bool InstanceMarker::anotherInstanceRuns()
+{
+    return lockFoundHeld;
 }
 
 QString InstanceMarker::defaultFolder()

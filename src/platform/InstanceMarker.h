@@ -19,6 +19,10 @@ public:
     bool isHeld() const { return m_fd >= 0; }
     QString path() const { return m_path; }
 
+    // True once a marker of this process found the lock held: another
+    // Quorvel was running when this one started.
+    static bool anotherInstanceRuns();
+
     // $XDG_RUNTIME_DIR, else the temporary folder.
     static QString defaultFolder();
 

@@ -160,6 +160,12 @@ bool X11Desktop::setForeground(WindowHandle window)
     return session && session->activate(window, FocusTimeoutMs, handleEventsDuring);
 }
 
+WindowHandle X11Desktop::activeWindow()
+{
+    x11::Session *session = m_connection->session.get();
+    return session ? session->activeWindow() : 0;
+}
+
 void X11Desktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
 {
     x11::Session *session = m_connection->session.get();

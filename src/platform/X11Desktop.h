@@ -22,6 +22,7 @@ public:
     WindowHandle childFromPoint(WindowHandle window, int x, int y) override;
     bool isEnabled(WindowHandle window) override;
     bool setForeground(WindowHandle window) override;
+    WindowHandle activeWindow() override;
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
     quint8 mapVirtualKey(quint16 virtualKey) override;
     bool prepareKey(quint16 virtualKey) override;

@@ -84,6 +84,24 @@ bool Session::containsPoint(WindowId window, int x, int y)
     return x >= 0 && y >= 0 && x < attributes.width && y < attributes.height;
 }
 
+WindowId Session::activeWindow()
+{
+    ErrorTrap trap(d->display);
+    // The focus first: openbox moves it before it updates _NET_ACTIVE_WINDOW.
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d->display, &focus, &revert);
+    // PointerRoot and None name no window.
+    if (focus > PointerRoot && focus != d->root)
+        return d->clientOf(focus);
+    if (d->windowManagerRuns()) {
+        const std::vector<::Window> active = d->windowList(d->root, d->netActiveWindow);
+        if (!active.empty())
+            return active.front();
+    }
+    return 0;
+}
+
 void Session::restore(WindowId window, int timeoutMs, const Pause &pause)
 {
     ::Window client = 0;

@@ -44,6 +44,9 @@ public:
     // Raises the window, gives it the input focus and waits up to timeoutMs
     // until the focus is on it or inside it; false when it never got there.
     bool activate(WindowId window, int timeoutMs, const Pause &pause);
+    // The client window that is active: the one that holds the input focus,
+    // else the window manager's _NET_ACTIVE_WINDOW; 0 when there is none.
+    WindowId activeWindow();
 
     // The key that produces the keysym in the current layout; 0 if none does.
     KeyCode keyCodeFor(std::uint32_t keysym);

@@ -1,4 +1,5 @@
 #include "DesktopTools.h"
+#include "TkWindow.h"
 #include "WindowControls.h"
 #include "../ui/QtPrinters.h"
 #include "ScriptedDialogs.h"
@@ -30,114 +31,6 @@ namespace {
 const QByteArray LanguageFile = "[Messages]\r\n"
                                 "12=The window '%s' cannot take the template.\r\n"
                                 "13=Choose a window from the list first.\r\n";
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    bool ok = false;
-    const QString output = runTool(program, arguments, &ok, 10000);
-    if (!ok) {
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed";
-        return {};
-    }
-    return output;
-}
-
-QString xdotool(const QStringList &arguments)
-{
-    return run(QStringLiteral("xdotool"), arguments);
-}
-
-// A pattern for xdotool's search that matches the whole title. xdotool may
-// see a title in another encoding, so any run of bytes stands for a
-// character outside ASCII.
-QString titlePattern(const QString &title)
-{
-    QString pattern = QStringLiteral("^");
-    for (const QChar c : title) {
-        if (c.unicode() > 0x7F) {
-            pattern += QStringLiteral(".*");
-            continue;
-        }
-        if (QStringLiteral(".^$*+?()[]{}|\\").contains(c))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern + QLatin1Char('$');
-}
-
-// A Tk window with a text field, run as a program of its own.
-class TkWindow {
-public:
-    TkWindow(const TestFolder &folder, const QString &title, const QString &name) : m_title(title)
-    {
-        m_output = folder.filePath(name + QStringLiteral(".txt"));
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {sourcePath(QStringLiteral("tests/desktop/tk_target.py")), title, m_output});
-        const bool ready = waitUntil([this] { return QFile::exists(m_output + QStringLiteral(".ready")); }, 10000);
-        EXPECT_TRUE(ready) << "the Tk window " << name.toStdString() << " did not come up";
-    }
-
-    ~TkWindow()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-    TkWindow(const TkWindow &) = delete;
-    TkWindow &operator=(const TkWindow &) = delete;
-
-    // The X window of the client, for xdotool; among several windows of the
-    // same title the one that is not in except.
-    QString id(const QStringList &except = {}) const
-    {
-        const QStringList ids = xdotool({"search", "--name", titlePattern(m_title)})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &id : ids) {
-            if (!except.contains(id))
-                return id;
-        }
-        ADD_FAILURE() << "no window titled " << m_title.toStdString();
-        return {};
-    }
-
-    // The window manager's frame around the window: its ancestor just below
-    // the root window.
-    QString frame() const
-    {
-        QString window = id();
-        for (int depth = 0; depth < 8 && !window.isEmpty(); ++depth) {
-            const QString tree = run(QStringLiteral("xwininfo"), {"-id", window, "-tree"});
-            const QString parentLine = tree.section(QStringLiteral("Parent window id: "), 1, 1).section('\n', 0, 0);
-            if (parentLine.contains(QStringLiteral("(the root window)")))
-                return window;
-            window = parentLine.section(QLatin1Char(' '), 0, 0);
-        }
-        ADD_FAILURE() << "no frame around " << m_title.toStdString();
-        return {};
-    }
-
-    // What the text field holds now.
-    QString received() const
-    {
-        QFile file(m_output);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll());
-    }
-
-    // Waits until the text field holds exactly text; returns what it holds.
-    QString waitFor(const QString &text) const
-    {
-        waitUntil([&] { return received() == text; }, 3000);
-        return received();
-    }
-
-private:
-    QString m_title;
-    QString m_output;
-    QProcess m_process;
-};
 
 // Notes whether the widget was painted while a flag was set.
 class PaintWatch : public QObject {

@@ -129,6 +129,11 @@ bool FakeDesktop::setForeground(WindowHandle window)
     return w && w->takesFocus;
 }
 
+WindowHandle FakeDesktop::activeWindow()
+{
+    return active;
+}
+
 void FakeDesktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
 {
     calls.append(QStringLiteral("key 0x%1 0x%2 %3").arg(virtualKey, 0, 16).arg(scanCode, 0, 16).arg(flags));

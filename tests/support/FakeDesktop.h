@@ -53,6 +53,7 @@ public:
     WindowHandle childFromPoint(WindowHandle window, int x, int y) override;
     bool isEnabled(WindowHandle window) override;
     bool setForeground(WindowHandle window) override;
+    WindowHandle activeWindow() override;
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
     quint8 mapVirtualKey(quint16 virtualKey) override;
     bool prepareKey(quint16 virtualKey) override;
@@ -70,6 +71,8 @@ public:
     // Runs inside restore and setForeground, where the real desktop lets the
     // program's events go on while it waits for the window.
     std::function<void()> whileWaiting;
+    // What activeWindow gives: the window the user works in.
+    WindowHandle active = 0;
     // False: the keyboard can produce no key for a stroke (prepareKey fails).
     bool keysCanBeSent = true;
 

@@ -49,7 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"--help", "--user"}, Request::UnknownOption, false, {}},
                       CommandLineCase{{"--user-folder=/tmp"}, Request::UnknownOption, false, {}},
                       CommandLineCase{{"/c", "--"}, Request::Run, false, {"/c"}},
-                      CommandLineCase{{"--", "--"}, Request::Run, false, {"--"}}));
+                      CommandLineCase{{"--", "--"}, Request::Run, false, {"--"}},
+                      CommandLineCase{{"--list"}, Request::List, false, {}},
+                      CommandLineCase{{"--user-folder", "--list"}, Request::List, true, {}},
+                      CommandLineCase{{"--print", "Letters.2"}, Request::Print, false, {}},
+                      CommandLineCase{{"--print", "--list"}, Request::Print, false, {}},
+                      CommandLineCase{{"--print=Letters.2", "--user-folder"}, Request::Print, true, {}},
+                      CommandLineCase{{"--list", "--help"}, Request::Help, false, {}},
+                      CommandLineCase{{"--list", "--print"}, Request::MissingValue, false, {}}));
+
+TEST(CommandLine, PrintTakesTheArgumentAfterItAsTheEntryEvenWhenItLooksLikeAnOption)
+{
+    EXPECT_EQ(parseCommandLine({"--print", "Letters.2"}).entryName, QStringLiteral("Letters.2"));
+    EXPECT_EQ(parseCommandLine({"--print", "--list"}).entryName, QStringLiteral("--list"));
+    EXPECT_EQ(parseCommandLine({"--print=C++ files.3"}).entryName, QStringLiteral("C++ files.3"));
+    EXPECT_EQ(parseCommandLine({"--print"}).unknownOption, QStringLiteral("--print"));
+}
 
 TEST(CommandLine, UnknownOptionIsNamedAsTyped)
 {
@@ -58,7 +73,7 @@ TEST(CommandLine, UnknownOptionIsNamedAsTyped)
 
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram)
 {
-    for (const char *option : {"--user-folder", "--help", "--version", "/c"})
+    for (const char *option : {"--user-folder", "--help", "--version", "/c", "--print NAME.ROW", "--list"})
         EXPECT_TRUE(usageText().contains(QLatin1String(option))) << option;
     EXPECT_EQ(versionText(), QStringLiteral("Quorvel %1\n").arg(QStringLiteral(QUORVEL_VERSION)));
 }

@@ -51,6 +51,7 @@ TEST(InstanceMarker, FirstHoldsTheLockAndASecondRunsAlongside)
         InstanceMarker second(runtime.path());
         EXPECT_FALSE(second.isHeld());
         EXPECT_EQ(second.path(), first->path());
+        EXPECT_TRUE(InstanceMarker::anotherInstanceRuns());
     }
     // The second one going away leaves the first one's lock alone.
     EXPECT_FALSE(InstanceMarker(runtime.path()).isHeld());

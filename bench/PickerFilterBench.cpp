@@ -1,0 +1,101 @@
+// The quick picker's search over the 100,000 entries of the large catalogue
+// (1,000 development types of 100 entries): the time from one more typed
+// letter to the list's new content. Goal: a median within 16 ms, one frame
+// at 60 Hz.
+//
+// Measured on the filter alone and on the picker window's search field,
+// which also resets the list's model and lays the list out again.
+
+#include "CatalogueEntries.h"
+#include "LargeCatalogue.h"
+#include "PickerFilter.h"
+#include "PickerModel.h"
+#include "PickerWindow.h"
+#include "RatioReporter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+const QList<CatalogueEntry> &largeCatalogue()
+{
+    static const QList<CatalogueEntry> entries = [] {
+        QTemporaryDir folder;
+        const QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly) || file.write(settingsBytes()) < 0)
+            std::abort();
+        file.close();
+        QList<CatalogueEntry> all = allEntries(CatalogueStore(ini));
+        if (all.size() != DevTypeCount * EntryCount)
+            std::abort();
+        return all;
+    }();
+    return entries;
+}
+
+// The query before the letter, and the query with it.
+struct Keystroke {
+    const char *before;
+    const char *after;
+};
+// The first letter over the whole list (every entry holds an "e"); a letter
+// that narrows a query matching every entry to a tenth; a second word.
+constexpr Keystroke Keystrokes[] = {{"", "e"}, {"entry", "entry1"}, {"entry1", "entry1 type7"}};
+
+void BM_FilterOneMoreLetter(benchmark::State &state)
+{
+    const Keystroke stroke = Keystrokes[state.range(0)];
+    PickerFilter filter;
+    filter.setEntries(largeCatalogue());
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter.setQuery(QString::fromLatin1(stroke.before));
+        state.ResumeTiming();
+        filter.setQuery(QString::fromLatin1(stroke.after));
+        benchmark::DoNotOptimize(filter.matches().size());
+    }
+}
+BENCHMARK(BM_FilterOneMoreLetter)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_PickerWindowOneMoreLetter(benchmark::State &state)
+{
+    const Keystroke stroke = Keystrokes[state.range(0)];
+    PickerModel model;
+    model.setEntries(largeCatalogue());
+    PickerWindow window(&model);
+    window.show();
+    QApplication::processEvents();
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("edPickerSearch"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        search->setText(QString::fromLatin1(stroke.before));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        search->setText(QString::fromLatin1(stroke.after));
+        // The list lays itself out and paints on the next turn of the loop.
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PickerWindowOneMoreLetter)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runWithRatios(argc, argv, {});
+}

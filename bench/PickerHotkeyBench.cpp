@@ -1,0 +1,152 @@
+// From the hotkey's key press to the quick picker painted on the screen,
+// against showing an empty window of the picker's size, the two taking turns
+// within one run so that both see the same machine state; the counters give
+// the medians and their ratio. Goal: a ratio of at most 1.5.
+//
+// The press is a real key event of the X server (XTest), grabbed by the
+// global hotkey; the catalogue is the large one (100,000 entries), read at
+// the first press, which is not measured.
+
+#include "Desktop.h"
+#include "FirstPaint.h"
+#include "GlobalHotkey.h"
+#include "LargeCatalogue.h"
+#include "PickerWindow.h"
+#include "QuickPicker.h"
+#include "RatioReporter.h"
+#include "Median.h"
+#include "Services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void runUntilPainted(const FirstPaint &watch)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!watch.seen) {
+        if (limit.elapsed() > 5000) {
+            std::fprintf(stderr, "the window was never painted\n");
+            std::abort();
+        }
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+}
+
+// Ctrl+Alt+Space as the virtual keys the desktop synthesizes.
+constexpr quint8 VkControl = 0x11;
+constexpr quint8 VkAlt = 0x12;
+constexpr quint8 VkSpace = 0x20;
+
+void pressHotkey()
+{
+    Desktop &keyboard = desktop();
+    for (quint8 key : {VkControl, VkAlt, VkSpace})
+        keyboard.keyEvent(key, keyboard.mapVirtualKey(key), 0);
+    for (quint8 key : {VkSpace, VkAlt, VkControl})
+        keyboard.keyEvent(key, keyboard.mapVirtualKey(key), KeyEventFlag::KeyUp);
+}
+
+struct Catalogue {
+    QTemporaryDir folder;
+    QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
+    Catalogue()
+    {
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly) || file.write(settingsBytes()) < 0)
+            std::abort();
+    }
+};
+
+// Milliseconds from the press to the picker's first paint.
+double hotkeyToPickerShown(QuickPicker &picker, FirstPaint &watch)
+{
+    QElapsedTimer timer;
+    timer.start();
+    watch.seen = false;
+    pressHotkey();
+    runUntilPainted(watch);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    picker.window()->hide();
+    QApplication::processEvents();
+    return ms;
+}
+
+// Milliseconds from show() to the empty window's first paint.
+double emptyWindowShown(QWidget &window, FirstPaint &watch)
+{
+    QElapsedTimer timer;
+    timer.start();
+    watch.seen = false;
+    window.show();
+    runUntilPainted(watch);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    window.hide();
+    QApplication::processEvents();
+    return ms;
+}
+
+void hotkeyToPickerAgainstEmptyWindow(benchmark::State &state)
+{
+    Catalogue catalogue;
+    QuickPicker picker([&] { return PickerSources{catalogue.ini, QString(), QStringLiteral("Template/")}; });
+    GlobalHotkey hotkey;
+    if (hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) != GlobalHotkey::State::Active) {
+        state.SkipWithError("the hotkey cannot be grabbed");
+        return;
+    }
+    QObject::connect(&hotkey, &GlobalHotkey::pressed, &picker, &QuickPicker::open);
+    FirstPaint pickerPainted(picker.window());
+    QWidget empty;
+    empty.resize(picker.window()->size());
+    FirstPaint emptyPainted(&empty);
+    // The first press reads the catalogue; the presses measured find it read.
+    hotkeyToPickerShown(picker, pickerPainted);
+    emptyWindowShown(empty, emptyPainted);
+
+    std::vector<double> pickerTimes;
+    std::vector<double> emptyTimes;
+    bool pickerFirst = true;
+    for (auto _ : state) {
+        // The two take turns at going first.
+        double pickerMs = 0;
+        double emptyMs = 0;
+        if (pickerFirst) {
+            pickerMs = hotkeyToPickerShown(picker, pickerPainted);
+            emptyMs = emptyWindowShown(empty, emptyPainted);
+        } else {
+            emptyMs = emptyWindowShown(empty, emptyPainted);
+            pickerMs = hotkeyToPickerShown(picker, pickerPainted);
+        }
+        pickerFirst = !pickerFirst;
+        pickerTimes.push_back(pickerMs);
+        emptyTimes.push_back(emptyMs);
+        state.SetIterationTime((pickerMs + emptyMs) / 1000);
+    }
+    state.counters["picker_ms"] = median(pickerTimes);
+    state.counters["empty_window_ms"] = median(emptyTimes);
+    state.counters["ratio"] = median(pickerTimes) / median(emptyTimes);
+}
+BENCHMARK(hotkeyToPickerAgainstEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("bench_picker_hotkey: skipped, it needs an X server (scripts/with-xserver)\n");
+        return 0;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    return runWithRatios(argc, argv, {});
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Desktop.h"
+
+#include <functional>
+
+// The paste of a text into another program's window: on the clipboard, the
+// window brought back and to the front, and Ctrl+V once it holds the focus.
+
+enum class PasteOutcome {
+    Pasted,
+    // The window is neither shown nor minimized any more: closed, or hidden.
+    WindowGone,
+    // No control at the window's point (50, 50), or it never took the focus,
+    // or the keyboard has no key for the stroke.
+    NotReached,
+};
+
+// Runs putTextOnClipboard, restores the window when it is minimized, brings
+// its control at point (50, 50) of the client area to the front, waits,
+// bounded, until that holds the input focus and synthesizes Ctrl+V.
+// Modifier keys the user still holds are released around the stroke. The
+// text stays on the clipboard whatever the outcome.
+PasteOutcome pasteIntoWindow(WindowHandle window, const std::function<void()> &putTextOnClipboard);

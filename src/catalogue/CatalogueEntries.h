@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CatalogueStore.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Every template entry of the catalogue at once, and an entry named the way
+// the AutoCopy option names one.
+
+struct CatalogueEntry {
+    QString devType;
+    qint32 row = 0; // 1 for the first entry of its development type
+    QString type;
+    QString file;
+    bool operator==(const CatalogueEntry &) const = default;
+};
+
+// The entries of every development type, the development types in the order
+// the list shows them, each one's entries by row, as CatalogueStore reads
+// them. Throws FileError naming the settings file when it cannot be read.
+QList<CatalogueEntry> allEntries(const CatalogueStore &catalogue);
+
+struct EntryName {
+    QString devType; // the text before the first "."; empty without one
+    qint32 row = 0;  // the number after it
+};
+
+// "Letters.2": the development type's name, ".", a row number.
+EntryName parseEntryName(const QString &text);
+
+enum class EntryLookupProblem { None, UnknownDevType, NoEntries };
+
+struct EntryLookup {
+    EntryLookupProblem problem = EntryLookupProblem::None;
+    CatalogueEntry entry;
+};
+
+// The entry as AutoCopy selects it: the development type matched exactly,
+// letter case included; a row below 1 selects the first entry, one beyond
+// the last selects the last.
+EntryLookup lookUpEntry(const CatalogueStore &catalogue, const EntryName &name);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TemplateRendering.h"
+
+#include <QString>
+
+// A template file read from disk and filled in, as the template view shows
+// it and as every way out of the program hands it on.
+
+// Limits that keep the view from freezing the window while it lays a
+// template out: the time grows with the number of lines and with the length
+// of the lines it shows. Larger templates are refused.
+inline constexpr qint64 MaxTemplateBytes = 1024 * 1024;
+inline constexpr qsizetype MaxTemplateLines = 30000;
+inline constexpr qsizetype MaxTemplateLineLength = 65536;
+
+struct RenderedTemplate {
+    QString text; // LF line breaks
+    qsizetype longestLine = 0;
+};
+
+// The absolute path of an entry's template file in the template folder.
+QString templateFileLocation(const QString &templateDir, const QString &fileName);
+
+// The values the placeholders take now: the author data and switches of the
+// settings file, today's date and the current time as given.
+TemplateValues currentTemplateValues(const QString &iniFileName, const QString &date, const QString &time);
+
+// Reads the template file and fills in its placeholders. Throws FileError
+// naming the file and the problem when it cannot be read or is too large to
+// show.
+RenderedTemplate renderTemplateFile(const QString &path, const TemplateValues &values);

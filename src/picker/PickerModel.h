@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PickerFilter.h"
+
+#include <QAbstractListModel>
+
+// The picker's list: the entries that match the query, shown as
+// "development type – type – file".
+class PickerModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setEntries(QList<CatalogueEntry> entries);
+    void setQuery(const QString &query);
+
+    // The entry shown in the row; nullptr for a row that does not exist.
+    const CatalogueEntry *entryAt(int row) const;
+
+    // The text a row shows for the entry.
+    static QString rowText(const CatalogueEntry &entry);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    PickerFilter m_filter;
+};

@@ -1,0 +1,187 @@
+#include "QuickPicker.h"
+
+#include "CatalogueEntries.h"
+#include "Files.h"
+#include "PickerModel.h"
+#include "PickerWindow.h"
+#include "RegionalFormats.h"
+#include "Services.h"
+#include "TemplateFile.h"
+#include "TextFile.h"
+#include "UMisc.h"
+#include "WindowPaste.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace {
+constexpr qint32 MessageWindowNotReached = 12;
+constexpr qint32 MessageWindowGone = 31;
+constexpr qint32 MessageTemplateMissing = 32;
+// How long the picker waits for the focus before it asks again.
+constexpr int FocusCheckMs = 100;
+} // namespace
+
+QuickPicker::QuickPicker(std::function<PickerSources()> sources, QObject *parent)
+    : QObject(parent), m_sources(std::move(sources)), m_model(new PickerModel(this)),
+      m_window(new PickerWindow(m_model))
+{
+    connect(m_window, &PickerWindow::pasteChosen, this, &QuickPicker::pasteRow);
+    connect(m_window, &PickerWindow::copyChosen, this, &QuickPicker::copyRow);
+    connect(m_window, &PickerWindow::cancelled, this, &QuickPicker::cancel);
+}
+
+QuickPicker::~QuickPicker()
+{
+    delete m_window;
+}
+
+void QuickPicker::open()
+{
+    // While a paste waits for its window, the hotkey must not start another.
+    if (m_pasting)
+        return;
+    // A held hotkey repeats its press: the picker stays as it is.
+    if (m_window->isVisible()) {
+        present();
+        return;
+    }
+    m_noted = desktop().isAvailable() ? desktop().activeWindow() : 0;
+    const PickerSources sources = m_sources();
+    applyCaptions(sources.lngFileName);
+    const QString problem = loadEntries(sources);
+    m_window->reset();
+    m_window->setStatus(problem);
+    present();
+}
+
+void QuickPicker::present()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    // A window manager may turn down a program's own request for the focus
+    // (it did not see the hotkey's press); then the picker asks for it the
+    // way a paste asks for its target.
+    QTimer::singleShot(FocusCheckMs, m_window, [this] {
+        if (m_window->isVisible() && !m_window->isActiveWindow() && desktop().isAvailable())
+            desktop().setForeground(m_window->winId());
+    });
+}
+
+QString QuickPicker::loadEntries(const PickerSources &sources)
+{
+    const QFileInfo file(sources.iniFileName);
+    if (sources.iniFileName == m_loadedFrom && file.lastModified() == m_loadedModified && file.size() == m_loadedSize)
+        return {};
+    QList<CatalogueEntry> entries;
+    QString problem;
+    try {
+        if (!sources.iniFileName.isEmpty())
+            entries = allEntries(CatalogueStore(sources.iniFileName));
+    } catch (const FileError &error) {
+        problem = QString::fromUtf8(error.what());
+    }
+    m_model->setEntries(entries);
+    // A file that could not be read is tried again at the next opening.
+    m_loadedFrom = problem.isEmpty() ? sources.iniFileName : QString();
+    m_loadedModified = file.lastModified();
+    m_loadedSize = file.size();
+    return problem;
+}
+
+void QuickPicker::applyCaptions(const QString &lngFileName)
+{
+    const auto lng = [&](const char *key, const char *def) {
+        return ReadIniStr(lngFileName, QStringLiteral("Picker"), QString::fromLatin1(key), QString::fromUtf8(def));
+    };
+    m_window->setCaptions(lng("Caption", "Quorvel quick picker"),
+                          lng("Search", "Type words of the development type, type or file"),
+                          lng("Hint", "Enter pastes, Shift+Enter copies, Esc closes"));
+}
+
+QString QuickPicker::message(qint32 number, const QString &argument) const
+{
+    return GetLangMessage(m_sources().lngFileName, number, argument, QString());
+}
+
+std::optional<QString> QuickPicker::render(int row)
+{
+    const CatalogueEntry *entry = m_model->entryAt(row);
+    if (!entry)
+        return std::nullopt;
+    const PickerSources sources = m_sources();
+    const QString path = templateFileLocation(sources.templateDir, entry->file);
+    if (!FileThere(path)) {
+        m_window->setStatus(message(MessageTemplateMissing, path));
+        return std::nullopt;
+    }
+    try {
+        return renderTemplateFile(path, currentTemplateValues(sources.iniFileName, regionalShortDate(),
+                                                              regionalLongTime()))
+            .text;
+    } catch (const FileError &error) {
+        m_window->setStatus(QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+void QuickPicker::pasteRow(int row)
+{
+    if (m_pasting)
+        return;
+    const std::optional<QString> text = render(row);
+    if (!text)
+        return;
+    const QString entryText = PickerModel::rowText(*m_model->entryAt(row));
+    const QScopedValueRollback<bool> pasting(m_pasting, true);
+    m_window->hide();
+    Desktop &screen = desktop();
+    const auto putOnClipboard = [&] { QGuiApplication::clipboard()->setText(*text); };
+    if (!screen.isAvailable() || !m_noted) {
+        putOnClipboard();
+        showAgain(message(MessageWindowGone, entryText));
+        return;
+    }
+    switch (pasteIntoWindow(m_noted, putOnClipboard)) {
+    case PasteOutcome::Pasted:
+        return;
+    case PasteOutcome::WindowGone:
+        showAgain(message(MessageWindowGone, entryText));
+        return;
+    case PasteOutcome::NotReached:
+        showAgain(message(MessageWindowNotReached, screen.windowText(m_noted)));
+        return;
+    }
+}
+
+void QuickPicker::copyRow(int row)
+{
+    const std::optional<QString> text = render(row);
+    if (!text)
+        return;
+    QGuiApplication::clipboard()->setText(*text);
+    close();
+}
+
+void QuickPicker::cancel()
+{
+    close();
+}
+
+void QuickPicker::close()
+{
+    m_window->hide();
+    Desktop &screen = desktop();
+    if (m_noted && screen.isAvailable() && screen.isVisible(m_noted))
+        screen.setForeground(m_noted);
+}
+
+void QuickPicker::showAgain(const QString &status)
+{
+    m_window->setStatus(status);
+    present();
+}

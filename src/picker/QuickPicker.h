@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Desktop.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class PickerModel;
+class PickerWindow;
+
+// Where the picker takes its entries, texts and templates from: the
+// settings as the main window has loaded them.
+struct PickerSources {
+    QString iniFileName;
+    QString lngFileName;
+    QString templateDir;
+};
+
+// The quick picker: opened by the hotkey over whatever program the user
+// works in, it pastes the chosen template into that program's window the
+// way the window list pastes, or copies it, or closes and gives the focus
+// back.
+class QuickPicker : public QObject {
+    Q_OBJECT
+public:
+    explicit QuickPicker(std::function<PickerSources()> sources, QObject *parent = nullptr);
+    ~QuickPicker() override;
+
+    // Notes the window that is active, then shows the picker with every
+    // entry of the catalogue. Opened again while it shows, it only takes the
+    // keyboard back.
+    void open();
+
+    PickerWindow *window() const { return m_window; }
+    WindowHandle notedWindow() const { return m_noted; }
+
+    // What the window's keys do, also for tests: paste or copy the entry in
+    // the row of the list, or close.
+    void pasteRow(int row);
+    void copyRow(int row);
+    void cancel();
+
+private:
+    // Reads the catalogue's entries unless they are read already; the
+    // problem, in words for the user, when the settings file cannot be read.
+    QString loadEntries(const PickerSources &sources);
+    void applyCaptions(const QString &lngFileName);
+    // The entry's text as the template view shows it; nothing, after the
+    // picker has said why, when there is none to give.
+    std::optional<QString> render(int row);
+    // Hides the picker and gives the focus back to the noted window.
+    void close();
+    // Shows the picker and gives it the keyboard.
+    void present();
+    void showAgain(const QString &status);
+    QString message(qint32 number, const QString &argument) const;
+
+    std::function<PickerSources()> m_sources;
+    PickerModel *m_model;
+    PickerWindow *m_window;
+    WindowHandle m_noted = 0;
+    bool m_pasting = false;
+    // The settings file as it was when the entries were read, so that a
+    // large catalogue is read again only after it changed.
+    QString m_loadedFrom;
+    QDateTime m_loadedModified;
+    qint64 m_loadedSize = -1;
+};

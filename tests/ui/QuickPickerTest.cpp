@@ -1,0 +1,255 @@
+#include "FakeDesktop.h"
+#include "Options.h"
+#include "PickerCatalogue.h"
+#include "PickerWindow.h"
+#include "QuickPicker.h"
+#include "ScriptedDialogs.h"
+#include "TestFolder.h"
+#include "TfrmTemplates.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The quick picker's keys and what it asks of the desktop, on a scripted
+// desktop; and its hotkey's field on the Options page, where no X11 session
+// is to be had.
+
+namespace {
+
+const QByteArray LanguageFile = "[Picker]\r\n"
+                                "Caption=Pick a template\r\n"
+                                "[Messages]\r\n"
+                                "12=The window '%s' cannot take the template.\r\n"
+                                "31=The window is gone; '%s' is on the clipboard.\r\n"
+                                "32=There is no file '%s'.\r\n"
+                                "34=No hotkey on '%s'.\r\n";
+
+// Ctrl down, V down, V up, Ctrl up, as virtual keys.
+const QStringList CtrlV = {"key 0x11 0x1d 0", "key 0x56 0x2f 0", "key 0x56 0x2f 2", "key 0x11 0x1d 2"};
+
+QStringList keysOf(const QStringList &calls)
+{
+    QStringList keys;
+    for (const QString &call : calls) {
+        if (call.startsWith(QLatin1String("key ")))
+            keys << call;
+    }
+    return keys;
+}
+
+class QuickPickerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writePickerCatalogue(folder, LanguageFile);
+        target = screen.addWindow({QStringLiteral("Editor of another program")});
+        screen.active = target;
+        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+    }
+
+    PickerWindow *window() { return picker.window(); }
+    QLineEdit *search() { return window()->findChild<QLineEdit *>(QStringLiteral("edPickerSearch")); }
+    int listed() { return window()->findChild<QListView *>(QStringLiteral("lvPickerEntries"))->model()->rowCount(); }
+
+    // Opens the picker and types the query into its search field.
+    void openAndType(const QString &query)
+    {
+        picker.open();
+        QTest::keyClicks(search(), query);
+    }
+
+    TestFolder folder;
+    ScriptedDialogs boxes;
+    FakeDesktop screen;
+    WindowHandle target = 0;
+    QuickPicker picker{[this] {
+        return PickerSources{folder.filePath(QStringLiteral("quorvel.ini")), folder.filePath(QStringLiteral("quorvel.lng")),
+                             QStringLiteral("Template")};
+    }};
+};
+
+TEST_F(QuickPickerTest, OpensOverTheActiveWindowWithEveryEntryAndItsCaptions)
+{
+    picker.open();
+
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(picker.notedWindow(), target);
+    EXPECT_EQ(listed(), 4);
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Pick a template"));
+    EXPECT_EQ(window()->chosenRow(), 0);
+}
+
+TEST_F(QuickPickerTest, UpAndDownMoveTheChoiceWithinTheList)
+{
+    picker.open();
+    const struct {
+        Qt::Key key;
+        int row;
+    } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_PageDown, 3},
+                 {Qt::Key_Down, 3}, {Qt::Key_PageUp, 0}, {Qt::Key_Up, 0}};
+    for (const auto &step : steps) {
+        QTest::keyClick(search(), step.key);
+        EXPECT_EQ(window()->chosenRow(), step.row) << step.key;
+    }
+}
+
+TEST_F(QuickPickerTest, EnterPastesTheRenderedEntryIntoTheNotedWindow)
+{
+    openAndType(QStringLiteral("lett GREET"));
+    ASSERT_EQ(listed(), 1);
+    // Another window is active by the time Enter is pressed.
+    screen.active = screen.addWindow({QStringLiteral("Decoy")});
+
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Dear reader,\nyours, Ada Lovelace"));
+    EXPECT_TRUE(screen.calls.contains(QStringLiteral("setForeground %1").arg(target)));
+    EXPECT_EQ(keysOf(screen.calls), CtrlV);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(QuickPickerTest, AMinimizedWindowIsRestoredFirst)
+{
+    screen.window(target).iconic = true;
+    screen.window(target).visible = false;
+    openAndType(QStringLiteral("thanks"));
+
+    QTest::keyClick(search(), Qt::Key_Enter);
+
+    EXPECT_TRUE(screen.calls.contains(QStringLiteral("restore %1").arg(target)));
+    EXPECT_EQ(keysOf(screen.calls), CtrlV);
+}
+
+TEST_F(QuickPickerTest, ShiftEnterCopiesOnlyAndGivesTheFocusBack)
+{
+    openAndType(QStringLiteral("header"));
+
+    QTest::keyClick(search(), Qt::Key_Return, Qt::ShiftModifier);
+
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("// header"));
+    EXPECT_EQ(screen.calls, QStringList{QStringLiteral("setForeground %1").arg(target)});
+}
+
+TEST_F(QuickPickerTest, EscClosesAndGivesTheFocusBackWithoutTouchingTheClipboard)
+{
+    openAndType(QStringLiteral("thanks"));
+
+    QTest::keyClick(search(), Qt::Key_Escape);
+
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(screen.calls, QStringList{QStringLiteral("setForeground %1").arg(target)});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+}
+
+TEST_F(QuickPickerTest, AMissingTemplateFileIsNamedAndNothingIsPasted)
+{
+    openAndType(QStringLiteral("gone"));
+
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->status(),
+              QStringLiteral("There is no file '%1'.").arg(folder.filePath(QStringLiteral("Template/gone.txt"))));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+    EXPECT_TRUE(screen.calls.isEmpty());
+}
+
+TEST_F(QuickPickerTest, AWindowGoneMeanwhileLeavesTheTextOnTheClipboardAndThePickerSaysSo)
+{
+    openAndType(QStringLiteral("thanks"));
+    screen.window(target).visible = false;
+
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->status(),
+              QStringLiteral("The window is gone; 'Letters \u2013 Thanks \u2013 thanks.txt' is on the clipboard."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
+    EXPECT_TRUE(keysOf(screen.calls).isEmpty());
+}
+
+TEST_F(QuickPickerTest, AWindowThatNeverTakesTheFocusGetsNoKeysAndIsNamed)
+{
+    screen.window(target).takesFocus = false;
+    openAndType(QStringLiteral("thanks"));
+
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    EXPECT_EQ(window()->status(), QStringLiteral("The window 'Editor of another program' cannot take the template."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
+    EXPECT_TRUE(keysOf(screen.calls).isEmpty());
+}
+
+TEST_F(QuickPickerTest, NoMatchLeavesNothingToChooseAndEnterDoesNothing)
+{
+    openAndType(QStringLiteral("nothing like it"));
+    ASSERT_EQ(listed(), 0);
+
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_TRUE(screen.calls.isEmpty());
+}
+
+TEST_F(QuickPickerTest, OpeningAgainStartsWithAnEmptySearchAndSeesCatalogueChanges)
+{
+    openAndType(QStringLiteral("thanks"));
+    QTest::keyClick(search(), Qt::Key_Escape);
+    folder.write(QStringLiteral("quorvel.ini"), QByteArray(PickerSettings).replace("Number=1\r\n", "Number=2\r\n")
+                                                    + "Template2=Class#class.txt\r\n");
+
+    picker.open();
+
+    EXPECT_EQ(search()->text(), QString());
+    EXPECT_EQ(listed(), 5);
+}
+
+// Offscreen, as on a Wayland session without X11, there is no global hotkey.
+TEST(HotkeyField, WithoutX11IsDisabledAndSaysWhyAndSavingStoresNoHotkey)
+{
+    TestFolder folder;
+    writePickerCatalogue(folder, LanguageFile);
+    ScriptedDialogs boxes;
+    TfrmTemplates form;
+    ASSERT_TRUE(form.FormCreate());
+
+    auto *field = form.findChild<QKeySequenceEdit *>(QStringLiteral("edHotkey"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->isEnabled());
+    EXPECT_EQ(field->toolTip(), QStringLiteral("No hotkey on 'offscreen'."));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblHotkeyHint"))->text(), QStringLiteral("No hotkey on 'offscreen'."));
+    EXPECT_EQ(field->keySequence(), QKeySequence(QStringLiteral("Ctrl+Alt+Space")));
+
+    form.bbSaveOptionsClick();
+    EXPECT_FALSE(folder.read(QStringLiteral("quorvel.ini")).contains("Hotkey"));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST(HotkeyOption, MissingGivesTheDefaultEmptyTurnsItOffAndAnUnchangedValueIsNotWritten)
+{
+    TestFolder folder;
+    const QString ini = folder.write(QStringLiteral("quorvel.ini"), "[Options]\r\nName=Ada\r\n");
+    EXPECT_EQ(readHotkeyOption(ini), QStringLiteral("Ctrl+Alt+Space"));
+
+    EXPECT_TRUE(writeHotkeyOption(ini, QStringLiteral("Ctrl+Alt+Space")));
+    EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), "[Options]\r\nName=Ada\r\n");
+
+    EXPECT_TRUE(writeHotkeyOption(ini, QString()));
+    EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), "[Options]\r\nName=Ada\r\nHotkey=\r\n");
+    EXPECT_EQ(readHotkeyOption(ini), QString());
+
+    EXPECT_TRUE(writeHotkeyOption(ini, QStringLiteral("Meta+F9")));
+    EXPECT_EQ(readHotkeyOption(ini), QStringLiteral("Meta+F9"));
+}
+
+} // namespace

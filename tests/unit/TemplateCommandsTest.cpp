@@ -1,0 +1,198 @@
+#include "TemplateCommands.h"
+#include "TestFolder.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// --print and --list on a catalogue in a temporary folder: the functions
+// behind them, and the program itself run without any display.
+
+namespace {
+
+const QByteArray Settings = "[Options]\r\n"
+                            "Name=Ada Lovelace\r\n"
+                            "EMail=ada@example.net\r\n"
+                            "TemplateDir=Template\\\r\n"
+                            "\r\n"
+                            "[DevTypes]\r\n"
+                            "Number=3\r\n"
+                            "DevType1=Letters\r\n"
+                            "DevType2=C++\r\n"
+                            "DevType3=Empty\r\n"
+                            "\r\n"
+                            "[Letters]\r\n"
+                            "Number=3\r\n"
+                            "Template1=Greeting#greeting.txt\r\n"
+                            "Template2=Thanks#thanks.txt\r\n"
+                            "Template3=Gone#missing.txt\r\n"
+                            "\r\n"
+                            "[C++]\r\n"
+                            "Number=2\r\n"
+                            "Template1=Header#cpp\\header.txt\r\n"
+                            "Template2=Nameless#\r\n"
+                            "\r\n"
+                            "[Empty]\r\n"
+                            "Number=0\r\n";
+
+class TemplateCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write(QStringLiteral("quorvel.ini"), Settings);
+        folder.write(QStringLiteral("Template/greeting.txt"), "Dear reader,\r\nkind regards, %Name\r\n");
+        // Windows-1252: "Grüße" and the euro sign.
+        folder.write(QStringLiteral("Template/thanks.txt"), "Gr\xFC\xDF\x65 \x80 %EMail\r\n");
+        folder.write(QStringLiteral("Template/cpp/header.txt"), "// %Name\n// %WebSite\n");
+    }
+
+    TestFolder folder;
+};
+
+struct PrintCase {
+    const char *entry;
+    QByteArray output;
+};
+
+void PrintTo(const PrintCase &c, std::ostream *out)
+{
+    *out << c.entry;
+}
+
+class PrintedEntries : public TemplateCommands, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintedEntries, WriteTheFilledInTemplateWithLfLineBreaksInUtf8)
+{
+    const CommandOutput output = printEntry(QString::fromUtf8(GetParam().entry));
+    EXPECT_EQ(output.standardOutput, GetParam().output);
+    EXPECT_EQ(output.standardError, QByteArray());
+    EXPECT_EQ(output.exitStatus, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AsAutoCopySelects, PrintedEntries,
+    ::testing::Values(PrintCase{"Letters.1", "Dear reader,\nkind regards, Ada Lovelace\n"},
+                      PrintCase{"Letters.2", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC ada@example.net\n"},
+                      PrintCase{"C++.1", "// Ada Lovelace\n// www.example.org\n"},
+                      // Rows below 1, and text that is no number, select the first row.
+                      PrintCase{"Letters.0", "Dear reader,\nkind regards, Ada Lovelace\n"},
+                      PrintCase{"Letters.-4", "Dear reader,\nkind regards, Ada Lovelace\n"},
+                      PrintCase{"Letters.two", "Dear reader,\nkind regards, Ada Lovelace\n"},
+                      PrintCase{"Letters.", "Dear reader,\nkind regards, Ada Lovelace\n"}),
+    [](const ::testing::TestParamInfo<PrintCase> &info) { return "case" + std::to_string(info.index); });
+
+struct ProblemCase {
+    const char *entry;
+    const char *message;
+    int status;
+};
+
+void PrintTo(const ProblemCase &c, std::ostream *out)
+{
+    *out << c.entry;
+}
+
+class EntryProblems : public TemplateCommands, public ::testing::WithParamInterface<ProblemCase> {};
+
+TEST_P(EntryProblems, AreWrittenToStandardErrorWithExitStatusOne)
+{
+    const CommandOutput output = printEntry(QString::fromUtf8(GetParam().entry));
+    EXPECT_EQ(output.standardOutput, QByteArray());
+    EXPECT_TRUE(output.standardError.contains(GetParam().message)) << output.standardError.toStdString();
+    EXPECT_TRUE(output.standardError.endsWith('\n'));
+    EXPECT_EQ(output.exitStatus, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, EntryProblems,
+    ::testing::Values(ProblemCase{"Lyrics.1", "there is no development type \"Lyrics\"", 1},
+                      // Letter case counts, as AutoCopy compares names.
+                      ProblemCase{"letters.1", "there is no development type \"letters\"", 1},
+                      ProblemCase{"Letters", "\"Letters\" names no entry", 1},
+                      ProblemCase{".1", "\".1\" names no entry", 1},
+                      ProblemCase{"Empty.1", "\"Empty\" has no template entries", 1},
+                      // Beyond the last row is the last row, whose file is missing.
+                      ProblemCase{"Letters.9", "missing.txt\" of Letters.3 was not found", 1},
+                      ProblemCase{"C++.2", "row 2 of \"C++\" names no template file", 1}),
+    [](const ::testing::TestParamInfo<ProblemCase> &info) { return "case" + std::to_string(info.index); });
+
+TEST_F(TemplateCommands, ATemplateTheViewWouldRefuseIsRefusedNamingTheFile)
+{
+    folder.write(QStringLiteral("Template/greeting.txt"), QByteArray(2 * 1024 * 1024, 'x'));
+
+    const CommandOutput output = printEntry(QStringLiteral("Letters.1"));
+
+    EXPECT_EQ(output.standardOutput, QByteArray());
+    EXPECT_TRUE(output.standardError.contains("greeting.txt\": the template is 2.0 MB"))
+        << output.standardError.toStdString();
+    EXPECT_EQ(output.exitStatus, 1);
+}
+
+TEST_F(TemplateCommands, ListWritesEveryEntryTabSeparatedInTheListsOrder)
+{
+    const CommandOutput output = listEntries();
+    EXPECT_EQ(output.standardOutput, "C++\t1\tHeader\tcpp\\header.txt\n"
+                                     "C++\t2\tNameless\t\n"
+                                     "Letters\t1\tGreeting\tgreeting.txt\n"
+                                     "Letters\t2\tThanks\tthanks.txt\n"
+                                     "Letters\t3\tGone\tmissing.txt\n");
+    EXPECT_EQ(output.exitStatus, 0);
+}
+
+TEST(TemplateCommandsWithoutSettings, NameTheMissingSettingsFileAndExitWithTwo)
+{
+    TestFolder empty;
+    for (const CommandOutput &output : {listEntries(), printEntry(QStringLiteral("Letters.1"))}) {
+        EXPECT_TRUE(output.standardError.contains("\"quorvel.ini\" was not found")) << output.standardError.toStdString();
+        EXPECT_EQ(output.exitStatus, 2);
+    }
+}
+
+// The real program, with no display to be had: QT_QPA_PLATFORM names the X11
+// platform, which would end the program if it were asked for a window.
+QProcess *runProgram(const QStringList &arguments, const QString &folder, const QString &dataHome = {})
+{
+    auto *process = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!dataHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    process->setProcessEnvironment(environment);
+    process->setWorkingDirectory(folder);
+    process->start(binaryPath(QStringLiteral("src/app/quorvel")), arguments);
+    process->waitForFinished(20000);
+    return process;
+}
+
+TEST_F(TemplateCommands, TheProgramPrintsAndListsWithoutADisplay)
+{
+    std::unique_ptr<QProcess> print(runProgram({"--print", "Letters.1"}, folder.path()));
+    EXPECT_EQ(print->exitCode(), 0) << print->readAllStandardError().toStdString();
+    EXPECT_EQ(print->readAllStandardOutput(), "Dear reader,\nkind regards, Ada Lovelace\n");
+
+    std::unique_ptr<QProcess> list(runProgram({"--list"}, folder.path()));
+    EXPECT_EQ(list->exitCode(), 0);
+    EXPECT_TRUE(list->readAllStandardOutput().startsWith("C++\t1\tHeader\t"));
+
+    std::unique_ptr<QProcess> unknown(runProgram({"--print", "Lyrics.1"}, folder.path()));
+    EXPECT_EQ(unknown->exitCode(), 1);
+    EXPECT_EQ(unknown->readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(unknown->readAllStandardError(), "quorvel: there is no development type \"Lyrics\" (letter case counts).\n");
+}
+
+TEST_F(TemplateCommands, TheProgramReadsTheUsersFolderWithTheMenuEntrysOption)
+{
+    TestFolder elsewhere;
+    const QString dataHome = elsewhere.filePath(QStringLiteral("data"));
+    std::unique_ptr<QProcess> list(runProgram({"--user-folder", "--list"}, elsewhere.path(), dataHome));
+    EXPECT_EQ(list->exitCode(), 0) << list->readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(dataHome + QStringLiteral("/quorvel/quorvel.ini")));
+    EXPECT_FALSE(list->readAllStandardOutput().isEmpty());
+}
+
+} // namespace
