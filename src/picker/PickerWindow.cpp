@@ -3,10 +3,13 @@
 #include "PickerModel.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,6 +56,18 @@ void PickerWindow::reset()
     search(QString());
     setStatus(QString());
     m_search->setFocus();
+}
+
+void PickerWindow::centreOnPointerScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void PickerWindow::setCaptions(const QString &title, const QString &searchHint, const QString &keysHint)

@@ -18,6 +18,10 @@ public:
 
     // An empty search over the whole list, the first entry chosen.
     void reset();
+    // Places the window in the middle of the screen that holds the mouse
+    // pointer, where the user is looking; the window manager's own placement
+    // may put a new window partly off the screen.
+    void centreOnPointerScreen();
     void setCaptions(const QString &title, const QString &searchHint, const QString &keysHint);
     // What happened, shown under the list; empty hides the line.
     void setStatus(const QString &text);

@@ -55,6 +55,7 @@ void QuickPicker::open()
     const QString problem = loadEntries(sources);
     m_window->reset();
     m_window->setStatus(problem);
+    m_window->centreOnPointerScreen();
     present();
 }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,17 @@ TEST_F(QuickPickerTest, OpensOverTheActiveWindowWithEveryEntryAndItsCaptions)
     EXPECT_EQ(listed(), 4);
     EXPECT_EQ(window()->windowTitle(), QStringLiteral("Pick a template"));
     EXPECT_EQ(window()->chosenRow(), 0);
+    // In the middle of the screen (give or take the few pixels by which the
+    // shown window's frame may differ from the one it was placed by),
+    // wherever it stood when it was last closed.
+    const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto offCentre = [&] { return (window()->frameGeometry().center() - screenArea.center()).manhattanLength(); };
+    EXPECT_LE(offCentre(), 8);
+    EXPECT_TRUE(screenArea.contains(window()->frameGeometry()));
+    window()->close();
+    window()->move(screenArea.topLeft());
+    picker.open();
+    EXPECT_LE(offCentre(), 8);
 }
 
 TEST_F(QuickPickerTest, UpAndDownMoveTheChoiceWithinTheList)
