@@ -140,8 +140,10 @@ void TfrmTemplates::createTemplatesPage()
     page->setHorizontalSpacing(6);
     page->addWidget(lblDevType, 0, 0);
     auto *gridHeader = new QHBoxLayout;
-    gridHeader->addWidget(lblTemplateType);
-    gridHeader->addStretch();
+    // The caption takes the free width: Qt sizes a label with an accelerator
+    // a pixel or two short, which cuts off its last letter when it gets no
+    // more than its size.
+    gridHeader->addWidget(lblTemplateType, 1);
     gridHeader->addWidget(lblTemplateInfo);
     page->addLayout(gridHeader, 0, 2);
 
