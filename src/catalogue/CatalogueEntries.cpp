@@ -1,51 +1,26 @@
 #include "CatalogueEntries.h"
 
-#include "Characters.h"
-#include "IniDocument.h"
 #include "Numbers.h"
+#include "SettingsFileProblem.h"
+#include "TextFile.h"
 
 #include <algorithm>
 
-namespace {
-
-// As the settings functions read a value: cut to this many characters.
-constexpr qsizetype MaxValueLength = 2047;
-// As the catalogue store counts entries: a hand-written "Number" stops here.
-constexpr qint32 MaxCount = 100000;
-
-// The settings file parsed once. Reading a catalogue of 100,000 entries key
-// by key through the settings functions, each of which checks the file on
-// disk, takes most of a second; this reads the same values.
-class SettingsSnapshot {
-public:
-    explicit SettingsSnapshot(const QString &iniFileName) : m_doc(readFileBytes(iniFileName)) {}
-
-    // A missing or empty key reads as empty.
-    QString read(const QString &section, const QString &key) const
-    {
-        if (!m_doc.isText())
-            return {};
-        const std::optional<QString> value = m_doc.value(foldIniName(section), foldIniName(key));
-        return value ? firstCharacters(*value, MaxValueLength) : QString();
-    }
-
-private:
-    IniDocument m_doc;
-};
-
-} // namespace
-
 QList<CatalogueEntry> allEntries(const CatalogueStore &catalogue)
 {
-    const QStringList devTypes = catalogue.listOrder();
-    const SettingsSnapshot settings(catalogue.fileName());
+    // A file that cannot be read would otherwise read as a catalogue without
+    // entries.
+    const SettingsFileProblem problem = settingsFileProblem(catalogue.fileName());
+    if (problem != SettingsFileProblem::None) {
+        throw FileError(QStringLiteral("Cannot read \"%1\": it %2.")
+                            .arg(catalogue.fileName(), describeSettingsFileProblem(problem))
+                            .toStdString());
+    }
     QList<CatalogueEntry> result;
-    for (const QString &devType : devTypes) {
-        const qint32 count = std::min(StrToNum(settings.read(devType, QStringLiteral("Number"))), MaxCount);
-        for (qint32 row = 1; row <= count; ++row) {
-            const TemplateEntry entry = splitEntry(settings.read(devType, QStringLiteral("Template") + NumToStr(row)));
-            result.append({devType, row, entry.type, entry.file});
-        }
+    for (const QString &devType : catalogue.listOrder()) {
+        const QList<TemplateEntry> entries = catalogue.entries(devType);
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            result.append({devType, qint32(i + 1), entries[i].type, entries[i].file});
     }
     return result;
 }
