@@ -11,10 +11,10 @@
 
 #include "LargeCatalogue.h"
 #include "RatioReporter.h"
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "SortedListBox.h"
-#include "StringGrid.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -7,8 +7,8 @@
 // (goal: at most 3 times), and a replace whose only occurrence stands at the
 // end of the text against that Find (goal: at most 3 times).
 
-#include "Dialogs.h"
-#include "EditorPage.h"
+#include "platform/Dialogs.h"
+#include "pages/editor/EditorPage.h"
 #include "LargeCatalogue.h"
 #include "RatioReporter.h"
 
@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <cstdlib>
 

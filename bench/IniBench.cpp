@@ -4,8 +4,8 @@
 // file with the same flush to disk.
 
 #include "RatioReporter.h"
-#include "IniDocument.h"
-#include "UMisc.h"
+#include "core/IniDocument.h"
+#include "UMisc/UMisc.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -7,8 +7,8 @@
 //   scripts/with-xserver build/release-bench/bench/bench_paste
 // Without DISPLAY it says so and measures nothing.
 
-#include "DesktopTools.h"
-#include "TfrmTemplates.h"
+#include "support/DesktopTools.h"
+#include "main_window/TfrmTemplates.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,11 +6,11 @@
 // Measured on the filter alone and on the picker window's search field,
 // which also resets the list's model and lays the list out again.
 
-#include "CatalogueEntries.h"
+#include "catalogue/CatalogueEntries.h"
 #include "LargeCatalogue.h"
-#include "PickerFilter.h"
-#include "PickerModel.h"
-#include "PickerWindow.h"
+#include "picker/PickerFilter.h"
+#include "picker/PickerModel.h"
+#include "picker/PickerWindow.h"
 #include "RatioReporter.h"
 
 #include <QApplication>

@@ -7,15 +7,15 @@
 // global hotkey; the catalogue is the large one (100,000 entries), read at
 // the first press, which is not measured.
 
-#include "Desktop.h"
+#include "platform/Desktop.h"
 #include "FirstPaint.h"
-#include "GlobalHotkey.h"
+#include "platform/GlobalHotkey.h"
 #include "LargeCatalogue.h"
-#include "PickerWindow.h"
-#include "QuickPicker.h"
+#include "picker/PickerWindow.h"
+#include "picker/QuickPicker.h"
 #include "RatioReporter.h"
 #include "Median.h"
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,9 +14,9 @@
 #include "FirstPaint.h"
 #include "LargeCatalogue.h"
 #include "Median.h"
-#include "ProgramIcon.h"
-#include "TfrmAbout.h"
-#include "TfrmTemplates.h"
+#include "app/ProgramIcon.h"
+#include "UAbout/TfrmAbout.h"
+#include "main_window/TfrmTemplates.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,13 +8,13 @@
 // by word length, each time until painted and scrolled to its last line and
 // column. Nothing here may take long enough to freeze the window.
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 #include "RatioReporter.h"
-#include "Services.h"
-#include "StringGrid.h"
-#include "TemplateRendering.h"
-#include "TextFile.h"
-#include "TfrmTemplates.h"
+#include "platform/Services.h"
+#include "controls/StringGrid.h"
+#include "catalogue/TemplateRendering.h"
+#include "core/TextFile.h"
+#include "main_window/TfrmTemplates.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -10,7 +10,7 @@
 // bytes, then edits: an operation byte and three texts (section, key, value).
 
 #include "FuzzInput.h"
-#include "IniDocument.h"
+#include "core/IniDocument.h"
 
 #include <QList>
 

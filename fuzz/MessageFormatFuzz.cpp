@@ -5,7 +5,7 @@
 // Input: three texts (the message, the first and the second argument).
 
 #include "FuzzInput.h"
-#include "MessageFormat.h"
+#include "core/MessageFormat.h"
 
 #include <cstdio>
 #include <cstdlib>

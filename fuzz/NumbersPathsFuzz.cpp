@@ -5,9 +5,9 @@
 //
 // Input: a number (four bytes), then texts: a number text and a name.
 
-#include "Files.h"
+#include "core/Files.h"
 #include "FuzzInput.h"
-#include "Numbers.h"
+#include "core/Numbers.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // date and time.
 
 #include "FuzzInput.h"
-#include "TemplateRendering.h"
+#include "catalogue/TemplateRendering.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "QuorvelPicture.h"
+#include "UAbout/QuorvelPicture.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,11 +1,11 @@
-#include "TfrmAbout.h"
+#include "UAbout/TfrmAbout.h"
 
-#include "ProgramInfo.h"
+#include "core/ProgramInfo.h"
 
-#include "Dialogs.h"
-#include "QuorvelPicture.h"
-#include "Services.h"
-#include "TextFile.h"
+#include "platform/Dialogs.h"
+#include "UAbout/QuorvelPicture.h"
+#include "platform/Services.h"
+#include "core/TextFile.h"
 
 #include <QDir>
 #include <QGridLayout>

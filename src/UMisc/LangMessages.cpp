@@ -1,7 +1,7 @@
-#include "UMisc.h"
+#include "UMisc/UMisc.h"
 
-#include "MessageFormat.h"
-#include "Services.h"
+#include "core/MessageFormat.h"
+#include "platform/Services.h"
 
 // The numbered messages of section Messages of the language file. Every call
 // tests for the file and reads its one key anew, so a language file changed

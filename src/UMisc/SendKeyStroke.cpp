@@ -1,7 +1,7 @@
-#include "UMisc.h"
+#include "UMisc/UMisc.h"
 
-#include "Desktop.h"
-#include "Services.h"
+#include "platform/Desktop.h"
+#include "platform/Services.h"
 
 namespace {
 

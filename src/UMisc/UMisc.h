@@ -3,10 +3,10 @@
 // The utility module: settings-file access, number conversion, file tests,
 // the numbered messages of the language file and the key-stroke sender.
 
-#include "Dialogs.h"
-#include "Files.h"
-#include "IniAccess.h"
-#include "Numbers.h"
+#include "platform/Dialogs.h"
+#include "core/Files.h"
+#include "core/IniAccess.h"
+#include "core/Numbers.h"
 
 #include <QString>
 #include <QtGlobal>

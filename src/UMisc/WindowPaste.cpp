@@ -1,7 +1,7 @@
-#include "WindowPaste.h"
+#include "UMisc/WindowPaste.h"
 
-#include "Services.h"
-#include "UMisc.h"
+#include "platform/Services.h"
+#include "UMisc/UMisc.h"
 
 namespace {
 

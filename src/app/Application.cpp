@@ -1,13 +1,13 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "CommandLine.h"
-#include "Dialogs.h"
-#include "ProgramIcon.h"
-#include "Services.h"
-#include "TfrmAbout.h"
-#include "TfrmTemplates.h"
-#include "TextFile.h"
-#include "UserFolder.h"
+#include "app/CommandLine.h"
+#include "platform/Dialogs.h"
+#include "app/ProgramIcon.h"
+#include "platform/Services.h"
+#include "UAbout/TfrmAbout.h"
+#include "main_window/TfrmTemplates.h"
+#include "core/TextFile.h"
+#include "app/UserFolder.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 namespace {
 const QString OptionPrefix = QStringLiteral("--");

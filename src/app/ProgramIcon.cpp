@@ -1,8 +1,8 @@
-#include "ProgramIcon.h"
+#include "app/ProgramIcon.h"
 
-#include "QuorvelPicture.h"
-#include "TextFile.h"
-#include "UMisc.h"
+#include "UAbout/QuorvelPicture.h"
+#include "core/TextFile.h"
+#include "UMisc/UMisc.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,12 +1,12 @@
-#include "TemplateCommands.h"
+#include "app/TemplateCommands.h"
 
-#include "CatalogueEntries.h"
-#include "Files.h"
-#include "Options.h"
-#include "RegionalFormats.h"
-#include "TemplateFile.h"
-#include "TextFile.h"
-#include "UserFolder.h"
+#include "catalogue/CatalogueEntries.h"
+#include "core/Files.h"
+#include "catalogue/Options.h"
+#include "platform/RegionalFormats.h"
+#include "catalogue/TemplateFile.h"
+#include "core/TextFile.h"
+#include "app/UserFolder.h"
 
 #include <QDir>
 

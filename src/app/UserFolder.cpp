@@ -1,6 +1,6 @@
-#include "UserFolder.h"
+#include "app/UserFolder.h"
 
-#include "TextFile.h"
+#include "core/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "CommandLine.h"
-#include "InstanceMarker.h"
-#include "TemplateCommands.h"
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "platform/InstanceMarker.h"
+#include "app/TemplateCommands.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "CatalogueEntries.h"
+#include "catalogue/CatalogueEntries.h"
 
-#include "Numbers.h"
-#include "SettingsFileProblem.h"
-#include "TextFile.h"
+#include "core/Numbers.h"
+#include "core/SettingsFileProblem.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueStore.h"
+#include "catalogue/CatalogueStore.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "CatalogueStore.h"
+#include "catalogue/CatalogueStore.h"
 
-#include "Characters.h"
-#include "IniAccess.h"
-#include "IniFile.h"
-#include "Numbers.h"
+#include "core/Characters.h"
+#include "core/IniAccess.h"
+#include "core/IniFile.h"
+#include "core/Numbers.h"
 
 #include <QHash>
 

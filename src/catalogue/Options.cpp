@@ -1,7 +1,7 @@
-#include "Options.h"
+#include "catalogue/Options.h"
 
-#include "IniAccess.h"
-#include "IniFile.h"
+#include "core/IniAccess.h"
+#include "core/IniFile.h"
 
 namespace {
 

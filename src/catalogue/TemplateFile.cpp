@@ -1,7 +1,7 @@
-#include "TemplateFile.h"
+#include "catalogue/TemplateFile.h"
 
-#include "Options.h"
-#include "TextFile.h"
+#include "catalogue/Options.h"
+#include "core/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

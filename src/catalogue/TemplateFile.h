@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TemplateRendering.h"
+#include "catalogue/TemplateRendering.h"
 
 #include <QString>
 

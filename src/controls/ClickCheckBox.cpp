@@ -1,4 +1,4 @@
-#include "ClickCheckBox.h"
+#include "controls/ClickCheckBox.h"
 
 ClickCheckBox::ClickCheckBox(QWidget *parent) : QCheckBox(parent)
 {

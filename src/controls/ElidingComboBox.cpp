@@ -1,4 +1,4 @@
-#include "ElidingComboBox.h"
+#include "controls/ElidingComboBox.h"
 
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>

@@ -1,4 +1,4 @@
-#include "FittedButton.h"
+#include "controls/FittedButton.h"
 
 #include <QEvent>
 #include <QStyle>

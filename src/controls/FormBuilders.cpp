@@ -1,6 +1,6 @@
-#include "FormBuilders.h"
+#include "controls/FormBuilders.h"
 
-#include "FittedButton.h"
+#include "controls/FittedButton.h"
 
 #include <QEvent>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "SortedListBox.h"
+#include "controls/SortedListBox.h"
 
-#include "Characters.h"
+#include "core/Characters.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

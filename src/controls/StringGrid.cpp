@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "controls/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "Encoding.h"
-#include "Utf8.h"
+#include "core/Encoding.h"
+#include "core/Utf8.h"
 
 #include <QHash>
 #include <QStringDecoder>

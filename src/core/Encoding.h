@@ -3,7 +3,7 @@
 // Byte-level helpers for the two encodings text files come in: UTF-8 and
 // Windows-1252. Shared by the settings-file engine and the text-file reader.
 
-#include "Utf8.h"
+#include "core/Utf8.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

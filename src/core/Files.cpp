@@ -1,6 +1,6 @@
-#include "Files.h"
+#include "core/Files.h"
 
-#include "TextFile.h"
+#include "core/TextFile.h"
 
 #include <QDir>
 

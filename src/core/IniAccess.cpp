@@ -1,7 +1,7 @@
-#include "IniAccess.h"
+#include "core/IniAccess.h"
 
-#include "Characters.h"
-#include "IniFile.h"
+#include "core/Characters.h"
+#include "core/IniFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "IniDisk.h"
+#include "core/IniDisk.h"
 
-#include "FileDescriptor.h"
+#include "core/FileDescriptor.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
-#include "IniDocument.h"
+#include "core/IniDocument.h"
 
-#include "IniLine.h"
+#include "core/IniLine.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -7,8 +7,8 @@
 // the bytes first and applied to the index only once the file on disk has
 // been replaced, so a refused write leaves the index as it was.
 
-#include "Encoding.h"
-#include "TextFile.h"
+#include "core/Encoding.h"
+#include "core/TextFile.h"
 
 #include <QByteArray>
 #include <QHash>

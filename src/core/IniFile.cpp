@@ -1,8 +1,8 @@
-#include "IniFile.h"
+#include "core/IniFile.h"
 
-#include "IniDisk.h"
-#include "IniDocument.h"
-#include "TextFile.h"
+#include "core/IniDisk.h"
+#include "core/IniDocument.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 #include <functional>

@@ -10,7 +10,7 @@
 // it to disk and renames it over the old file, so the file is never left half
 // written.
 
-#include "IniDocument.h"
+#include "core/IniDocument.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "IniLine.h"
+#include "core/IniLine.h"
 
 #include <cstring>
 

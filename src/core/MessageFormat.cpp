@@ -1,4 +1,4 @@
-#include "MessageFormat.h"
+#include "core/MessageFormat.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SettingsFileProblem.h"
+#include "core/SettingsFileProblem.h"
 
-#include "FileDescriptor.h"
-#include "IniDisk.h"
-#include "TextFile.h"
+#include "core/FileDescriptor.h"
+#include "core/IniDisk.h"
+#include "core/TextFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
-#include "TextFile.h"
+#include "core/TextFile.h"
 
-#include "Encoding.h"
-#include "FileDescriptor.h"
+#include "core/Encoding.h"
+#include "core/FileDescriptor.h"
 
 #include <QFile>
 

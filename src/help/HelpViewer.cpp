@@ -1,6 +1,6 @@
-#include "HelpViewer.h"
+#include "help/HelpViewer.h"
 
-#include "HelpContexts.h"
+#include "help/HelpContexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "EditorPage.h"
-#include "ProgramInfo.h"
-#include "RegionalFormats.h"
-#include "UMisc.h"
-#include "WindowCaption.h"
+#include "pages/editor/EditorPage.h"
+#include "core/ProgramInfo.h"
+#include "platform/RegionalFormats.h"
+#include "UMisc/UMisc.h"
+#include "main_window/WindowCaption.h"
 
 #include <QLabel>
 #include <QLineEdit>

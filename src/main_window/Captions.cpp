@@ -1,13 +1,13 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "ClickCheckBox.h"
-#include "Options.h"
-#include "EditorPage.h"
-#include "MessageFormat.h"
-#include "Services.h"
-#include "SettingsFileProblem.h"
-#include "TextFile.h"
-#include "UMisc.h"
+#include "controls/ClickCheckBox.h"
+#include "catalogue/Options.h"
+#include "pages/editor/EditorPage.h"
+#include "core/MessageFormat.h"
+#include "platform/Services.h"
+#include "core/SettingsFileProblem.h"
+#include "core/TextFile.h"
+#include "UMisc/UMisc.h"
 
 #include <QCheckBox>
 #include <QDir>

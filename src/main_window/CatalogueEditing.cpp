@@ -1,9 +1,9 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "ClickCheckBox.h"
-#include "SortedListBox.h"
-#include "StringGrid.h"
-#include "UMisc.h"
+#include "controls/ClickCheckBox.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
+#include "UMisc/UMisc.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "EditorPage.h"
-#include "Options.h"
-#include "StringGrid.h"
-#include "TextFile.h"
-#include "UMisc.h"
+#include "pages/editor/EditorPage.h"
+#include "catalogue/Options.h"
+#include "controls/StringGrid.h"
+#include "core/TextFile.h"
+#include "UMisc/UMisc.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "EditorPage.h"
-#include "HelpViewer.h"
-#include "Options.h"
-#include "SortedListBox.h"
-#include "StringGrid.h"
-#include "Services.h"
-#include "TfrmAbout.h"
-#include "UMisc.h"
-#include "WindowGeometry.h"
+#include "pages/editor/EditorPage.h"
+#include "help/HelpViewer.h"
+#include "catalogue/Options.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
+#include "platform/Services.h"
+#include "UAbout/TfrmAbout.h"
+#include "UMisc/UMisc.h"
+#include "main_window/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>

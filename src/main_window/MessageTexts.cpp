@@ -1,7 +1,7 @@
-#include "MessageTexts.h"
+#include "main_window/MessageTexts.h"
 
-#include "MessageFormat.h"
-#include "UMisc.h"
+#include "core/MessageFormat.h"
+#include "UMisc/UMisc.h"
 
 QString defaultedMessage(const QString &lngFile, const DefaultedMessage &message, const QString &arg1,
                          const QString &arg2)

@@ -1,7 +1,7 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "Dialogs.h"
-#include "Options.h"
+#include "platform/Dialogs.h"
+#include "catalogue/Options.h"
 
 #include <QCheckBox>
 #include <QKeySequenceEdit>

@@ -1,10 +1,10 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "GlobalHotkey.h"
-#include "InstanceMarker.h"
-#include "Options.h"
-#include "QuickPicker.h"
-#include "UMisc.h"
+#include "platform/GlobalHotkey.h"
+#include "platform/InstanceMarker.h"
+#include "catalogue/Options.h"
+#include "picker/QuickPicker.h"
+#include "UMisc/UMisc.h"
 
 #include <QGuiApplication>
 #include <QKeySequenceEdit>

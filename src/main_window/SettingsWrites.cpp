@@ -1,6 +1,6 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "UMisc.h"
+#include "UMisc/UMisc.h"
 
 namespace {
 constexpr qint32 SettingsWriteRefused = 16;

@@ -1,14 +1,14 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "Dialogs.h"
-#include "MessageTexts.h"
-#include "RegionalFormats.h"
-#include "Services.h"
-#include "StringGrid.h"
-#include "TemplateFile.h"
-#include "TemplateRendering.h"
-#include "TextFile.h"
-#include "UMisc.h"
+#include "platform/Dialogs.h"
+#include "main_window/MessageTexts.h"
+#include "platform/RegionalFormats.h"
+#include "platform/Services.h"
+#include "controls/StringGrid.h"
+#include "catalogue/TemplateFile.h"
+#include "catalogue/TemplateRendering.h"
+#include "core/TextFile.h"
+#include "UMisc/UMisc.h"
 
 #include <QClipboard>
 #include <QFileInfo>

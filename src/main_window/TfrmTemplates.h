@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppState.h"
-#include "CatalogueStore.h"
-#include "Desktop.h"
+#include "main_window/AppState.h"
+#include "catalogue/CatalogueStore.h"
+#include "platform/Desktop.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,15 +1,15 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "ClickCheckBox.h"
-#include "Commands.h"
-#include "ElidingComboBox.h"
-#include "FormBuilders.h"
-#include "HelpContexts.h"
-#include "EditorPage.h"
-#include "QuorvelPicture.h"
-#include "SortedListBox.h"
-#include "StringGrid.h"
-#include "WindowGeometry.h"
+#include "controls/ClickCheckBox.h"
+#include "controls/Commands.h"
+#include "controls/ElidingComboBox.h"
+#include "controls/FormBuilders.h"
+#include "help/HelpContexts.h"
+#include "pages/editor/EditorPage.h"
+#include "UAbout/QuorvelPicture.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
+#include "main_window/WindowGeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

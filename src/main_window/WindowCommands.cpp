@@ -1,10 +1,10 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "ClickCheckBox.h"
-#include "Commands.h"
-#include "FormBuilders.h"
-#include "SortedListBox.h"
-#include "StringGrid.h"
+#include "controls/ClickCheckBox.h"
+#include "controls/Commands.h"
+#include "controls/FormBuilders.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "WindowGeometry.h"
+#include "main_window/WindowGeometry.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
-#include "TfrmTemplates.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "Characters.h"
-#include "MessageTexts.h"
-#include "Services.h"
-#include "SortedListBox.h"
-#include "UMisc.h"
-#include "WindowPaste.h"
+#include "core/Characters.h"
+#include "main_window/MessageTexts.h"
+#include "platform/Services.h"
+#include "controls/SortedListBox.h"
+#include "UMisc/UMisc.h"
+#include "UMisc/WindowPaste.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueEntries.h"
+#include "catalogue/CatalogueEntries.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "PickerModel.h"
+#include "picker/PickerModel.h"
 
 void PickerModel::setEntries(QList<CatalogueEntry> entries)
 {

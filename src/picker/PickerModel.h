@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PickerFilter.h"
+#include "picker/PickerFilter.h"
 
 #include <QAbstractListModel>
 

@@ -1,6 +1,6 @@
-#include "PickerWindow.h"
+#include "picker/PickerWindow.h"
 
-#include "PickerModel.h"
+#include "picker/PickerModel.h"
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -1,15 +1,15 @@
-#include "QuickPicker.h"
+#include "picker/QuickPicker.h"
 
-#include "CatalogueEntries.h"
-#include "Files.h"
-#include "PickerModel.h"
-#include "PickerWindow.h"
-#include "RegionalFormats.h"
-#include "Services.h"
-#include "TemplateFile.h"
-#include "TextFile.h"
-#include "UMisc.h"
-#include "WindowPaste.h"
+#include "catalogue/CatalogueEntries.h"
+#include "core/Files.h"
+#include "picker/PickerModel.h"
+#include "picker/PickerWindow.h"
+#include "platform/RegionalFormats.h"
+#include "platform/Services.h"
+#include "catalogue/TemplateFile.h"
+#include "core/TextFile.h"
+#include "UMisc/UMisc.h"
+#include "UMisc/WindowPaste.h"
 
 #include <QClipboard>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "GlobalHotkey.h"
+#include "platform/GlobalHotkey.h"
 
-#include "X11HotkeyGrab.h"
+#include "platform/X11HotkeyGrab.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "InstanceMarker.h"
+#include "platform/InstanceMarker.h"
 
 #include <QDir>
 #include <QFile>

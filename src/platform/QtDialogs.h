@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 // The real message boxes and dialogs, modal.
 class QtDialogs final : public Dialogs {

@@ -1,7 +1,7 @@
-#include "Services.h"
+#include "platform/Services.h"
 
-#include "QtDialogs.h"
-#include "X11Desktop.h"
+#include "platform/QtDialogs.h"
+#include "platform/X11Desktop.h"
 
 namespace {
 Dialogs *installedDialogs = nullptr;

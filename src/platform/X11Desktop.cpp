@@ -1,6 +1,6 @@
-#include "X11Desktop.h"
+#include "platform/X11Desktop.h"
 
-#include "X11Session.h"
+#include "platform/X11Session.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "X11HotkeyGrab.h"
+#include "platform/X11HotkeyGrab.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>

@@ -1,4 +1,4 @@
-#include "X11SessionImpl.h"
+#include "platform/X11SessionImpl.h"
 
 namespace x11 {
 

@@ -3,9 +3,9 @@
 // The X11 connection's inner state, shared by the files that implement
 // x11::Session. Only those files include it: it brings Xlib's headers.
 
-#include "X11Session.h"
+#include "platform/X11Session.h"
 
-#include "Utf8.h"
+#include "core/Utf8.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

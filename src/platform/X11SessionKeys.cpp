@@ -1,4 +1,4 @@
-#include "X11SessionImpl.h"
+#include "platform/X11SessionImpl.h"
 
 // The keyboard side of the X11 connection: key codes of the layout, the
 // synthesized key events and the modifier keys held down now.

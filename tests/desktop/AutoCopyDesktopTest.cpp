@@ -1,5 +1,5 @@
-#include "DesktopTools.h"
-#include "TestFolder.h"
+#include "support/DesktopTools.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>

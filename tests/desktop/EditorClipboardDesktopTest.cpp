@@ -1,6 +1,6 @@
-#include "DesktopTools.h"
-#include "EditorPage.h"
-#include "ScriptedDialogs.h"
+#include "support/DesktopTools.h"
+#include "pages/editor/EditorPage.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

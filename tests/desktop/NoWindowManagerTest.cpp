@@ -1,11 +1,11 @@
-#include "DesktopTools.h"
-#include "WindowControls.h"
+#include "support/DesktopTools.h"
+#include "support/WindowControls.h"
 #include "../ui/QtPrinters.h"
-#include "Services.h"
-#include "TestFolder.h"
-#include "TfrmTemplates.h"
-#include "UMisc.h"
-#include "X11Desktop.h"
+#include "platform/Services.h"
+#include "support/TestFolder.h"
+#include "main_window/TfrmTemplates.h"
+#include "UMisc/UMisc.h"
+#include "platform/X11Desktop.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "DesktopTools.h"
+#include "support/DesktopTools.h"
 #include "TkWindow.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 #include "../ui/QtPrinters.h"
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
-#include "TfrmTemplates.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
+#include "main_window/TfrmTemplates.h"
 
 #include <QClipboard>
 #include <QComboBox>

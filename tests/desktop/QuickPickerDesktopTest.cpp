@@ -1,13 +1,13 @@
-#include "DesktopTools.h"
-#include "GlobalHotkey.h"
-#include "PickerCatalogue.h"
-#include "PickerWindow.h"
-#include "QuickPicker.h"
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
-#include "TfrmTemplates.h"
+#include "support/DesktopTools.h"
+#include "platform/GlobalHotkey.h"
+#include "support/PickerCatalogue.h"
+#include "picker/PickerWindow.h"
+#include "picker/QuickPicker.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
+#include "main_window/TfrmTemplates.h"
 #include "TkWindow.h"
-#include "X11HotkeyGrab.h"
+#include "platform/X11HotkeyGrab.h"
 
 #include <QApplication>
 #include <QKeySequenceEdit>

@@ -1,7 +1,7 @@
 #include "TkWindow.h"
 
-#include "DesktopTools.h"
-#include "TestFolder.h"
+#include "support/DesktopTools.h"
+#include "support/TestFolder.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "DesktopTools.h"
+#include "support/DesktopTools.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
-#include "FakeDesktop.h"
+#include "support/FakeDesktop.h"
 
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <QPrinter>
 

@@ -3,10 +3,10 @@
 // The main window's controls, found by their object names as a user's
 // script or an accessibility tool would find them.
 
-#include "ClickCheckBox.h"
-#include "EditorPage.h"
-#include "SortedListBox.h"
-#include "StringGrid.h"
+#include "controls/ClickCheckBox.h"
+#include "pages/editor/EditorPage.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

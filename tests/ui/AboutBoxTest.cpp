@@ -1,6 +1,6 @@
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
-#include "TfrmAbout.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
+#include "UAbout/TfrmAbout.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

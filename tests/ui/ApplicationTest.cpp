@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "ProgramIcon.h"
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
+#include "app/Application.h"
+#include "app/ProgramIcon.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
 
 #include <QCoreApplication>
 #include <QEvent>

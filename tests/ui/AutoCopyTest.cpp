@@ -1,7 +1,7 @@
 #include "TemplateOutputFixture.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 
-#include "SortedListBox.h"
+#include "controls/SortedListBox.h"
 
 namespace {
 

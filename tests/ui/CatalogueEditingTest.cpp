@@ -4,8 +4,8 @@
 // afterwards.
 
 #include "CatalogueFixture.h"
-#include "Commands.h"
-#include "SettingsLines.h"
+#include "controls/Commands.h"
+#include "support/SettingsLines.h"
 
 #include <QAction>
 #include <QSignalSpy>

@@ -4,14 +4,14 @@
 // folder, loaded the way start-up loads the catalogue.
 
 #include "QtPrinters.h"
-#include "WindowControls.h"
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
-#include "TfrmTemplates.h"
+#include "support/WindowControls.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
+#include "main_window/TfrmTemplates.h"
 
-#include "SortedListBox.h"
-#include "StringGrid.h"
-#include "UMisc.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
+#include "UMisc/UMisc.h"
 
 #include <QAction>
 #include <QDateTime>

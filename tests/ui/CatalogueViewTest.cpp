@@ -2,10 +2,10 @@
 // types, the standard selection, the grid, the caption and the status bar.
 
 #include "CatalogueFixture.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 
-#include "ClickCheckBox.h"
-#include "RegionalFormats.h"
+#include "controls/ClickCheckBox.h"
+#include "platform/RegionalFormats.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // untouched, and names and files beyond ASCII.
 
 #include "CatalogueFixture.h"
-#include "SettingsLines.h"
-#include "WindowControls.h"
+#include "support/SettingsLines.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QLineEdit>

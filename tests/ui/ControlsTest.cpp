@@ -1,9 +1,9 @@
 // The control adapters: the behaviour of the desktop controls that the
 // catalogue handlers rely on and that Qt's widgets do not have by themselves.
 
-#include "ClickCheckBox.h"
-#include "SortedListBox.h"
-#include "StringGrid.h"
+#include "controls/ClickCheckBox.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
 #include "QtPrinters.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "FrameFixture.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 
-#include "ClickCheckBox.h"
-#include "EditorPage.h"
-#include "StringGrid.h"
+#include "controls/ClickCheckBox.h"
+#include "pages/editor/EditorPage.h"
+#include "controls/StringGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "EditorPage.h"
-#include "WindowControls.h"
-#include "FakeDesktop.h"
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
-#include "TfrmTemplates.h"
+#include "pages/editor/EditorPage.h"
+#include "support/WindowControls.h"
+#include "support/FakeDesktop.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
+#include "main_window/TfrmTemplates.h"
 
 #include <QPlainTextEdit>
 

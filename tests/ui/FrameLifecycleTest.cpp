@@ -1,10 +1,10 @@
 #include "FrameFixture.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 
-#include "HelpViewer.h"
-#include "SortedListBox.h"
-#include "TfrmAbout.h"
-#include "UMisc.h"
+#include "help/HelpViewer.h"
+#include "controls/SortedListBox.h"
+#include "UAbout/TfrmAbout.h"
+#include "UMisc/UMisc.h"
 
 #include <QCheckBox>
 #include <QFile>

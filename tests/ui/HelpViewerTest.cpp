@@ -1,6 +1,6 @@
-#include "HelpViewer.h"
+#include "help/HelpViewer.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <QFile>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 // themselves.
 
 #include "FrameFixture.h"
-#include "UMisc.h"
+#include "UMisc/UMisc.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // page nor keep the program from starting while the English one is there.
 
 #include "FrameFixture.h"
-#include "UMisc.h"
+#include "UMisc/UMisc.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
-#include "QtDialogs.h"
-#include "TestFolder.h"
+#include "platform/QtDialogs.h"
+#include "support/TestFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "FakeDesktop.h"
-#include "Options.h"
-#include "PickerCatalogue.h"
-#include "PickerWindow.h"
-#include "QuickPicker.h"
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
-#include "TfrmTemplates.h"
+#include "support/FakeDesktop.h"
+#include "catalogue/Options.h"
+#include "support/PickerCatalogue.h"
+#include "picker/PickerWindow.h"
+#include "picker/QuickPicker.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
+#include "main_window/TfrmTemplates.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // cannot take.
 
 #include "CatalogueFixture.h"
-#include "SettingsLines.h"
+#include "support/SettingsLines.h"
 
 #include <QApplication>
 #include <QStatusBar>

@@ -4,11 +4,11 @@
 // its grid filled directly, and a clipboard that holds a marker text.
 
 #include "QtPrinters.h"
-#include "WindowControls.h"
-#include "ScriptedDialogs.h"
-#include "StringGrid.h"
-#include "TestFolder.h"
-#include "TfrmTemplates.h"
+#include "support/WindowControls.h"
+#include "support/ScriptedDialogs.h"
+#include "controls/StringGrid.h"
+#include "support/TestFolder.h"
+#include "main_window/TfrmTemplates.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

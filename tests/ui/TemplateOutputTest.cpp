@@ -1,7 +1,7 @@
 #include "TemplateOutputFixture.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 
-#include "RegionalFormats.h"
+#include "platform/RegionalFormats.h"
 
 #include <QDir>
 #include <QFile>

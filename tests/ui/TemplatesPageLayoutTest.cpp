@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 
-#include "WindowGeometry.h"
+#include "main_window/WindowGeometry.h"
 
 #include <QApplication>
 #include <QFile>

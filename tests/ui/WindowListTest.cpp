@@ -1,9 +1,9 @@
-#include "FakeDesktop.h"
-#include "WindowControls.h"
+#include "support/FakeDesktop.h"
+#include "support/WindowControls.h"
 #include "QtPrinters.h"
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
-#include "TfrmTemplates.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
+#include "main_window/TfrmTemplates.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "CatalogueEntries.h"
-#include "TestFolder.h"
-#include "TextFile.h"
+#include "catalogue/CatalogueEntries.h"
+#include "support/TestFolder.h"
+#include "core/TextFile.h"
 
 #include <QStringEncoder>
 

@@ -3,9 +3,9 @@
 // copying and deleting development types, "Standard" kept on the same
 // development type, and the rules for names.
 
-#include "CatalogueStore.h"
-#include "SettingsLines.h"
-#include "TestFolder.h"
+#include "catalogue/CatalogueStore.h"
+#include "support/SettingsLines.h"
+#include "support/TestFolder.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "OrdinaryUser.h"
-#include "TestFolder.h"
-#include "UMisc.h"
+#include "support/OrdinaryUser.h"
+#include "support/TestFolder.h"
+#include "UMisc/UMisc.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "IniDocument.h"
-#include "TestFolder.h"
-#include "UMisc.h"
+#include "core/IniDocument.h"
+#include "support/TestFolder.h"
+#include "UMisc/UMisc.h"
 
 #include <QFile>
 

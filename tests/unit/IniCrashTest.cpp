@@ -1,5 +1,5 @@
-#include "TestFolder.h"
-#include "UMisc.h"
+#include "support/TestFolder.h"
+#include "UMisc/UMisc.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "IniFile.h"
-#include "TestFolder.h"
-#include "UMisc.h"
+#include "core/IniFile.h"
+#include "support/TestFolder.h"
+#include "UMisc/UMisc.h"
 
 #include <QDir>
 #include <QFile>

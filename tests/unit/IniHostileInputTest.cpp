@@ -1,9 +1,9 @@
 // Names, values and files shaped the way an attacker would shape them.
 
-#include "IniDocument.h"
-#include "TestFolder.h"
-#include "TextFile.h"
-#include "UMisc.h"
+#include "core/IniDocument.h"
+#include "support/TestFolder.h"
+#include "core/TextFile.h"
+#include "UMisc/UMisc.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 // breaks, names in the writer's own letter case, UTF-16 and UTF-8 with a
 // byte order mark.
 
-#include "TestFolder.h"
-#include "UMisc.h"
+#include "support/TestFolder.h"
+#include "UMisc/UMisc.h"
 
 #include <QStringEncoder>
 

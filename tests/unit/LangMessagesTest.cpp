@@ -1,7 +1,7 @@
-#include "MessageFormat.h"
-#include "ScriptedDialogs.h"
-#include "TestFolder.h"
-#include "UMisc.h"
+#include "core/MessageFormat.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFolder.h"
+#include "UMisc/UMisc.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "UMisc.h"
+#include "UMisc/UMisc.h"
 
 #include <gtest/gtest.h>
 

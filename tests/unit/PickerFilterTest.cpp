@@ -1,4 +1,4 @@
-#include "PickerFilter.h"
+#include "picker/PickerFilter.h"
 
 #include <gtest/gtest.h>
 

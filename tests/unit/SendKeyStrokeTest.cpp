@@ -1,5 +1,5 @@
-#include "FakeDesktop.h"
-#include "UMisc.h"
+#include "support/FakeDesktop.h"
+#include "UMisc/UMisc.h"
 
 #include <gtest/gtest.h>
 

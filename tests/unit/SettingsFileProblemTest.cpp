@@ -1,7 +1,7 @@
-#include "IniDisk.h"
-#include "SettingsFileProblem.h"
-#include "OrdinaryUser.h"
-#include "TestFolder.h"
+#include "core/IniDisk.h"
+#include "core/SettingsFileProblem.h"
+#include "support/OrdinaryUser.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>

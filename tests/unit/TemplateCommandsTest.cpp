@@ -1,5 +1,5 @@
-#include "TemplateCommands.h"
-#include "TestFolder.h"
+#include "app/TemplateCommands.h"
+#include "support/TestFolder.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,4 +1,4 @@
-#include "TemplateRendering.h"
+#include "catalogue/TemplateRendering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "TestFolder.h"
-#include "TextFile.h"
+#include "support/TestFolder.h"
+#include "core/TextFile.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "MessageFormat.h"
-#include "TestFolder.h"
-#include "UMisc.h"
+#include "core/MessageFormat.h"
+#include "support/TestFolder.h"
+#include "UMisc/UMisc.h"
 
 #include <QDir>
 #include <QFile>

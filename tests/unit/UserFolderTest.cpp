@@ -1,6 +1,6 @@
-#include "TestFolder.h"
-#include "TextFile.h"
-#include "UserFolder.h"
+#include "support/TestFolder.h"
+#include "core/TextFile.h"
+#include "app/UserFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FrameFixture.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 #include "QtPrinters.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // insertions at the caret, clearing, selecting and the clipboard commands.
 
 #include "EditorFixture.h"
-#include "RegionalFormats.h"
+#include "platform/RegionalFormats.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "EditorFixture.h"
-#include "WindowControls.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 // Saves two texts in turn over one file with the editor's save, until it is
 // killed. Arguments: the file, then the two texts.
 
-#include "EditorFile.h"
+#include "core/EditorFile.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

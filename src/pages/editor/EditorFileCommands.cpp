@@ -1,8 +1,8 @@
-#include "EditorPage.h"
+#include "pages/editor/EditorPage.h"
 
-#include "IniDisk.h"
-#include "Services.h"
-#include "UMisc.h"
+#include "core/IniDisk.h"
+#include "platform/Services.h"
+#include "UMisc/UMisc.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

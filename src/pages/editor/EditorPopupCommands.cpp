@@ -1,9 +1,9 @@
-#include "EditorPage.h"
+#include "pages/editor/EditorPage.h"
 
-#include "Commands.h"
-#include "FormBuilders.h"
-#include "Options.h"
-#include "RegionalFormats.h"
+#include "controls/Commands.h"
+#include "controls/FormBuilders.h"
+#include "catalogue/Options.h"
+#include "platform/RegionalFormats.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "EditorPage.h"
+#include "pages/editor/EditorPage.h"
 
-#include "UMisc.h"
+#include "UMisc/UMisc.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

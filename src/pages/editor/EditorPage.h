@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppState.h"
-#include "EditorFile.h"
+#include "main_window/AppState.h"
+#include "core/EditorFile.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "Commands.h"
+#include "controls/Commands.h"
 
-#include "Dialogs.h"
-#include "Services.h"
+#include "platform/Dialogs.h"
+#include "platform/Services.h"
 
 #include <QAbstractButton>
 #include <QAction>

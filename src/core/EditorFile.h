@@ -4,7 +4,7 @@
 // can show, writing text back in the file's own encoding and line breaks,
 // and saving with a backup so that no content is ever lost.
 
-#include "TextFile.h"
+#include "core/TextFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "EditorFile.h"
+#include "core/EditorFile.h"
 
-#include "Encoding.h"
-#include "IniDisk.h"
+#include "core/Encoding.h"
+#include "core/IniDisk.h"
 
 #include <QFile>
 #include <QFileInfo>

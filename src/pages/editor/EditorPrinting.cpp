@@ -1,8 +1,8 @@
-#include "EditorPage.h"
+#include "pages/editor/EditorPage.h"
 
-#include "Dialogs.h"
-#include "Services.h"
-#include "TextFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Services.h"
+#include "core/TextFile.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>

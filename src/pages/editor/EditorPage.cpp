@@ -1,10 +1,10 @@
-#include "EditorPage.h"
+#include "pages/editor/EditorPage.h"
 
-#include "Commands.h"
-#include "FormBuilders.h"
-#include "Services.h"
-#include "UMisc.h"
-#include "WindowCaption.h"
+#include "controls/Commands.h"
+#include "controls/FormBuilders.h"
+#include "platform/Services.h"
+#include "UMisc/UMisc.h"
+#include "main_window/WindowCaption.h"
 
 #include <QCheckBox>
 #include <QEvent>
