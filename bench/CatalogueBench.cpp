@@ -16,6 +16,7 @@
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -97,9 +98,7 @@ Catalogue &catalogue()
 std::unique_ptr<TfrmTemplates> loadedForm()
 {
     auto form = std::make_unique<TfrmTemplates>();
-    form->state.IniFileName = catalogue().iniPath;
-    form->state.LngFileName = catalogue().lngPath;
-    form->state.TemplatePath = QStringLiteral("Template/");
+    form->useSettings({catalogue().iniPath, catalogue().lngPath, QStringLiteral("Template/")});
     form->setUpCatalogueControls();
     form->SetDevTypes();
     form->SetTemplateTypes();
@@ -216,7 +215,7 @@ void storeOneEdit(benchmark::State &state)
 {
     const auto form = loadedForm();
     qint64 edit = 0;
-    measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->state.ActDevType); },
+    measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->selection().ActDevType); },
                   [&] { grid(*form)->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit)); });
 }
 
@@ -226,7 +225,7 @@ void storeEveryRowChanged(benchmark::State &state)
 {
     const auto form = loadedForm();
     qint64 edit = 0;
-    measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->state.ActDevType); },
+    measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->selection().ActDevType); },
                   [&] {
                       ++edit;
                       for (int r = 1; r < grid(*form)->RowCount(); ++r)
@@ -244,11 +243,12 @@ void restoreCatalogue(const QByteArray &bytes)
 
 // A command on the whole catalogue, each run on the original file loaded
 // afresh with a development type far down the list selected.
-void measureCommand(benchmark::State &state, void (TfrmTemplates::*command)())
+void measureCommand(benchmark::State &state, const char *command)
 {
     const QByteArray original = catalogue().readBytes();
     const auto form = loadedForm();
-    measureMedian(state, [&] { ((*form).*command)(); },
+    QAction *action = form->findChild<QAction *>(QString::fromLatin1(command));
+    measureMedian(state, [&] { action->trigger(); },
                   [&] {
                       restoreCatalogue(original);
                       loadCatalogue(*form);
@@ -261,13 +261,13 @@ void measureCommand(benchmark::State &state, void (TfrmTemplates::*command)())
 // Deleting a development type renumbers the 999 others.
 void deleteDevType(benchmark::State &state)
 {
-    measureCommand(state, &TfrmTemplates::DeleteDT);
+    measureCommand(state, "TemplatesPopUpDeleteDT");
 }
 
 // Copying a development type of 100 entries under a new name.
 void copyDevType(benchmark::State &state)
 {
-    measureCommand(state, &TfrmTemplates::CopyDT);
+    measureCommand(state, "TemplatesPopUpCopyDT");
 }
 
 } // namespace

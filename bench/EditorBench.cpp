@@ -50,12 +50,11 @@ SettingsFile &settingsFile()
 
 // The editor as the window holds it, shown, with the language file set.
 struct ShownEditor {
-    AppState state;
-    EditorPage page{state};
+    LoadedSettings loaded{{}, settingsFile().lngPath, {}};
+    EditorPage page{loaded};
 
     ShownEditor()
     {
-        state.LngFileName = settingsFile().lngPath;
         page.resize(600, 400);
         page.show();
         QApplication::processEvents();

@@ -98,7 +98,7 @@ double emptyWindowShown(QWidget &window, FirstPaint &watch)
 void hotkeyToPickerAgainstEmptyWindow(benchmark::State &state)
 {
     Catalogue catalogue;
-    QuickPicker picker([&] { return PickerSources{catalogue.ini, QString(), QStringLiteral("Template/")}; });
+    QuickPicker picker([&] { return LoadedSettings{catalogue.ini, QString(), QStringLiteral("Template/")}; });
     GlobalHotkey hotkey;
     if (hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) != GlobalHotkey::State::Active) {
         state.SkipWithError("the hotkey cannot be grabbed");

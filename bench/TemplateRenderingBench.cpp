@@ -152,15 +152,14 @@ struct ViewAtLimits {
         const std::vector<QByteArray> templates{manyLines(), oneLine(65536, true), oneLine(10000, false),
                                                 oneLine(65536, false)};
         form = std::make_unique<TfrmTemplates>();
-        form->state.IniFileName = folder.filePath(QStringLiteral("quorvel.ini"));
-        form->state.TemplatePath = folder.path() + QStringLiteral("/Template/");
-        form->state.ActDevType = QStringLiteral("Limits");
+        form->useSettings({folder.filePath(QStringLiteral("quorvel.ini")), {}, folder.path() + QStringLiteral("/Template/")});
+        form->showDevType(QStringLiteral("Limits"));
         auto *grid = form->findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
         grid->setGridColCount(3);
         grid->setGridRowCount(int(templates.size()) + 1);
         for (std::size_t i = 0; i < templates.size(); ++i) {
             const QString name = QStringLiteral("limit%1.txt").arg(i + 1);
-            writeFile(form->state.TemplatePath + name, templates[i]);
+            writeFile(form->loaded().TemplatePath + name, templates[i]);
             grid->setCells(1, int(i) + 1, QStringLiteral("Limit"));
             grid->setCells(2, int(i) + 1, name);
         }

@@ -3,8 +3,10 @@
 #include "core/ProgramInfo.h"
 
 #include "platform/Dialogs.h"
+#include "platform/GuardedSlot.h"
 #include "UAbout/QuorvelPicture.h"
 #include "platform/Services.h"
+#include "core/LineBreaks.h"
 #include "core/TextFile.h"
 
 #include <QDir>
@@ -48,7 +50,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     bbOK->setObjectName(QStringLiteral("bbOK"));
     bbOK->setDefault(true);
     bbOK->setMinimumWidth(81);
-    connect(bbOK, &QPushButton::clicked, this, [this] { bbOKClick(); });
+    connect(bbOK, &QPushButton::clicked, this, guarded([this] { bbOKClick(); }));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(lblQuorvel, 0, 0);
@@ -70,10 +72,8 @@ void TfrmAbout::FormCreate()
     lblContact->setText(QStringLiteral("Contact: quorvel@example.org"));
     memoAbout->clear();
     try {
-        QString text = readTextFile(QDir::current().filePath(QStringLiteral("file_id.diz"))).text;
-        // CR LF, a lone CR and a lone LF each end a line.
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        memoAbout->setPlainText(text);
+        memoAbout->setPlainText(
+            toLfLineBreaks(readTextFile(QDir::current().filePath(QStringLiteral("file_id.diz"))).text));
     } catch (const FileError &error) {
         dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
     }

@@ -23,6 +23,12 @@ QString messageText(const QString &lngFile, qint32 number)
     return ReadIniStr(lngFile, QStringLiteral("Messages"), NumToStr(number), QString());
 }
 
+QString messageText(const QString &lngFile, const LangMessage &message)
+{
+    const QString text = messageText(lngFile, message.number);
+    return text.isEmpty() ? QString::fromUtf8(message.english) : text;
+}
+
 } // namespace
 
 QString GetLangMessage(const QString &lngFile, qint32 number, const QString &arg1, const QString &arg2)
@@ -50,4 +56,30 @@ int AskLangMessage(const QString &lngFile, qint32 number, const QString &arg1, c
     if (text.isEmpty())
         return Answer::None;
     return dialogs().askYesNo(formatMessage(text, arg1, arg2, number, lngFile));
+}
+
+QString GetLangMessage(const QString &lngFile, const LangMessage &message, const QString &arg1, const QString &arg2)
+{
+    if (!languageFileThere(lngFile))
+        return {};
+    return langMessageText(lngFile, message, arg1, arg2);
+}
+
+void ShowLangMessage(const QString &lngFile, MessageKind kind, const LangMessage &message, const QString &arg1,
+                     const QString &arg2)
+{
+    if (languageFileThere(lngFile))
+        dialogs().showMessage(kind, langMessageText(lngFile, message, arg1, arg2));
+}
+
+int AskLangMessage(const QString &lngFile, const LangMessage &message, const QString &arg1, const QString &arg2)
+{
+    if (!languageFileThere(lngFile))
+        return Answer::None;
+    return dialogs().askYesNo(langMessageText(lngFile, message, arg1, arg2));
+}
+
+QString langMessageText(const QString &lngFile, const LangMessage &message, const QString &arg1, const QString &arg2)
+{
+    return formatMessage(messageText(lngFile, message), arg1, arg2, message.number, lngFile);
 }

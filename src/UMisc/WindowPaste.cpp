@@ -3,6 +3,9 @@
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace {
 
 // The point of the target's client area whose window takes the keys.
@@ -15,10 +18,11 @@ constexpr quint8 CtrlShiftState = 4;
 
 } // namespace
 
-PasteOutcome pasteIntoWindow(WindowHandle window, const std::function<void()> &putTextOnClipboard)
+PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text)
 {
     Desktop &screen = desktop();
-    putTextOnClipboard();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
     const bool iconic = screen.isIconic(window);
     if (!iconic && !screen.isVisible(window))
         return PasteOutcome::WindowGone;

@@ -2,7 +2,7 @@
 
 #include "platform/Desktop.h"
 
-#include <functional>
+#include <QString>
 
 // The paste of a text into another program's window: on the clipboard, the
 // window brought back and to the front, and Ctrl+V once it holds the focus.
@@ -16,9 +16,10 @@ enum class PasteOutcome {
     NotReached,
 };
 
-// Runs putTextOnClipboard, restores the window when it is minimized, brings
-// its control at point (50, 50) of the client area to the front, waits,
-// bounded, until that holds the input focus and synthesizes Ctrl+V.
+// Puts the text on the clipboard (an empty text leaves the clipboard as it
+// is), restores the window when it is minimized, brings its control at point
+// (50, 50) of the client area to the front, waits, bounded, until that holds
+// the input focus and synthesizes Ctrl+V.
 // Modifier keys the user still holds are released around the stroke. The
 // text stays on the clipboard whatever the outcome.
-PasteOutcome pasteIntoWindow(WindowHandle window, const std::function<void()> &putTextOnClipboard);
+PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text);

@@ -6,34 +6,11 @@
 #include "platform/Services.h"
 #include "UAbout/TfrmAbout.h"
 #include "main_window/TfrmTemplates.h"
-#include "core/TextFile.h"
 #include "app/UserFolder.h"
 
 #include <QDir>
 
 #include <exception>
-
-namespace {
-
-// Sets up the user's folder and makes it the current folder; false, after an
-// error box naming the folder and the problem, when that fails.
-bool enterUserFolder(const QString &programFolder)
-{
-    const QString folder = userFolderPath();
-    try {
-        prepareUserFolder(folder, sampleDataFolder(programFolder));
-    } catch (const FileError &error) {
-        dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
-        return false;
-    }
-    if (!QDir::setCurrent(folder)) {
-        dialogs().showMessage(MessageKind::Error, QStringLiteral("Quorvel cannot work in the folder '%1'.").arg(folder));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -56,8 +33,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 int Application::run(const CommandLine &commandLine)
 {
-    if (commandLine.userFolder && !enterUserFolder(applicationDirPath()))
-        return TfrmTemplates::MissingFileExitStatus;
+    if (commandLine.userFolder) {
+        const QString problem = enterUserFolder(applicationDirPath());
+        if (!problem.isEmpty()) {
+            dialogs().showMessage(MessageKind::Error, problem);
+            return TfrmTemplates::MissingFileExitStatus;
+        }
+    }
     setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
 
     TfrmTemplates frmTemplates(commandLine.programArguments);

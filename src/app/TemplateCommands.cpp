@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString SettingsFileName = QStringLiteral("quorvel.ini");
-
 CommandOutput failure(int status, const QString &message)
 {
     CommandOutput output;
@@ -108,16 +106,8 @@ CommandOutput listEntries()
 
 bool enterUserFolderQuietly(const QString &programFolder, CommandOutput &output)
 {
-    const QString folder = userFolderPath();
-    try {
-        prepareUserFolder(folder, sampleDataFolder(programFolder));
-    } catch (const FileError &error) {
-        output = failure(SettingsProblemExitStatus, QString::fromUtf8(error.what()));
-        return false;
-    }
-    if (!QDir::setCurrent(folder)) {
-        output = failure(SettingsProblemExitStatus, QStringLiteral("cannot work in the folder \"%1\".").arg(folder));
-        return false;
-    }
-    return true;
+    const QString problem = enterUserFolder(programFolder);
+    if (!problem.isEmpty())
+        output = failure(SettingsProblemExitStatus, problem);
+    return problem.isEmpty();
 }

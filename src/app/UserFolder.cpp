@@ -1,5 +1,6 @@
 #include "app/UserFolder.h"
 
+#include "catalogue/Options.h"
 #include "core/TextFile.h"
 
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString SettingsFileName = QStringLiteral("quorvel.ini");
 
 [[noreturn]] void fail(const QString &text)
 {
@@ -66,4 +65,17 @@ void prepareUserFolder(const QString &folder, const QString &sampleData)
         if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
             copySampleFile(source, target);
     }
+}
+
+QString enterUserFolder(const QString &programFolder)
+{
+    const QString folder = userFolderPath();
+    try {
+        prepareUserFolder(folder, sampleDataFolder(programFolder));
+    } catch (const FileError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    if (!QDir::setCurrent(folder))
+        return QStringLiteral("The folder '%1' could not be made the current folder.").arg(folder);
+    return {};
 }

@@ -22,3 +22,8 @@ QString sampleDataFolder(const QString &programFolder);
 // already there is never touched. Throws FileError naming the folder or
 // file and the problem when any of this fails.
 void prepareUserFolder(const QString &folder, const QString &sampleData);
+
+// Sets up the user's folder (see prepareUserFolder) from the sample data of
+// the program in programFolder and makes it the current folder. The problem,
+// naming the folder or file, when that fails; empty when it worked.
+QString enterUserFolder(const QString &programFolder);

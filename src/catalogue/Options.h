@@ -26,6 +26,13 @@ QString readHotkeyOption(const QString &iniFileName);
 // the settings file refused it.
 bool writeHotkeyOption(const QString &iniFileName, const QString &hotkey);
 
+// The settings file, found in the current folder: the options and the whole
+// catalogue.
+inline const QString SettingsFileName = QStringLiteral("quorvel.ini");
+
+// The author's name where the Name option is missing or empty.
+inline const QString DefaultAuthorName = QStringLiteral("Author");
+
 inline const QString DefaultTemplateDir = QStringLiteral("Template/");
 inline const QString DefaultLanguageFile = QStringLiteral("quorvel.lng");
 

@@ -1,6 +1,7 @@
 #include "catalogue/TemplateFile.h"
 
 #include "catalogue/Options.h"
+#include "core/Files.h"
 #include "core/TextFile.h"
 
 #include <QDir>
@@ -82,4 +83,24 @@ RenderedTemplate renderTemplateFile(const QString &path, const TemplateValues &v
     }
     rendered.longestLine = shape.longestLine;
     return rendered;
+}
+
+EntryText renderEntry(const LoadedSettings &loaded, const QString &templateFile, const QString &date,
+                      const QString &time)
+{
+    EntryText entry;
+    entry.path = templateFileLocation(loaded.TemplatePath, templateFile);
+    if (templateFile.isEmpty()) {
+        entry.problem = EntryTextProblem::NoFile;
+    } else if (!FileThere(entry.path)) {
+        entry.problem = QFileInfo::exists(entry.path) ? EntryTextProblem::NotAFile : EntryTextProblem::NotFound;
+    } else {
+        try {
+            entry.text = renderTemplateFile(entry.path, currentTemplateValues(loaded.IniFileName, date, time)).text;
+        } catch (const FileError &error) {
+            entry.problem = EntryTextProblem::Unreadable;
+            entry.error = QString::fromUtf8(error.what());
+        }
+    }
+    return entry;
 }

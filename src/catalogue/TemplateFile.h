@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/LoadedSettings.h"
 #include "catalogue/TemplateRendering.h"
 
 #include <QString>
@@ -30,3 +31,27 @@ TemplateValues currentTemplateValues(const QString &iniFileName, const QString &
 // naming the file and the problem when it cannot be read or is too large to
 // show.
 RenderedTemplate renderTemplateFile(const QString &path, const TemplateValues &values);
+
+// Why an entry has no text to give.
+enum class EntryTextProblem {
+    None,
+    NoFile,     // the entry names no template file
+    NotFound,   // nothing of that name is there
+    NotAFile,   // a folder, a FIFO or a device stands in its place
+    Unreadable, // it cannot be read or is too large to show (error says why)
+};
+
+// An entry's template filled in at one moment, or why it cannot be.
+struct EntryText {
+    QString text; // LF line breaks; empty unless problem is None
+    QString path; // the template file's absolute path
+    EntryTextProblem problem = EntryTextProblem::None;
+    QString error; // for Unreadable: the reason, naming the file
+    bool ok() const { return problem == EntryTextProblem::None; }
+};
+
+// The filled-in text of the entry whose template file is templateFile, with
+// the author data of the loaded settings and the date and time given. The
+// one way every part of the program renders an entry.
+EntryText renderEntry(const LoadedSettings &loaded, const QString &templateFile, const QString &date,
+                      const QString &time);

@@ -1,5 +1,7 @@
 #include "catalogue/TemplateRendering.h"
 
+#include "core/LineBreaks.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -23,7 +25,7 @@ std::optional<QString> whenSwitchedOn(const QString &switchValue, const QString 
 TemplateValues templateValues(const TemplateSettings &settings, const QString &date, const QString &time)
 {
     return {
-        orFallback(settings.name, TemplateFallbackName),
+        orFallback(settings.name, DefaultAuthorName),
         orFallback(settings.eMail, TemplateFallbackEMail),
         orFallback(settings.webSite, TemplateFallbackWebSite),
         whenSwitchedOn(settings.dateSwitch, date),
@@ -54,30 +56,6 @@ bool replaceFirst(QString &text, const QString &findText, const QString &replace
         return false;
     text.replace(at, findText.size(), replaceText);
     return true;
-}
-
-QString toLfLineBreaks(QString text)
-{
-    qsizetype read = text.indexOf(QLatin1Char('\r'));
-    if (read < 0)
-        return text;
-    // Copies the runs between line breaks into a new text in one pass.
-    const QStringView source(text);
-    QString result(source.size(), Qt::Uninitialized);
-    QChar *out = std::copy(source.begin(), source.begin() + read, result.data());
-    while (read < source.size()) {
-        *out++ = QLatin1Char('\n');
-        ++read;
-        if (read < source.size() && source[read] == QLatin1Char('\n'))
-            ++read;
-        qsizetype next = source.indexOf(QLatin1Char('\r'), read);
-        if (next < 0)
-            next = source.size();
-        out = std::copy(source.begin() + read, source.begin() + next, out);
-        read = next;
-    }
-    result.truncate(out - result.constData());
-    return result;
 }
 
 QString renderTemplate(QString text, const TemplateValues &values)

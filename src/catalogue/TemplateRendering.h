@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/Options.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -7,8 +9,8 @@
 
 // Filling in a template's placeholders: text in, text out, no widgets.
 
-// The author values fall back to these when their setting is missing or empty.
-inline const QString TemplateFallbackName = QStringLiteral("Author");
+// The author values fall back to these, and the name to DefaultAuthorName,
+// when their setting is missing or empty.
 inline const QString TemplateFallbackEMail = QStringLiteral("author@example.org");
 inline const QString TemplateFallbackWebSite = QStringLiteral("www.example.org");
 
@@ -43,9 +45,6 @@ qsizetype findFirst(QStringView text, QStringView findText);
 // Replaces the first occurrence of findText (case-sensitive); false when there
 // is none or findText is empty.
 bool replaceFirst(QString &text, const QString &findText, const QString &replaceText);
-
-// Every line break (CR LF, lone CR, lone LF) as one LF.
-QString toLfLineBreaks(QString text);
 
 // Replaces the first "%Name", "%EMail", "%WebSite", "%Date" and "%Time", in
 // this order, each in the text as the step before left it: a value may bring

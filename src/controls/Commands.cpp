@@ -1,21 +1,7 @@
 #include "controls/Commands.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Services.h"
-
 #include <QAbstractButton>
 #include <QAction>
-
-#include <exception>
-
-void runGuarded(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
-    }
-}
 
 CommandLog &commandLog()
 {

@@ -1,11 +1,12 @@
 #include "core/EditorFile.h"
 
+#include "core/AtomicFileReplace.h"
 #include "core/Encoding.h"
 #include "core/IniDisk.h"
+#include "core/LineBreaks.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -61,14 +62,6 @@ void refuseTooManyLines(const QString &path, const QString &text)
                                .arg(longest)
                                .arg(MaxEditorLineLength));
     }
-}
-
-// A name for a file being made next to target, that no other file has.
-QByteArray stagingNameNextTo(const QByteArray &target)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    return target.left(slash + 1) + '.' + target.mid(slash + 1).left(200) + '.'
-        + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
 }
 
 // LF bytes made lineBreak, in one pass over the bytes.
@@ -148,10 +141,8 @@ EditorText readEditorFile(const QString &path)
     // any line break is treated as new.
     result.lineBreaks = bytes.contains('\n') && !bytes.contains('\r') ? LineBreaks::Lf : LineBreaks::CrLf;
     result.text = std::move(decoded.text);
-    if (result.lineBreaks == LineBreaks::CrLf) {
-        result.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        result.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    }
+    if (result.lineBreaks == LineBreaks::CrLf)
+        result.text = toLfLineBreaks(std::move(result.text));
     refuseTooManyLines(path, result.text);
     return result;
 }
@@ -161,8 +152,7 @@ QByteArray editorFileBytes(QStringView text, TextEncoding encoding, LineBreaks l
 {
     const QByteArrayView lineBreak = lineBreaks == LineBreaks::CrLf ? QByteArrayView("\r\n") : QByteArrayView("\n");
     if (encoding == TextEncoding::Windows1252) {
-        QString lines = text.toString();
-        lines.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        const QString lines = paragraphsAsLineBreaks(text.toString());
         QByteArray bytes;
         if (encodeWindows1252(lines, &bytes)) {
             if (usedEncoding)
@@ -220,11 +210,11 @@ void saveEditorFile(const QString &path, const QByteArray &bytes, const QString 
                                                                        : QStringLiteral("it is not a regular file."));
     }
     const bool exists = present.status == FileStatus::Regular;
-    const auto written = replaceFile(target, bytes, exists ? &present.stamp : nullptr, [&] {
+    const auto replaced = replaceFileAtomically(target, bytes, exists ? &present.stamp : nullptr, [&] {
         if (exists)
             backUpEditorFile(path, backupPath);
     });
-    if (!written)
+    if (!replaced)
         failToSave(path, QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char('.'));
 }
 

@@ -2,11 +2,7 @@
 
 #include "core/FileDescriptor.h"
 
-#include <QRandomGenerator>
-
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,33 +45,6 @@ timespec coarseNow()
 bool isRacy(const FileStamp &stamp, const timespec &lookedAt)
 {
     return notBefore(stamp.modified, lookedAt) || notBefore(stamp.changed, lookedAt);
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-QByteArray linkTarget(const QByteArray &link)
-{
-    QByteArray target(PATH_MAX, Qt::Uninitialized);
-    const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
-    if (length <= 0 || length >= target.size())
-        return {};
-    target.truncate(length);
-    return target;
 }
 
 } // namespace
@@ -137,96 +106,22 @@ std::optional<FileContent> readWholeFile(const QByteArray &path)
     return content;
 }
 
-QByteArray resolveLink(const QByteArray &path)
-{
-    struct stat info {};
-    if (path.isEmpty() || ::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    if (char *target = ::realpath(path.constData(), nullptr)) {
-        const QByteArray resolved(target);
-        std::free(target);
-        return resolved;
-    }
-    if (errno != ENOENT)
-        return {};  // a loop of links, or a folder we may not look into
-    // A link to a file that does not exist yet: the file is created where the
-    // link points, and the link stays.
-    QByteArray current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        if (::lstat(current.constData(), &info) != 0)
-            return current;
-        if (!S_ISLNK(info.st_mode))
-            return {};  // it came into being meanwhile
-        const QByteArray target = linkTarget(current);
-        if (target.isEmpty())
-            return {};
-        const qsizetype slash = current.lastIndexOf('/');
-        current = target.startsWith('/') || slash < 0 ? target : current.left(slash + 1) + target;
-    }
-    return {};
-}
-
 bool mayReplace(const QByteArray &path, const FileStamp &stamp)
 {
     return (stamp.mode & S_IWUSR) && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
-std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old,
-                                       const std::function<void()> &beforeRename)
+std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    const QByteArray name = path.mid(slash + 1);
-    if (name.isEmpty()) {
-        errno = EINVAL;
+    timespec lookedAt{};
+    const std::optional<ReplacedFile> replaced =
+        replaceFileAtomically(path, bytes, old, [&lookedAt] { lookedAt = coarseNow(); });
+    if (!replaced)
         return std::nullopt;
-    }
-    const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0)
-        return std::nullopt;
-
-    // A hidden name next to the file; a crash leaves at worst this file behind.
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = '.' + name.left(200) + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36)
-            + ".tmp";
-        fd = ::openat(dir.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return std::nullopt;
-    }
-    if (fd < 0)
-        return std::nullopt;
-    const FileDescriptor file(fd);
-
-    bool ok = true;
-    if (old) {
-        ok = ::fchmod(fd, old->mode & 07777) == 0;
-        // Only root may give the file back to another owner; anyone else
-        // replaces a file they may write as its new owner.
-        if (ok && (old->owner != ::geteuid() || old->group != ::getegid()) && ::fchown(fd, old->owner, old->group) != 0)
-            ok = errno == EPERM;
-    }
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (ok && beforeRename)
-        beforeRename();
-    const timespec lookedAt = coarseNow();
-    ok = ok && ::renameat(dir.get(), temporary.constData(), dir.get(), name.constData()) == 0;
-    if (!ok) {
-        const int failure = errno;
-        ::unlinkat(dir.get(), temporary.constData(), 0);
-        errno = failure;
-        return std::nullopt;
-    }
-
     FileContent written;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0) {
-        written.stamp = stampOf(info);
+    if (replaced->status) {
+        written.stamp = stampOf(*replaced->status);
         written.racy = isRacy(written.stamp, lookedAt);
     }
-    // The new name reaches the disk with the folder. A folder that cannot be
-    // flushed changes nothing: the file is already in place.
-    ::fsync(dir.get());
     return written;
 }

@@ -1,5 +1,6 @@
 #include "core/IniFile.h"
 
+#include "core/AtomicFileReplace.h"
 #include "core/IniDisk.h"
 #include "core/IniDocument.h"
 #include "core/TextFile.h"

@@ -9,3 +9,6 @@ constexpr int TemplatesPage = 9100;
 constexpr int OptionsPage = 9200;
 constexpr int EditorPage = 9300;
 } // namespace HelpContext
+
+// The widget property that holds a widget's help context number.
+inline constexpr const char *HelpContextProperty = "helpContext";

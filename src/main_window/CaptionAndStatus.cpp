@@ -1,20 +1,16 @@
 #include "main_window/TfrmTemplates.h"
 
-#include "pages/editor/EditorPage.h"
 #include "core/ProgramInfo.h"
+#include "main_window/WindowCaption.h"
+#include "pages/editor/EditorPage.h"
+#include "pages/options/OptionsPage.h"
 #include "platform/RegionalFormats.h"
 #include "UMisc/UMisc.h"
-#include "main_window/WindowCaption.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QTabWidget>
 
 // The window caption of each page and the status bar.
-
-namespace {
-constexpr qint32 NoEditorFileName = 9;
-}
 
 void TfrmTemplates::pcQuorvelChange()
 {
@@ -22,24 +18,27 @@ void TfrmTemplates::pcQuorvelChange()
     if (page == tsTemplates) {
         showTemplatesCaption();
     } else if (page == tsOptions) {
-        setWindowTitle(windowCaption(edAuthorName->text()));
+        setWindowTitle(windowCaption(tsOptions->authorName()));
     } else if (page == tsEditor) {
         const QString &memoFile = tsEditor->MemoFileName();
-        setWindowTitle(windowCaption(memoFile.isEmpty() ? GetLangMessage(state.LngFileName, NoEditorFileName, {}, {})
-                                                        : memoFile));
+        // Without its message the language file names no file: the caption
+        // holds the prefix alone.
+        setWindowTitle(windowCaption(
+            memoFile.isEmpty() ? GetLangMessage(m_loaded.LngFileName, Msg::NoEditorFileName.number, {}, {}) : memoFile));
     }
 }
 
 void TfrmTemplates::showTemplatesCaption()
 {
-    setWindowTitle(windowCaption(state.ActDevType + QLatin1Char(':') + state.ActTemplateType + QStringLiteral(" - ")
-                                 + state.ActTemplateFile));
+    const CatalogueSelection &shown = selection();
+    setWindowTitle(windowCaption(shown.ActDevType + QLatin1Char(':') + shown.ActTemplateType + QStringLiteral(" - ")
+                                 + shown.ActTemplateFile));
 }
 
 void TfrmTemplates::SetStatusBar()
 {
-    sbTemplates[0]->setText(state.ActDevType);
-    sbTemplates[1]->setText(state.ActTemplateType);
+    sbTemplates[0]->setText(selection().ActDevType);
+    sbTemplates[1]->setText(selection().ActTemplateType);
     sbTemplates[2]->setText(QStringLiteral("Quorvel ") + programCopyright());
     sbTemplates[3]->setText(regionalShortDate());
 }

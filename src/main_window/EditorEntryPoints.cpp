@@ -1,45 +1,34 @@
 #include "main_window/TfrmTemplates.h"
 
+#include "core/Files.h"
 #include "pages/editor/EditorPage.h"
-#include "catalogue/Options.h"
-#include "controls/StringGrid.h"
-#include "core/TextFile.h"
 #include "UMisc/UMisc.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
-// The Templates page's ways into the editor: edit the selected template,
-// edit the settings file, and read the settings again.
-
-namespace {
-
-constexpr qint32 SettingsFileMissing = 2;
-
-} // namespace
+// The Templates page's ways into the editor: edit the chosen template, edit
+// the settings file, and read the settings again.
 
 void TfrmTemplates::bbTemplateEditClick()
 {
-    if (!FileThere(state.IniFileName)) {
-        ShowLangMessage(state.LngFileName, MessageKind::Error, SettingsFileMissing, state.IniFileName, {});
+    if (!FileThere(m_loaded.IniFileName)) {
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::SettingsFileMissing, m_loaded.IniFileName);
         return;
     }
-    if (state.ActTemplateFile.isEmpty())
-        return;
-    // The file the template view shows, made absolute so that it stays the
-    // same file whatever the current folder becomes.
-    const QString path = QDir::current().absoluteFilePath(toLocalSeparators(templateFilePath(state.TemplatePath, state.ActTemplateFile)));
-    if (tsEditor->MemoOpen(path))
-        sgTemplateTypesClick();
+    // Absolute, so that it stays the same file whatever the current folder
+    // becomes.
+    const QString path = tsTemplates->chosenTemplatePath();
+    if (!path.isEmpty() && tsEditor->MemoOpen(path))
+        tsTemplates->sgTemplateTypesClick();
 }
 
 void TfrmTemplates::bbIniEditClick()
 {
-    if (!FileThere(state.IniFileName)) {
-        ShowLangMessage(state.LngFileName, MessageKind::Error, SettingsFileMissing, state.IniFileName, {});
+    if (!FileThere(m_loaded.IniFileName)) {
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::SettingsFileMissing, m_loaded.IniFileName);
         return;
     }
-    tsEditor->MemoOpen(state.IniFileName);
+    tsEditor->MemoOpen(m_loaded.IniFileName);
 }
 
 void TfrmTemplates::bbIniReloadClick()

@@ -1,30 +1,21 @@
 #include "main_window/TfrmTemplates.h"
 
-#include "pages/editor/EditorPage.h"
-#include "help/HelpViewer.h"
 #include "catalogue/Options.h"
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
+#include "help/HelpContexts.h"
+#include "help/HelpViewer.h"
+#include "main_window/WindowGeometry.h"
+#include "pages/editor/EditorPage.h"
+#include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "UAbout/TfrmAbout.h"
-#include "UMisc/UMisc.h"
-#include "main_window/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <exception>
 
-// Start-up, the window caption per page, help, the about box and closing.
-
-namespace {
-
-constexpr qint32 UnsavedChangesQuestion = 8;
-
-} // namespace
+// Start-up, help, the about box and closing.
 
 bool TfrmTemplates::FormCreate()
 {
@@ -38,8 +29,8 @@ bool TfrmTemplates::FormCreate()
         if (!m_arguments.isEmpty())
             applyAutoCopy();
         pcQuorvelChange();
-        GetWindows();
-        sgTemplateTypesClick();
+        tsTemplates->GetWindows();
+        tsTemplates->sgTemplateTypesClick();
         SetStatusBar();
     } catch (const std::exception &error) {
         dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
@@ -49,26 +40,11 @@ bool TfrmTemplates::FormCreate()
 
 void TfrmTemplates::applyAutoCopy()
 {
-    const QString autoCopy = readOptions(state.IniFileName).autoCopy;
-    if (autoCopy.isEmpty())
-        return;
-    const qsizetype dot = autoCopy.indexOf(QLatin1Char('.'));
-    const QString name = dot < 0 ? QString() : autoCopy.left(dot);
-    // An empty name names no development type, even where the list holds an
-    // empty item.
-    const int index = name.isEmpty() ? -1 : FindDevType(name);
-    if (index < 0)
-        return;
-    lbDevTypes->setItemIndex(index);
-    lbDevTypesChange();
-    const qint32 wanted = StrToNum(autoCopy.mid(dot + 1, 255));
-    const int lastRow = std::max(1, sgTemplateTypes->RowCount() - 1);
-    // Moving the current row raises the grid's click, which shows that entry.
-    sgTemplateTypes->setRow(std::clamp<int>(wanted, 1, lastRow));
     // Only a template chosen here is copied: with no development type found,
     // the view holds whatever loading showed, which the user did not ask for.
-    if (!m_arguments.isEmpty() && m_arguments.first() == QLatin1String("/c"))
-        bbTemplateToClipboardClick();
+    if (tsTemplates->selectAutoCopyEntry(readOptions(m_loaded.IniFileName).autoCopy) && !m_arguments.isEmpty()
+        && m_arguments.first() == QLatin1String("/c"))
+        tsTemplates->bbTemplateToClipboardClick();
 }
 
 void TfrmTemplates::bbOKClick()

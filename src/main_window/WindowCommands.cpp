@@ -1,10 +1,11 @@
 #include "main_window/TfrmTemplates.h"
 
-#include "controls/ClickCheckBox.h"
 #include "controls/Commands.h"
 #include "controls/FormBuilders.h"
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
+#include "main_window/WindowCaption.h"
+#include "pages/editor/EditorPage.h"
+#include "pages/options/OptionsPage.h"
+#include "platform/GuardedSlot.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -13,6 +14,11 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+
+namespace {
+// How long a note stays in the status bar, in milliseconds.
+constexpr int StatusMessageTimeout = 5000;
+} // namespace
 
 // Every command of the window, each defined once as an action under its
 // object name: popup items show the action, buttons trigger it. A command
@@ -24,40 +30,37 @@ void TfrmTemplates::createCommands()
     struct Command {
         const char *name;
         const char *caption; // the popup item's caption; empty: no popup item
-        QPushButton *TfrmTemplates::*button;
-        void (TfrmTemplates::*handler)();
+        const char *button;  // the object name of the button that triggers it
+        std::function<void()> handler;
     };
+    TemplatesPage *page = tsTemplates;
     const Command commands[] = {
-        {"TemplatesPopUpDevTypes", "--- Developmenttypes ---", nullptr, nullptr},
-        {"TemplatesPopUpAddDT", "Add", &TfrmTemplates::bbAddDT, &TfrmTemplates::AddDT},
-        {"TemplatesPopUpUpdateDT", "Update", &TfrmTemplates::bbUpdateDT, &TfrmTemplates::UpdateDT},
-        {"TemplatesPopUpCopyDT", "Copy", &TfrmTemplates::bbCopyDT, &TfrmTemplates::CopyDT},
-        {"TemplatesPopUpDeleteDT", "Delete", &TfrmTemplates::bbDeleteDT, &TfrmTemplates::DeleteDT},
-        {"TemplatesPopUpTemplates", "--- Templates ---", nullptr, nullptr},
-        {"TemplatesPopUpAddTT", "Add", &TfrmTemplates::bbAddTT, &TfrmTemplates::AddTT},
-        {"TemplatesPopUpUpdateTT", "Update", &TfrmTemplates::bbUpdateTT, &TfrmTemplates::UpdateTT},
+        {"TemplatesPopUpDevTypes", "--- Developmenttypes ---", nullptr, {}},
+        {"TemplatesPopUpAddDT", "Add", "bbAddDT", [page] { page->AddDT(); }},
+        {"TemplatesPopUpUpdateDT", "Update", "bbUpdateDT", [page] { page->UpdateDT(); }},
+        {"TemplatesPopUpCopyDT", "Copy", "bbCopyDT", [page] { page->CopyDT(); }},
+        {"TemplatesPopUpDeleteDT", "Delete", "bbDeleteDT", [page] { page->DeleteDT(); }},
+        {"TemplatesPopUpTemplates", "--- Templates ---", nullptr, {}},
+        {"TemplatesPopUpAddTT", "Add", "bbAddTT", [page] { page->AddTT(); }},
+        {"TemplatesPopUpUpdateTT", "Update", "bbUpdateTT", [page] { page->UpdateTT(); }},
         // The grid's own Delete button deletes; this item does nothing.
-        {"TemplatesPopUpDeleteTT", "Delete", nullptr, nullptr},
-        {"actDeleteTT", "", &TfrmTemplates::bbDeleteTT, &TfrmTemplates::DeleteTT},
-        {"actTemplateToClipboard", "", &TfrmTemplates::bbTemplateToClipboard, &TfrmTemplates::bbTemplateToClipboardClick},
-        {"actTemplateToActiveWindow", "", &TfrmTemplates::bbTemplateToActiveWindow,
-         &TfrmTemplates::bbTemplateToActiveWindowClick},
-        {"actRefreshWindowsList", "", &TfrmTemplates::bbRefreshWindowsList, &TfrmTemplates::bbRefreshWindowsListClick},
-        {"actTemplateEdit", "", &TfrmTemplates::bbTemplateEdit, &TfrmTemplates::bbTemplateEditClick},
-        {"actIniEdit", "", &TfrmTemplates::bbIniEdit, &TfrmTemplates::bbIniEditClick},
-        {"actIniReload", "", &TfrmTemplates::bbIniReload, &TfrmTemplates::bbIniReloadClick},
-        {"actSaveOptions", "", &TfrmTemplates::bbSaveOptions, &TfrmTemplates::bbSaveOptionsClick},
-        {"actOK", "", &TfrmTemplates::bbOK, &TfrmTemplates::bbOKClick},
-        {"actHelp", "", &TfrmTemplates::bbHelp, &TfrmTemplates::bbHelpClick},
+        {"TemplatesPopUpDeleteTT", "Delete", nullptr, {}},
+        {"actDeleteTT", "", "bbDeleteTT", [page] { page->DeleteTT(); }},
+        {"actTemplateToClipboard", "", "bbTemplateToClipboard", [page] { page->bbTemplateToClipboardClick(); }},
+        {"actTemplateToActiveWindow", "", "bbTemplateToActiveWindow", [page] { page->bbTemplateToActiveWindowClick(); }},
+        {"actRefreshWindowsList", "", "bbRefreshWindowsList", [page] { page->bbRefreshWindowsListClick(); }},
+        {"actTemplateEdit", "", "bbTemplateEdit", [this] { bbTemplateEditClick(); }},
+        {"actIniEdit", "", "bbIniEdit", [this] { bbIniEditClick(); }},
+        {"actIniReload", "", "bbIniReload", [this] { bbIniReloadClick(); }},
+        {"actSaveOptions", "", "bbSaveOptions", [this] { tsOptions->bbSaveOptionsClick(); }},
+        {"actOK", "", "bbOK", [this] { bbOKClick(); }},
+        {"actHelp", "", "bbHelp", [this] { bbHelpClick(); }},
     };
     for (const Command &command : commands) {
-        std::function<void()> handler;
-        if (command.handler)
-            handler = [this, run = command.handler] { (this->*run)(); };
-        QAction *action = createCommand(this, QString::fromLatin1(command.name), QString::fromLatin1(command.caption),
-                                        std::move(handler));
+        QAction *action =
+            createCommand(this, QString::fromLatin1(command.name), QString::fromLatin1(command.caption), command.handler);
         if (command.button)
-            triggerOnClick(this->*command.button, action);
+            triggerOnClick(findChild<QPushButton *>(QString::fromLatin1(command.button)), action);
     }
 }
 
@@ -81,7 +84,7 @@ void TfrmTemplates::createPopupMenus()
             [this](const QPoint &pos) { pmTemplates->popup(pcQuorvel->mapToGlobal(pos)); });
 }
 
-// The events of the controls that are no commands, each handler guarded
+// The events of the frame and of its pages' signals, each handler guarded
 // where it is connected.
 void TfrmTemplates::connectHandlers()
 {
@@ -89,17 +92,18 @@ void TfrmTemplates::connectHandlers()
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, guarded([this] { showHelpForFocus(); }));
 
-    // A click, or a key that moves the selection; a key that leaves the
-    // selection where it is (Tab arriving in the list, Home on the first
-    // item) keeps the grid and its chosen entry.
-    connect(lbDevTypes, &SortedListBox::click, this, guarded([this] { lbDevTypesChange(); }));
-    connect(sgTemplateTypes, &StringGrid::click, this, guarded([this] { sgTemplateTypesClick(); }));
-    connect(sgTemplateTypes, &StringGrid::keyPressed, this,
-            [this](int key) { runGuarded([this, key] { sgTemplateTypesKeyPress(key); }); });
-    connect(sgTemplateTypes, &StringGrid::exited, this, guarded([this] { sgTemplateTypesExit(); }));
-    connect(sgTemplateTypes, &StringGrid::characterRefused, this, [this] {
-        statusBar()->showMessage(QStringLiteral("A type cannot hold \"#\": it separates the type from the file name."),
-                                 5000);
+    connect(tsTemplates, &TemplatesPage::selectionChanged, this, guarded([this] {
+                showTemplatesCaption();
+                SetStatusBar();
+            }));
+    connect(tsTemplates, &TemplatesPage::statusMessage, this,
+            [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); });
+    connect(tsTemplates, &TemplatesPage::aboutRequested, this, guarded([this] { imAboutClick(); }));
+    connect(tsOptions, &OptionsPage::hotkeyStored, this,
+            [this](const QString &hotkey) { runGuarded([this, hotkey] { grabHotkey(hotkey); }); });
+    connect(tsEditor, &EditorPage::fileShown, this, [this](const QString &name) {
+        setWindowTitle(windowCaption(selection().ActDevType + QLatin1Char(':') + name));
     });
-    connect(cbDevTypeStandard, &ClickCheckBox::click, this, guarded([this] { cbDevTypeStandardClick(); }));
+    connect(tsEditor, &EditorPage::showRequested, this, [this] { pcQuorvel->setCurrentWidget(tsEditor); });
+    connect(tsEditor, &EditorPage::saved, this, guarded([this] { tsTemplates->sgTemplateTypesClick(); }));
 }

@@ -1,9 +1,9 @@
 #include "picker/QuickPicker.h"
 
 #include "catalogue/CatalogueEntries.h"
-#include "core/Files.h"
 #include "picker/PickerModel.h"
 #include "picker/PickerWindow.h"
+#include "platform/GuardedSlot.h"
 #include "platform/RegionalFormats.h"
 #include "platform/Services.h"
 #include "catalogue/TemplateFile.h"
@@ -25,13 +25,13 @@ constexpr qint32 MessageTemplateMissing = 32;
 constexpr int FocusCheckMs = 100;
 } // namespace
 
-QuickPicker::QuickPicker(std::function<PickerSources()> sources, QObject *parent)
-    : QObject(parent), m_sources(std::move(sources)), m_model(new PickerModel(this)),
+QuickPicker::QuickPicker(std::function<LoadedSettings()> loaded, QObject *parent)
+    : QObject(parent), m_loaded(std::move(loaded)), m_model(new PickerModel(this)),
       m_window(new PickerWindow(m_model))
 {
-    connect(m_window, &PickerWindow::pasteChosen, this, &QuickPicker::pasteRow);
-    connect(m_window, &PickerWindow::copyChosen, this, &QuickPicker::copyRow);
-    connect(m_window, &PickerWindow::cancelled, this, &QuickPicker::cancel);
+    connect(m_window, &PickerWindow::pasteChosen, this, [this](int row) { runGuarded([this, row] { pasteRow(row); }); });
+    connect(m_window, &PickerWindow::copyChosen, this, [this](int row) { runGuarded([this, row] { copyRow(row); }); });
+    connect(m_window, &PickerWindow::cancelled, this, guarded([this] { cancel(); }));
 }
 
 QuickPicker::~QuickPicker()
@@ -50,9 +50,9 @@ void QuickPicker::open()
         return;
     }
     m_noted = desktop().isAvailable() ? desktop().activeWindow() : 0;
-    const PickerSources sources = m_sources();
-    applyCaptions(sources.lngFileName);
-    const QString problem = loadEntries(sources);
+    const LoadedSettings loaded = m_loaded();
+    applyCaptions(loaded.LngFileName);
+    const QString problem = loadEntries(loaded);
     m_window->reset();
     m_window->setStatus(problem);
     m_window->centreOnPointerScreen();
@@ -67,28 +67,28 @@ void QuickPicker::present()
     // A window manager may turn down a program's own request for the focus
     // (it did not see the hotkey's press); then the picker asks for it the
     // way a paste asks for its target.
-    QTimer::singleShot(FocusCheckMs, m_window, [this] {
+    QTimer::singleShot(FocusCheckMs, m_window, guarded([this] {
         if (m_window->isVisible() && !m_window->isActiveWindow() && desktop().isAvailable())
             desktop().setForeground(m_window->winId());
-    });
+    }));
 }
 
-QString QuickPicker::loadEntries(const PickerSources &sources)
+QString QuickPicker::loadEntries(const LoadedSettings &loaded)
 {
-    const QFileInfo file(sources.iniFileName);
-    if (sources.iniFileName == m_loadedFrom && file.lastModified() == m_loadedModified && file.size() == m_loadedSize)
+    const QFileInfo file(loaded.IniFileName);
+    if (loaded.IniFileName == m_loadedFrom && file.lastModified() == m_loadedModified && file.size() == m_loadedSize)
         return {};
     QList<CatalogueEntry> entries;
     QString problem;
     try {
-        if (!sources.iniFileName.isEmpty())
-            entries = allEntries(CatalogueStore(sources.iniFileName));
+        if (!loaded.IniFileName.isEmpty())
+            entries = allEntries(CatalogueStore(loaded.IniFileName));
     } catch (const FileError &error) {
         problem = QString::fromUtf8(error.what());
     }
     m_model->setEntries(entries);
     // A file that could not be read is tried again at the next opening.
-    m_loadedFrom = problem.isEmpty() ? sources.iniFileName : QString();
+    m_loadedFrom = problem.isEmpty() ? loaded.IniFileName : QString();
     m_loadedModified = file.lastModified();
     m_loadedSize = file.size();
     return problem;
@@ -106,7 +106,7 @@ void QuickPicker::applyCaptions(const QString &lngFileName)
 
 QString QuickPicker::message(qint32 number, const QString &argument) const
 {
-    return GetLangMessage(m_sources().lngFileName, number, argument, QString());
+    return GetLangMessage(m_loaded().LngFileName, number, argument, QString());
 }
 
 std::optional<QString> QuickPicker::render(int row)
@@ -114,20 +114,12 @@ std::optional<QString> QuickPicker::render(int row)
     const CatalogueEntry *entry = m_model->entryAt(row);
     if (!entry)
         return std::nullopt;
-    const PickerSources sources = m_sources();
-    const QString path = templateFileLocation(sources.templateDir, entry->file);
-    if (!FileThere(path)) {
-        m_window->setStatus(message(MessageTemplateMissing, path));
-        return std::nullopt;
-    }
-    try {
-        return renderTemplateFile(path, currentTemplateValues(sources.iniFileName, regionalShortDate(),
-                                                              regionalLongTime()))
-            .text;
-    } catch (const FileError &error) {
-        m_window->setStatus(QString::fromUtf8(error.what()));
-        return std::nullopt;
-    }
+    const EntryText rendered = renderEntry(m_loaded(), entry->file, regionalShortDate(), regionalLongTime());
+    if (rendered.ok())
+        return rendered.text;
+    m_window->setStatus(rendered.problem == EntryTextProblem::Unreadable ? rendered.error
+                                                                        : message(MessageTemplateMissing, rendered.path));
+    return std::nullopt;
 }
 
 void QuickPicker::pasteRow(int row)
@@ -141,13 +133,12 @@ void QuickPicker::pasteRow(int row)
     const QScopedValueRollback<bool> pasting(m_pasting, true);
     m_window->hide();
     Desktop &screen = desktop();
-    const auto putOnClipboard = [&] { QGuiApplication::clipboard()->setText(*text); };
     if (!screen.isAvailable() || !m_noted) {
-        putOnClipboard();
+        QGuiApplication::clipboard()->setText(*text);
         showAgain(message(MessageWindowGone, entryText));
         return;
     }
-    switch (pasteIntoWindow(m_noted, putOnClipboard)) {
+    switch (pasteIntoWindow(m_noted, *text)) {
     case PasteOutcome::Pasted:
         return;
     case PasteOutcome::WindowGone:

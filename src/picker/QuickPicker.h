@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/LoadedSettings.h"
 #include "platform/Desktop.h"
 
 #include <QDateTime>
@@ -12,14 +13,6 @@
 class PickerModel;
 class PickerWindow;
 
-// Where the picker takes its entries, texts and templates from: the
-// settings as the main window has loaded them.
-struct PickerSources {
-    QString iniFileName;
-    QString lngFileName;
-    QString templateDir;
-};
-
 // The quick picker: opened by the hotkey over whatever program the user
 // works in, it pastes the chosen template into that program's window the
 // way the window list pastes, or copies it, or closes and gives the focus
@@ -27,7 +20,8 @@ struct PickerSources {
 class QuickPicker : public QObject {
     Q_OBJECT
 public:
-    explicit QuickPicker(std::function<PickerSources()> sources, QObject *parent = nullptr);
+    // loaded: the settings as the main window has loaded them at the moment of use.
+    explicit QuickPicker(std::function<LoadedSettings()> loaded, QObject *parent = nullptr);
     ~QuickPicker() override;
 
     // Notes the window that is active, then shows the picker with every
@@ -47,7 +41,7 @@ public:
 private:
     // Reads the catalogue's entries unless they are read already; the
     // problem, in words for the user, when the settings file cannot be read.
-    QString loadEntries(const PickerSources &sources);
+    QString loadEntries(const LoadedSettings &loaded);
     void applyCaptions(const QString &lngFileName);
     // The entry's text as the template view shows it; nothing, after the
     // picker has said why, when there is none to give.
@@ -59,7 +53,7 @@ private:
     void showAgain(const QString &status);
     QString message(qint32 number, const QString &argument) const;
 
-    std::function<PickerSources()> m_sources;
+    std::function<LoadedSettings()> m_loaded;
     PickerModel *m_model;
     PickerWindow *m_window;
     WindowHandle m_noted = 0;

@@ -1,5 +1,7 @@
 #include "platform/GlobalHotkey.h"
 
+#include "platform/GuardedSlot.h"
+
 #include "platform/X11HotkeyGrab.h"
 
 #include <QGuiApplication>
@@ -83,7 +85,7 @@ GlobalHotkey::State GlobalHotkey::setSequence(const QKeySequence &sequence)
         if (!m_grab)
             return m_state = State::Unavailable;
         m_notifier = new QSocketNotifier(qintptr(m_grab->fileDescriptor()), QSocketNotifier::Read, this);
-        connect(m_notifier, &QSocketNotifier::activated, this, &GlobalHotkey::readEvents);
+        connect(m_notifier, &QSocketNotifier::activated, this, guarded([this] { readEvents(); }));
     }
     switch (m_grab->grab(keysym, hotkeyModifiers(combination.keyboardModifiers()))) {
     case x11::HotkeyGrab::Result::Grabbed:

@@ -1,5 +1,7 @@
 #include "platform/X11Desktop.h"
 
+#include "platform/GuardedSlot.h"
+
 #include "platform/X11Session.h"
 
 #include <QCoreApplication>
@@ -65,7 +67,7 @@ X11Desktop::X11Desktop() : m_connection(std::make_unique<Connection>())
     m_connection->reason = QString::fromStdString(reason);
     m_connection->returnLentKey.setSingleShot(true);
     QObject::connect(&m_connection->returnLentKey, &QTimer::timeout,
-                     [connection = m_connection.get()] { connection->giveBackLentKey(); });
+                     guarded([connection = m_connection.get()] { connection->giveBackLentKey(); }));
 }
 
 X11Desktop::~X11Desktop()

@@ -66,8 +66,8 @@ protected:
 
     // No language file is set: its error boxes are recorded, not shown.
     ScriptedDialogs boxes;
-    AppState state;
-    EditorPage page{state};
+    LoadedSettings loaded;
+    EditorPage page{loaded};
     QTemporaryDir scratch;
     QProcess xclip;
 };

@@ -57,7 +57,7 @@ protected:
     {
         ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "desktop tests run on an X server";
         form = std::make_unique<TfrmTemplates>();
-        form->state.LngFileName = folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
+        form->useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), LanguageFile), QStringLiteral("Template/")});
         form->setWindowTitle(QStringLiteral("Quorvel - paste test"));
         form->show();
     }
@@ -78,7 +78,6 @@ protected:
     void selectTemplate(const QString &text)
     {
         folder.write(QStringLiteral("Template/sent.txt"), text.toUtf8());
-        form->state.TemplatePath = QStringLiteral("Template/");
         StringGrid *grid = ui(form).sgTemplateTypes();
         grid->setGridColCount(3);
         grid->setGridRowCount(2);

@@ -29,13 +29,12 @@ protected:
         folder.write(QStringLiteral("Template/three.txt"), "three %Name");
         folder.write(QStringLiteral("Template/note.txt"), "note %Name");
         form = std::make_unique<TfrmTemplates>(c.arguments);
-        form->state.IniFileName = iniPath;
-        form->state.TemplatePath = QStringLiteral("Template/");
+        form->useSettings({iniPath, {}, QStringLiteral("Template/")});
         form->setUpCatalogueControls();
         form->SetDevTypes();
         form->SetTemplateTypes();
         form->sgTemplateTypesClick();
-        ASSERT_EQ(form->state.ActDevType, QStringLiteral("Notes"));
+        ASSERT_EQ(form->selection().ActDevType, QStringLiteral("Notes"));
         ASSERT_EQ(view(), QStringLiteral("note Ann"));
     }
 };
@@ -45,10 +44,10 @@ TEST_P(AutoCopy, SelectsTheNamedEntryAndCopiesItOnlyForSlashC)
     const AutoCopyCase &c = GetParam();
     start(c);
     form->applyAutoCopy();
-    EXPECT_EQ(form->state.ActDevType, c.devType);
+    EXPECT_EQ(form->selection().ActDevType, c.devType);
     EXPECT_EQ(ui(form).lbDevTypes()->itemText(ui(form).lbDevTypes()->ItemIndex()), c.devType);
     EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), c.row);
-    EXPECT_EQ(form->state.ActTemplateFile, ui(form).sgTemplateTypes()->Cells(2, c.row));
+    EXPECT_EQ(form->selection().ActTemplateFile, ui(form).sgTemplateTypes()->Cells(2, c.row));
     EXPECT_EQ(clipboard(), c.clipboard.isEmpty() ? Marker : c.clipboard);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

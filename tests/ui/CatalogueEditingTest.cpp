@@ -110,10 +110,10 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
         }
         if (c.selected.isEmpty()) {
             EXPECT_EQ(gridRows(), QStringList({"1||"})) << "deleted: one empty row";
-            EXPECT_TRUE(form->state.ActDevType.isEmpty());
+            EXPECT_TRUE(form->selection().ActDevType.isEmpty());
         } else {
             EXPECT_EQ(gridRows(), gridBefore) << "the grid stays as it was";
-            EXPECT_EQ(form->state.ActDevType, c.selected);
+            EXPECT_EQ(form->selection().ActDevType, c.selected);
         }
         EXPECT_TRUE(dialogs.boxes.isEmpty());
     }
@@ -301,7 +301,7 @@ TEST_F(CatalogueEditingTest, EntriesWithoutHashSurviveASwitchAndTheStartUpCopy)
         load({QStringLiteral("/c")});
         ASSERT_EQ(selectedItem(), standard);
         form->applyAutoCopy();
-        ASSERT_EQ(form->state.ActDevType, QStringLiteral("Alpha"));
+        ASSERT_EQ(form->selection().ActDevType, QStringLiteral("Alpha"));
         EXPECT_EQ(fileBytes(), atStart);
     }
     EXPECT_TRUE(dialogs.boxes.isEmpty());

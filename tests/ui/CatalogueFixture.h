@@ -48,9 +48,7 @@ protected:
     void load(const QStringList &arguments = {})
     {
         form = std::make_unique<TfrmTemplates>(arguments);
-        form->state.IniFileName = iniPath;
-        form->state.LngFileName = folder.filePath(QStringLiteral("quorvel.lng"));
-        form->state.TemplatePath = QStringLiteral("Template/");
+        form->useSettings({iniPath, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
         form->setUpCatalogueControls();
         form->SetDevTypes();
         form->SetTemplateTypes();

@@ -45,13 +45,13 @@ TEST_F(CatalogueViewTest, ListIsSortedAndTheStandardDevelopmentTypeSelected)
 
     EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
     EXPECT_EQ(ui(form).lbDevTypes()->ItemIndex(), 1);
-    EXPECT_EQ(form->state.ActDevType, QStringLiteral("beta"));
-    EXPECT_EQ(form->state.DevTypeCount, 3);
+    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("beta"));
+    EXPECT_EQ(form->selection().DevTypeCount, 3);
     EXPECT_EQ(ui(form).edDevType()->text(), QStringLiteral("beta"));
     EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("the second letter"));
     EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
-    EXPECT_EQ(form->state.TemplateCount, 2);
+    EXPECT_EQ(form->selection().TemplateCount, 2);
     EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1);
     EXPECT_EQ(ui(form).sgTemplateTypes()->Col(), 1);
     EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(0, 0), QStringLiteral("No."));
@@ -66,12 +66,12 @@ TEST_F(CatalogueViewTest, StandardNamingNoPositionSelectsTheFirstItemUnticked)
         SCOPED_TRACE(standard.constData());
         open(greekCatalogue(standard));
         EXPECT_EQ(ui(form).lbDevTypes()->ItemIndex(), 0);
-        EXPECT_EQ(form->state.ActDevType, QStringLiteral("Alpha"));
+        EXPECT_EQ(form->selection().ActDevType, QStringLiteral("Alpha"));
         EXPECT_EQ(gridRows(), QStringList({"1|First|first.txt"}));
         EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
     }
     open(greekCatalogue("3"));
-    EXPECT_EQ(form->state.ActDevType, QStringLiteral("gamma"));
+    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("gamma"));
     EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
 }
 
@@ -79,14 +79,14 @@ TEST_F(CatalogueViewTest, EmptyCatalogueShowsAnEmptyListAndOneEmptyRow)
 {
     open("[DevTypes]\r\nStandard=0\r\n");
     EXPECT_EQ(ui(form).lbDevTypes()->count(), 0);
-    EXPECT_EQ(form->state.ActDevType, QString());
+    EXPECT_EQ(form->selection().ActDevType, QString());
     EXPECT_EQ(ui(form).sgTemplateTypes()->RowCount(), 2);
     EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked()) << "no selected position can be the standard one";
 
     // A key in the empty list runs the switch, which has nothing to switch to.
     const QByteArray before = fileBytes();
     QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Down);
-    EXPECT_EQ(form->state.ActDevType, QString());
+    EXPECT_EQ(form->selection().ActDevType, QString());
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -132,23 +132,21 @@ TEST_F(CatalogueViewTest, DevelopmentTypeWithoutEntriesShowsOneEmptyRow)
 {
     open("[DevTypes]\nNumber=3\nDevType1=Full\nDevType2=Bare\nDevType3=Zero\nStandard=2\n"
          "[Full]\nNumber=2\nTemplate1=a#1.txt\nTemplate2=b#2.txt\n[Zero]\nNumber=0\nTemplate1=ghost#g.txt\n");
-    ASSERT_EQ(form->state.ActDevType, QStringLiteral("Full"));
+    ASSERT_EQ(form->selection().ActDevType, QStringLiteral("Full"));
 
     for (const char *name : {"Bare", "Zero"}) { // no section; "Number" = 0
         SCOPED_TRACE(name);
-        form->state.ActDevType = QStringLiteral("Full");
-        form->SetTemplateTypes();
+        form->showDevType(QStringLiteral("Full"));
         ui(form).sgTemplateTypes()->setRow(2);
         const QString caption = form->windowTitle();
-        form->state.ActDevType = QString::fromLatin1(name);
-        form->SetTemplateTypes();
+        form->showDevType(QString::fromLatin1(name));
         EXPECT_EQ(ui(form).sgTemplateTypes()->RowCount(), 2);
         EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(1, 1), QString());
         EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 1), QString());
         EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1);
-        EXPECT_EQ(form->state.ActTemplateType, QString());
-        EXPECT_EQ(form->state.ActTemplateFile, QString());
-        EXPECT_EQ(form->state.TemplateCount, 0);
+        EXPECT_EQ(form->selection().ActTemplateType, QString());
+        EXPECT_EQ(form->selection().ActTemplateFile, QString());
+        EXPECT_EQ(form->selection().TemplateCount, 0);
         EXPECT_EQ(form->windowTitle(), caption) << "the caption is left as it was";
     }
 }
@@ -157,8 +155,8 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
 {
     open("[DevTypes]\nNumber=1\nDevType1=C++\n[C++]\nNumber=2\nTemplate1=Header#head.txt\nTemplate2=Class#class.h\n");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - C++:Header - head.txt"));
-    EXPECT_EQ(form->state.ActTemplateType, QStringLiteral("Header"));
-    EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("head.txt"));
+    EXPECT_EQ(form->selection().ActTemplateType, QStringLiteral("Header"));
+    EXPECT_EQ(form->selection().ActTemplateFile, QStringLiteral("head.txt"));
 
     form->SetStatusBar();
     EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("C++"));
@@ -168,11 +166,10 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
     EXPECT_TRUE(productLine.contains(QStringLiteral("2026")));
     EXPECT_EQ(ui(form).sbTemplates(3)->text(), regionalShortDate());
 
-    form->state.ActDevType = QStringLiteral("Other");
-    form->state.ActTemplateType = QStringLiteral("Body");
+    ui(form).sgTemplateTypes()->setRow(2);
     form->SetStatusBar();
-    EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("Other"));
-    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Body"));
+    EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("C++"));
+    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Class"));
     EXPECT_EQ(ui(form).sbTemplates(2)->text(), productLine) << "the same product line every time";
 }
 
@@ -196,7 +193,7 @@ TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMar
     QObject::connect(ui(form).cbDevTypeStandard(), &ClickCheckBox::click, form.get(), [&] { ++boxClicks; });
 
     select(0);
-    EXPECT_EQ(form->state.ActDevType, QStringLiteral("Alpha"));
+    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("Alpha"));
     EXPECT_EQ(ui(form).edDevType()->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(ui(form).edDevTypeComment()->text(), QString());
     EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
@@ -214,7 +211,7 @@ TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMar
     // With nothing selected the switch does nothing.
     ui(form).lbDevTypes()->setItemIndex(-1);
     form->lbDevTypesChange();
-    EXPECT_EQ(form->state.ActDevType, QStringLiteral("beta"));
+    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("beta"));
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
 }
 

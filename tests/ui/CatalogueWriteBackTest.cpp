@@ -39,12 +39,12 @@ class CatalogueWriteBackTest : public CatalogueFixture {};
 TEST_F(CatalogueWriteBackTest, LeavingTheGridStoresItAndTakesTheFileOfTheCurrentRow)
 {
     open(Abc);
-    ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    ASSERT_EQ(form->selection().ActDevType, QStringLiteral("A"));
     ui(form).sgTemplateTypes()->setRow(2);
     ui(form).sgTemplateTypes()->setCells(2, 2, QStringLiteral("changed.txt"));
 
     form->sgTemplateTypesExit();
-    EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("changed.txt"));
+    EXPECT_EQ(form->selection().ActTemplateFile, QStringLiteral("changed.txt"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template2")), QStringLiteral("a2#changed.txt"));
 }
 
@@ -54,7 +54,7 @@ TEST_F(CatalogueWriteBackTest, TypedEntryIsStoredWhenTheUserClicksAnotherDevelop
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    ASSERT_EQ(form->selection().ActDevType, QStringLiteral("A"));
 
     ui(form).sgTemplateTypes()->setFocus();
     QTest::keyClicks(ui(form).sgTemplateTypes(), QStringLiteral("N"));
@@ -64,7 +64,7 @@ TEST_F(CatalogueWriteBackTest, TypedEntryIsStoredWhenTheUserClicksAnotherDevelop
     const QPoint itemB = ui(form).lbDevTypes()->visualItemRect(ui(form).lbDevTypes()->item(1)).center();
     QTest::mouseClick(ui(form).lbDevTypes()->viewport(), Qt::LeftButton, {}, itemB);
 
-    EXPECT_EQ(form->state.ActDevType, QStringLiteral("B"));
+    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("B"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template1")), QStringLiteral("New#a1.txt"));
     EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt"}));
     EXPECT_EQ(stored(QStringLiteral("B"), QStringLiteral("Template1")), QStringLiteral("b1#b1.txt"));
@@ -99,13 +99,13 @@ TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
 {
     open(Abc);
     form->show();
-    ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    ASSERT_EQ(form->selection().ActDevType, QStringLiteral("A"));
     ui(form).sgTemplateTypes()->setCells(1, 2, QStringLiteral("edited"));
     const QStringList bSection = sectionLines(fileBytes(), QStringLiteral("B"));
 
     // Down moves the selection: A's grid is stored, B shown.
     QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Down);
-    EXPECT_EQ(form->state.ActDevType, QStringLiteral("B"));
+    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("B"));
     EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt"}));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template2")), QStringLiteral("edited#a2.txt"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Number")), QStringLiteral("3"));
@@ -115,13 +115,13 @@ TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
     // keeps its chosen entry and its edits stay where they are until the
     // focus leaves it.
     QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Up);
-    ASSERT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    ASSERT_EQ(form->selection().ActDevType, QStringLiteral("A"));
     ui(form).sgTemplateTypes()->setCells(2, 3, QStringLiteral("again.txt"));
     ui(form).sgTemplateTypes()->setRow(3);
     const QByteArray before = fileBytes();
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Tab})
         QTest::keyClick(ui(form).lbDevTypes(), key);
-    EXPECT_EQ(form->state.ActDevType, QStringLiteral("A"));
+    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("A"));
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 3) << "the grid was not loaded again";
     EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 3), QStringLiteral("again.txt"));
@@ -217,7 +217,7 @@ TEST_F(CatalogueWriteBackTest, NamesBeyondAsciiShowAndStoreInUtf8)
     const QString japanese = QStringLiteral("\u65E5\u672C\u8A9E");
     const QString overview = QStringLiteral("\u00DCbersicht");
     EXPECT_EQ(listItems(), QStringList({overview, japanese}));
-    EXPECT_EQ(form->state.ActDevType, overview);
+    EXPECT_EQ(form->selection().ActDevType, overview);
     EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("\u00DCberblick"));
     EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Kopf|k\u00F6pfe.txt")}));
 

@@ -188,11 +188,11 @@ TEST_F(FrameTest, OptionValuesAreShownWithTheirDefaults)
         EXPECT_EQ(ui(form).edAuthorEMail()->text(), c.email);
         EXPECT_EQ(ui(form).edAuthorWebSite()->text(), c.webSite);
         EXPECT_EQ(ui(form).edTemplateDir()->text(), c.templateDir);
-        EXPECT_EQ(form->state.TemplatePath, c.templateDir);
+        EXPECT_EQ(form->loaded().TemplatePath, c.templateDir);
         // The language file as stored, not the full path it was found at.
         EXPECT_EQ(ui(form).edLanguageFile()->text(), c.languageFile);
-        EXPECT_EQ(form->state.LngFileName, folder.filePath(QString(c.languageFile).replace('\\', '/')));
-        EXPECT_EQ(form->state.IniFileName, folder.filePath(QStringLiteral("quorvel.ini")));
+        EXPECT_EQ(form->loaded().LngFileName, folder.filePath(QString(c.languageFile).replace('\\', '/')));
+        EXPECT_EQ(form->loaded().IniFileName, folder.filePath(QStringLiteral("quorvel.ini")));
         EXPECT_EQ(ui(form).cbReplaceAuthorInfo()->isChecked(), c.replaceAuthorInfo);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -208,7 +208,7 @@ TEST_F(FrameTest, MissingSettingsFileIsNamedWithItsFolder)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("\"quorvel.ini\""))) << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("\"") + folder.path() + QStringLiteral("\"")))
         << boxes.boxes[0].text.toStdString();
-    EXPECT_TRUE(form->state.IniFileName.isEmpty());
+    EXPECT_TRUE(form->loaded().IniFileName.isEmpty());
 }
 
 TEST_F(FrameTest, MissingLanguageFileIsNamedWithItsFolder)
@@ -230,16 +230,15 @@ TEST_F(FrameTest, MissingLanguageFileIsNamedWithItsFolder)
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
         EXPECT_TRUE(text.contains(QStringLiteral("\"") + c.name + QStringLiteral("\""))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("\"") + c.folderName + QStringLiteral("\""))) << text.toStdString();
-        EXPECT_TRUE(form->state.LngFileName.isEmpty());
+        EXPECT_TRUE(form->loaded().LngFileName.isEmpty());
     }
 }
 
 TEST_F(FrameTest, LoadingAgainReportsTheNextRefusedWrite)
 {
     ASSERT_TRUE(start());
-    form->state.settingsRefusalShown = true;
-    ASSERT_TRUE(form->ReadIni());
-    EXPECT_FALSE(form->state.settingsRefusalShown);
+        ASSERT_TRUE(form->ReadIni());
+    EXPECT_FALSE(form->settingsWrites().refusalShown());
 }
 
 } // namespace

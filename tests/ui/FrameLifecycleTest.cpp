@@ -21,9 +21,7 @@ namespace {
 TEST_F(FrameTest, CaptionFollowsTheActivePage)
 {
     ASSERT_TRUE(start());
-    form->state.ActDevType = QStringLiteral("Letters");
-    form->state.ActTemplateType = QStringLiteral("Note");
-    form->state.ActTemplateFile = QStringLiteral("notes/note.txt");
+    ui(form).sgTemplateTypes()->setRow(2);
     ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee"));
 
     const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
@@ -37,7 +35,7 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
         {ui(form).tsOptions(), {}, "Quorvel - Ann Lee"},
         {ui(form).tsEditor(), {}, "Quorvel - (no file)"},
         {ui(form).tsEditor(), todo, "Quorvel - " + todo},
-        {ui(form).tsTemplates(), {}, "Quorvel - Letters:Note - notes/note.txt"},
+        {ui(form).tsTemplates(), {}, "Quorvel - Letters:Note - note.txt"},
     };
     for (const Case &c : cases) {
         if (!c.openedFile.isEmpty()) {
@@ -192,10 +190,10 @@ TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
                          "[DevTypes]\r\nNumber=1\r\nStandard=1\r\nDevType1=Letters\r\n"
                          "[Letters]\r\nNumber=1\r\nTemplate1=Letter#letter.txt\r\n"));
     // Stored as typed, the trailing blank included.
-    EXPECT_EQ(ReadIniStr(form->state.IniFileName, "Options", "Name", {}), QStringLiteral("Ann Lee "));
+    EXPECT_EQ(ReadIniStr(form->loaded().IniFileName, "Options", "Name", {}), QStringLiteral("Ann Lee "));
     // Nothing else happens: the loaded values stay until the next load.
-    EXPECT_EQ(form->state.TemplatePath, QStringLiteral("Template/"));
-    EXPECT_EQ(form->state.LngFileName, folder.filePath(QStringLiteral("quorvel.lng")));
+    EXPECT_EQ(form->loaded().TemplatePath, QStringLiteral("Template/"));
+    EXPECT_EQ(form->loaded().LngFileName, folder.filePath(QStringLiteral("quorvel.lng")));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 
     ui(form).cbReplaceAuthorInfo()->setChecked(false);
@@ -230,7 +228,7 @@ TEST_F(FrameTest, TemplateFolderSavedWithOrWithoutTrailingSeparatorFindsItsTempl
 
         ASSERT_TRUE(form->ReadIni());
         form->sgTemplateTypesClick();
-        EXPECT_EQ(form->state.TemplatePath, QString::fromLatin1(typed));
+        EXPECT_EQ(form->loaded().TemplatePath, QString::fromLatin1(typed));
         EXPECT_EQ(ui(form).mmTemplate()->toPlainText(), QStringLiteral("Dear Ann"));
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());

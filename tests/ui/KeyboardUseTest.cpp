@@ -92,7 +92,7 @@ TEST_F(KeyboardUseTest, TabInTheEditorOfTheLastCellLeavesTheGridAndStoresTheText
 
     EXPECT_EQ(QApplication::focusWidget(), after);
     EXPECT_FALSE(grid->EditorMode());
-    EXPECT_EQ(ReadIniStr(form->state.IniFileName, QStringLiteral("Letters"), QStringLiteral("Template2"), {}), QStringLiteral("Note#note2.txt"));
+    EXPECT_EQ(ReadIniStr(form->loaded().IniFileName, QStringLiteral("Letters"), QStringLiteral("Template2"), {}), QStringLiteral("Note#note2.txt"));
 }
 
 TEST_F(KeyboardUseTest, TabIntoTheDevelopmentTypeListKeepsTheChosenEntry)
@@ -102,7 +102,7 @@ TEST_F(KeyboardUseTest, TabIntoTheDevelopmentTypeListKeepsTheChosenEntry)
     StringGrid *grid = ui(form).sgTemplateTypes();
     grid->setRow(2);
     grid->setCells(1, 2, QStringLiteral("Typed, not yet stored"));
-    ASSERT_EQ(form->state.ActTemplateType, QStringLiteral("Note"));
+    ASSERT_EQ(form->selection().ActTemplateType, QStringLiteral("Note"));
     const QByteArray settingsBefore = folder.read(QStringLiteral("quorvel.ini"));
 
     QWidget *before = tabStopFrom(list, false);
@@ -116,7 +116,7 @@ TEST_F(KeyboardUseTest, TabIntoTheDevelopmentTypeListKeepsTheChosenEntry)
 
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("Typed, not yet stored"));
-    EXPECT_EQ(form->state.ActTemplateType, QStringLiteral("Note"));
+    EXPECT_EQ(form->selection().ActTemplateType, QStringLiteral("Note"));
     EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), settingsBefore);
 }
 
@@ -166,7 +166,7 @@ TEST_F(KeyboardUseTest, ShortButtonsSayWhatTheyDoInTheirTooltips)
     folder.copyFromData(QStringLiteral("quorvel.lng"));
     folder.write(QStringLiteral("quorvel.ini"), settings());
     ASSERT_TRUE(startWithFilesAsTheyAre());
-    const QString lng = form->state.LngFileName;
+    const QString lng = form->loaded().LngFileName;
     const std::pair<QPushButton *, const char *> buttons[] = {
         {ui(form).bbAddDT(), "DevTypeAddHint"},       {ui(form).bbUpdateDT(), "DevTypeUpdateHint"},
         {ui(form).bbCopyDT(), "DevTypeCopyHint"},     {ui(form).bbDeleteDT(), "DevTypeDeleteHint"},

@@ -70,7 +70,7 @@ TEST_F(FrameTest, StartFallsBackToTheEnglishLanguageFileWithAWarning)
               QStringLiteral("The language file 'quorvel_de.lng' named in the settings was not found, or it cannot be "
                              "read, so Quorvel shows its texts from 'quorvel.lng'. Choose a language file on the Options "
                              "page."));
-    EXPECT_EQ(form->state.LngFileName, folder.filePath(QStringLiteral("quorvel.lng")));
+    EXPECT_EQ(form->loaded().LngFileName, folder.filePath(QStringLiteral("quorvel.lng")));
     EXPECT_EQ(ui(form).lblDevType()->text(), QStringLiteral("English types"));
     EXPECT_EQ(ui(form).edLanguageFile()->text(), QStringLiteral("quorvel.lng")) << "a save stores the file in use";
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("LanguageFile=quorvel_de.lng\r\n"))
@@ -82,7 +82,7 @@ TEST_F(FrameTest, StartFallsBackToTheEnglishLanguageFileWithAWarning)
     ASSERT_TRUE(startWithFilesAsTheyAre());
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].text,
-              GetLangMessage(form->state.LngFileName, 19, QStringLiteral("quorvel_de.lng"), QStringLiteral("quorvel.lng")));
+              GetLangMessage(form->loaded().LngFileName, 19, QStringLiteral("quorvel_de.lng"), QStringLiteral("quorvel.lng")));
 }
 
 TEST_F(FrameTest, StartEndsWhenNeitherTheNamedNorTheEnglishLanguageFileIsThere)

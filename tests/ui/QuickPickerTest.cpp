@@ -72,7 +72,7 @@ protected:
     FakeDesktop screen;
     WindowHandle target = 0;
     QuickPicker picker{[this] {
-        return PickerSources{folder.filePath(QStringLiteral("quorvel.ini")), folder.filePath(QStringLiteral("quorvel.lng")),
+        return LoadedSettings{folder.filePath(QStringLiteral("quorvel.ini")), folder.filePath(QStringLiteral("quorvel.lng")),
                              QStringLiteral("Template")};
     }};
 };

@@ -95,14 +95,14 @@ TEST_F(TemplateEntryEditingTest, DeletingShowsTheEntryThenCurrentAndStoresAtOnce
         SCOPED_TRACE(c.what);
         openShown(Catalogue);
         select(c.select);
-        const QString devType = form->state.ActDevType;
+        const QString devType = form->selection().ActDevType;
         ui(form).sgTemplateTypes()->setRow(c.row);
         run("bbDeleteTT");
 
         EXPECT_EQ(gridRows(), c.rows);
         EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1);
         EXPECT_EQ(ui(form).sgTemplateTypes()->Col(), 1);
-        EXPECT_EQ(form->state.ActTemplateType, c.shownType);
+        EXPECT_EQ(form->selection().ActTemplateType, c.shownType);
         EXPECT_EQ(ui(form).sbTemplates(1)->text(), c.shownType);
         const QString file = ui(form).sgTemplateTypes()->Cells(2, 1);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - ") + devType + ':' + c.shownType + " - " + file);

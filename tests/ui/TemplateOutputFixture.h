@@ -41,9 +41,8 @@ protected:
     void open(const std::vector<std::pair<QString, QString>> &entries, const QStringList &arguments = {})
     {
         form = std::make_unique<TfrmTemplates>(arguments);
-        form->state.IniFileName = iniPath;
-        form->state.TemplatePath = QStringLiteral("Template/");
-        form->state.ActDevType = QStringLiteral("Letters");
+        form->useSettings({iniPath, {}, QStringLiteral("Template/")});
+        form->showDevType(QStringLiteral("Letters"));
         StringGrid *grid = ui(form).sgTemplateTypes();
         grid->setGridColCount(3);
         grid->setGridRowCount(int(entries.size()) + 1);

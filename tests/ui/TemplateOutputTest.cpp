@@ -33,8 +33,8 @@ TEST_F(TemplateView, ShowsTheEntryOfTheCurrentRowFilledIn)
                           QStringLiteral(" %Time %Name\n"));
     EXPECT_EQ(ui(form).lblTemplateInfo()->text(), QStringLiteral("1/1 (3)"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
-    EXPECT_EQ(form->state.ActTemplateType, QStringLiteral("Letter"));
-    EXPECT_EQ(form->state.ActTemplateFile, QStringLiteral("letter.txt"));
+    EXPECT_EQ(form->selection().ActTemplateType, QStringLiteral("Letter"));
+    EXPECT_EQ(form->selection().ActTemplateFile, QStringLiteral("letter.txt"));
     EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Letter"));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -106,11 +106,11 @@ TEST_F(TemplateView, BackslashesInFolderAndFileNamesAreFolderSeparators)
 {
     folder.write(QStringLiteral("Tpl/Sub/more/x.txt"), "found %Name");
     open({{QStringLiteral("X"), QStringLiteral("more\\x.txt")}});
-    form->state.TemplatePath = QStringLiteral("Tpl\\Sub\\");
+    form->useSettings({iniPath, {}, QStringLiteral("Tpl\\Sub\\")});
     show(1);
     EXPECT_EQ(view(), QStringLiteral("found Ann"));
 
-    form->state.TemplatePath = folder.filePath(QStringLiteral("Tpl")) + QStringLiteral("\\Sub\\");
+    form->useSettings({iniPath, {}, folder.filePath(QStringLiteral("Tpl")) + QStringLiteral("\\Sub\\")});
     ui(form).mmTemplate()->clear();
     show(1);
     EXPECT_EQ(view(), QStringLiteral("found Ann"));
@@ -133,8 +133,8 @@ TEST_F(TemplateView, WhatIsNotAFileClearsTheViewWithoutABox)
         show(row);
         EXPECT_EQ(view(), QString());
         EXPECT_EQ(form->windowTitle(),
-                  QStringLiteral("Quorvel - Letters:") + form->state.ActTemplateType + QStringLiteral(" - ") +
-                      form->state.ActTemplateFile);
+                  QStringLiteral("Quorvel - Letters:") + form->selection().ActTemplateType + QStringLiteral(" - ") +
+                      form->selection().ActTemplateFile);
     }
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Fifo - fifo.txt"));
     show(3);
@@ -156,7 +156,7 @@ TEST_F(TemplateView, UnreadableTemplateShowsAnErrorNamingTheFile)
         unreadable = QStringLiteral("/proc/self/mem");
     }
     open({{QStringLiteral("Good"), QStringLiteral("good.txt")}, {QStringLiteral("Locked"), unreadable}});
-    form->state.TemplatePath.clear();
+    form->useSettings({iniPath, {}, {}});
     ui(form).sgTemplateTypes()->setCells(2, 1, folder.filePath(QStringLiteral("Template/good.txt")));
     show(1);
     ASSERT_EQ(view(), QStringLiteral("good"));

@@ -162,8 +162,8 @@ TEST_F(TemplateViewUse, PlaceholderAndStatusTextsComeFromTheLanguageFile)
 {
     folder.write(QStringLiteral("Template/good.txt"), "good");
     open({{QStringLiteral("Good"), QStringLiteral("good.txt")}, {QStringLiteral("Missing"), QStringLiteral("no.txt")}});
-    form->state.LngFileName = folder.write(QStringLiteral("quorvel.lng"),
-                                           "[Messages]\r\n20=Fehlt: %s (100%%)\r\n22=Kopiert.\r\n");
+    form->useSettings({iniPath, folder.write(QStringLiteral("quorvel.lng"), "[Messages]\r\n20=Fehlt: %s (100%%)\r\n22=Kopiert.\r\n"),
+                       QStringLiteral("Template/")});
     show(2);
     EXPECT_EQ(ui(form).mmTemplate()->placeholderText(),
               QStringLiteral("Fehlt: %1 (100%)").arg(folder.filePath(QStringLiteral("Template/no.txt"))));

@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TfrmTemplates>();
-        form->state.LngFileName = folder.write(QStringLiteral("quorvel.lng"), LanguageFile);
+        form->useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), LanguageFile), QStringLiteral("Template/")});
         showTemplate(Rendered.toUtf8());
         QGuiApplication::clipboard()->setText(OldClipboard);
         // The clipboard's changes join the desktop calls, so that the order
@@ -55,7 +55,6 @@ protected:
     void showTemplate(const QByteArray &bytes)
     {
         folder.write(QStringLiteral("Template/header.txt"), bytes);
-        form->state.TemplatePath = QStringLiteral("Template/");
         StringGrid *grid = ui(form).sgTemplateTypes();
         grid->setGridColCount(3);
         grid->setGridRowCount(2);
@@ -371,10 +370,11 @@ TEST_F(WindowList, ASendEndedByAnErrorLeavesTheNextClickWorking)
     choose("Editor");
     desktop.windows.clear();
     // A message text that cannot be formatted ends the send with an error.
-    form->state.LngFileName = folder.write(QStringLiteral("broken.lng"), "[Messages]\r\n12=Window %d is gone.\r\n");
+    form->useSettings({{}, folder.write(QStringLiteral("broken.lng"), "[Messages]\r\n12=Window %d is gone.\r\n"),
+                       QStringLiteral("Template/")});
     EXPECT_THROW(form->bbTemplateToActiveWindowClick(), std::runtime_error);
 
-    form->state.LngFileName = folder.filePath(QStringLiteral("quorvel.lng"));
+    form->useSettings({{}, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
     desktop.calls.clear();
     form->bbTemplateToActiveWindowClick();
 

@@ -99,33 +99,6 @@ TEST(FindFirst, FindsTheFirstCompleteOccurrence)
         EXPECT_EQ(findFirst(QString::fromLatin1(c.text), QString::fromLatin1(c.what)), c.at) << c.text << " / " << c.what;
 }
 
-TEST(ToLfLineBreaks, EveryLineBreakBecomesOneLf)
-{
-    const struct {
-        const char *text;
-        const char *expected;
-    } cases[] = {
-        {"", ""},
-        {"no breaks", "no breaks"},
-        {"\r", "\n"},
-        {"\r\n", "\n"},
-        {"\n\r", "\n\n"},
-        {"\r\r\n\n", "\n\n\n"},
-        {"\r\nstart", "\nstart"},
-        {"end\r", "end\n"},
-        {"a\rb\r\nc\nd\r\r", "a\nb\nc\nd\n\n"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(toLfLineBreaks(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected)) << c.text;
-
-    // The caller's text is not changed through shared data.
-    const QString original = QStringLiteral("x\r\ny");
-    const QString copy = original;
-    EXPECT_EQ(toLfLineBreaks(copy), QStringLiteral("x\ny"));
-    EXPECT_EQ(original, QStringLiteral("x\r\ny"));
-    EXPECT_EQ(copy, QStringLiteral("x\r\ny"));
-}
-
 struct SwitchCase {
     QString value;
     bool fills;

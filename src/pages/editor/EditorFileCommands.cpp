@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr qint32 CannotCreateMessage = 3;
-constexpr qint32 BackupExtensionMessage = 4;
-constexpr qint32 CreateMissingFileQuestion = 11;
-constexpr qint32 ReadOnlyMessage = 15;
-
 const QString FileFilter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 const QString DefaultSuffix = QStringLiteral("txt");
 const QString DefaultBackupExtension = QStringLiteral(".bak");
@@ -40,7 +35,7 @@ EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
     EditorText loaded;
     try {
         if (!FileThere(fileName)) {
-            const int answer = AskLangMessage(m_state.LngFileName, CreateMissingFileQuestion, fileName, {});
+            const int answer = AskLangMessage(m_loaded.LngFileName, Msg::CreateMissingFileQuestion, fileName, {});
             if (answer == Answer::No)
                 return OpenResult::Declined;
             // Without an answer the file is looked for all the same.
@@ -70,7 +65,7 @@ EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
 void EditorPage::CreateEmptyFile(const QString &fileName)
 {
     if (!createEmptyEditorFile(fileName))
-        ShowLangMessage(m_state.LngFileName, MessageKind::Error, CannotCreateMessage, fileName, {});
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::CannotCreateFile, fileName, {});
 }
 
 void EditorPage::bbMemoNewClick()
@@ -136,8 +131,8 @@ QString EditorPage::backupFileName(const QString &fileName) const
 {
     // A language file gone (saving before a Reload ends the program) has
     // been reported already; its message 4 counts as missing.
-    const QString extension = FileThere(m_state.LngFileName)
-        ? GetLangMessage(m_state.LngFileName, BackupExtensionMessage, {}, {})
+    const QString extension = FileThere(m_loaded.LngFileName)
+        ? GetLangMessage(m_loaded.LngFileName, Msg::BackupExtension, {}, {})
         : QString();
     return backupNameOf(fileName, extension.isEmpty() ? DefaultBackupExtension : extension);
 }
@@ -152,6 +147,6 @@ bool EditorPage::FileReadOnly(const QString &fileName)
     const StatResult file = statFile(QFile::encodeName(fileName));
     if (file.status != FileStatus::Regular || (file.stamp.mode & S_IWUSR))
         return false;
-    ShowLangMessage(m_state.LngFileName, MessageKind::Warning, ReadOnlyMessage, fileNamePart(fileName), {});
+    ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::FileReadOnly, fileNamePart(fileName), {});
     return true;
 }

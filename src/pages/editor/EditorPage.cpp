@@ -4,7 +4,6 @@
 #include "controls/FormBuilders.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
-#include "main_window/WindowCaption.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -23,14 +22,7 @@
 // The Editor page's controls, its modified flag, the caret label, the window
 // caption it sets and the question about unsaved text.
 
-namespace {
-
-constexpr qint32 UnsavedChangesQuestion = 8;
-constexpr qint32 DefaultFileNameMessage = 10;
-
-} // namespace
-
-EditorPage::EditorPage(const AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
+EditorPage::EditorPage(const LoadedSettings &loaded, QWidget *parent) : QWidget(parent), m_loaded(loaded)
 {
     setObjectName(QStringLiteral("tsEditor"));
     createControls();
@@ -111,7 +103,7 @@ void EditorPage::connectHandlers()
     };
     for (const auto &[name, button, handler] : commands)
         triggerOnClick(button, createCommand(this, QString::fromLatin1(name), {}, handler));
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, guarded([this] { Memo1Change(); }));
     Memo1->installEventFilter(this);
 }
 
@@ -164,7 +156,7 @@ void EditorPage::setModified(bool modified)
 
 void EditorPage::setEditorCaption()
 {
-    emit captionChanged(windowCaption(m_state.ActDevType + QLatin1Char(':') + fileNamePart(m_memoFileName)));
+    emit fileShown(fileNamePart(m_memoFileName));
 }
 
 QString EditorPage::documentText() const
@@ -175,19 +167,20 @@ QString EditorPage::documentText() const
 
 QString EditorPage::defaultFileName() const
 {
-    return GetLangMessage(m_state.LngFileName, DefaultFileNameMessage, {}, {});
+    return GetLangMessage(m_loaded.LngFileName, Msg::DefaultFileName, {}, {});
 }
 
 int EditorPage::askAboutUnsavedText()
 {
     // Without the language file (a Reload that finds it gone ends the
     // program) the question is still asked, so no text is lost unasked.
-    if (!FileThere(m_state.LngFileName)) {
+    if (!FileThere(m_loaded.LngFileName)) {
         return dialogs().askYesNo(
             QStringLiteral("The text in the editor (\"%1\") has unsaved changes. Save it first? No discards the changes.")
                 .arg(m_memoFileName));
     }
-    return AskLangMessage(m_state.LngFileName, UnsavedChangesQuestion, m_memoFileName, {});
+    // A language file without the question asks nothing: the text goes.
+    return AskLangMessage(m_loaded.LngFileName, Msg::UnsavedChangesQuestion.number, m_memoFileName, {});
 }
 
 bool EditorPage::FormCloseQuery()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window/AppState.h"
+#include "catalogue/LoadedSettings.h"
 #include "core/EditorFile.h"
 
 #include <QWidget>
@@ -20,11 +20,11 @@ class QTextCursor;
 // The Editor page: a plain-text editor for template files and the settings
 // file, with the file it belongs to, its modified flag and the file and
 // print commands. It reads the settings and language file names from the
-// window's state at the moment of use.
+// loaded settings at the moment of use.
 class EditorPage : public QWidget {
     Q_OBJECT
 public:
-    explicit EditorPage(const AppState &state, QWidget *parent = nullptr);
+    explicit EditorPage(const LoadedSettings &loaded, QWidget *parent = nullptr);
     ~EditorPage() override;
 
     // The captions of section Editor of the language file.
@@ -81,8 +81,9 @@ public:
     void EditorPopUpPasteClipboardClick();
 
 signals:
-    // The window caption the last command set.
-    void captionChanged(const QString &caption);
+    // A file command changed the file the text belongs to: its name, without
+    // the folder, for the window's caption.
+    void fileShown(const QString &name);
     // A file was opened: the page should become the active one.
     void showRequested();
     // The text was saved to its file.
@@ -114,7 +115,7 @@ private:
     int askAboutUnsavedText();
     QPrinter &printer();
 
-    const AppState &m_state;
+    const LoadedSettings &m_loaded;
     QString m_memoFileName;
     bool m_modified = false;
     // How the file of the text was written; a new text is written UTF-8 with CR LF.

@@ -3,6 +3,7 @@
 #include "controls/Commands.h"
 #include "controls/FormBuilders.h"
 #include "catalogue/Options.h"
+#include "core/LineBreaks.h"
 #include "platform/RegionalFormats.h"
 
 #include <QAction>
@@ -18,11 +19,9 @@
 
 namespace {
 
-const QString DefaultAuthor = QStringLiteral("Author");
-
 QString orDefaultAuthor(const QString &value)
 {
-    return value.isEmpty() ? DefaultAuthor : value;
+    return value.isEmpty() ? DefaultAuthorName : value;
 }
 
 } // namespace
@@ -91,7 +90,7 @@ void EditorPage::EditorPopUpInsertDateandTimeClick()
 
 void EditorPage::EditorPopUpInsertAuthorinfoClick()
 {
-    const Options options = readOptions(m_state.IniFileName);
+    const Options options = readOptions(m_loaded.IniFileName);
     const QString blank = QStringLiteral(" ");
     insertAtCaret(orDefaultAuthor(options.name) + blank + orDefaultAuthor(options.eMail) + blank + regionalShortDate()
                   + blank);
@@ -118,8 +117,7 @@ void EditorPage::EditorPopUpSelectAllClick()
 
 QString EditorPage::selectedPlainText() const
 {
-    QString text = Memo1->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QString text = paragraphsAsLineBreaks(Memo1->textCursor().selectedText());
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr qint32 NotFoundMessage = 7;
-
 // a to z as A to Z; every other character as it is.
 constexpr char16_t foldAsciiLetter(char16_t unit)
 {
@@ -78,7 +76,7 @@ void EditorPage::MemoFindDialogFind(const QString &findText)
 {
     const qsizetype at = firstWholeOccurrence(documentText(), findText, true);
     if (at < 0) {
-        ShowLangMessage(m_state.LngFileName, MessageKind::Error, NotFoundMessage, findText, {});
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::TextNotFound, findText, {});
         return;
     }
     Memo1->setFocus();
@@ -96,7 +94,7 @@ void EditorPage::MemoReplaceDialogReplace(const QString &findText, const QString
 {
     const qsizetype at = firstWholeOccurrence(documentText(), findText, false);
     if (at < 0) {
-        ShowLangMessage(m_state.LngFileName, MessageKind::Error, NotFoundMessage, findText, {});
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::TextNotFound, findText, {});
         return;
     }
     // One edit block: the editor's undo takes the whole replace back at once.

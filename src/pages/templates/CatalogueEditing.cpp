@@ -1,6 +1,7 @@
-#include "main_window/TfrmTemplates.h"
+#include "pages/templates/TemplatesPage.h"
 
 #include "controls/ClickCheckBox.h"
+#include "pages/SettingsWrites.h"
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
 #include "UMisc/UMisc.h"
@@ -10,13 +11,7 @@
 // Adding, renaming, copying and deleting development types, marking the
 // standard one, and adding, storing and deleting template entries.
 
-namespace {
-
-constexpr qint32 NameRefused = 17;
-
-} // namespace
-
-QStringList TfrmTemplates::listedDevTypes() const
+QStringList TemplatesPage::listedDevTypes() const
 {
     QStringList names;
     for (int i = 0; i < lbDevTypes->count(); ++i)
@@ -24,24 +19,24 @@ QStringList TfrmTemplates::listedDevTypes() const
     return names;
 }
 
-bool TfrmTemplates::refuseDevTypeName(const QString &name, const QString &renaming)
+bool TemplatesPage::refuseDevTypeName(const QString &name, const QString &renaming)
 {
     if (devTypeNameAllowed(name, listedDevTypes(), renaming))
         return false;
-    ShowLangMessage(state.LngFileName, MessageKind::Warning, NameRefused, name, {});
+    ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::DevTypeNameRefused, name);
     return true;
 }
 
-void TfrmTemplates::AddDT()
+void TemplatesPage::AddDT()
 {
     const QString name = edDevType->text();
     if (name.isEmpty() || FindDevType(name) >= 0 || refuseDevTypeName(name))
         return;
     lbDevTypes->addSorted(name);
-    reportSettingsWrite(catalogue().addDevType(name));
+    m_writes.report(catalogue().addDevType(name));
 }
 
-void TfrmTemplates::UpdateDT()
+void TemplatesPage::UpdateDT()
 {
     const int position = lbDevTypes->ItemIndex();
     if (position < 0)
@@ -52,11 +47,11 @@ void TfrmTemplates::UpdateDT()
     if (newName.isEmpty() || k == 0 || FindDevType(newName) >= 0 || refuseDevTypeName(newName, oldName))
         return;
     lbDevTypes->setItemText(position, newName);
-    reportSettingsWrite(catalogue().renameDevType(k, oldName, newName, gridRows(), edDevTypeComment->text()));
-    state.ActDevType = newName;
+    m_writes.report(catalogue().renameDevType(k, oldName, newName, gridRows(), edDevTypeComment->text()));
+    m_selection.ActDevType = newName;
 }
 
-void TfrmTemplates::CopyDT()
+void TemplatesPage::CopyDT()
 {
     const QString name = edDevType->text();
     if (name.isEmpty())
@@ -70,15 +65,15 @@ void TfrmTemplates::CopyDT()
     // Selected from here, without the switch: the grid now belongs to the
     // copy and is neither stored under the type it came from nor reloaded.
     lbDevTypes->setItemIndex(FindDevType(name));
-    state.ActDevType = name;
-    reportSettingsWrite(catalogue().copyDevType(name, !listed, gridRows(), edDevTypeComment->text()));
+    m_selection.ActDevType = name;
+    m_writes.report(catalogue().copyDevType(name, !listed, gridRows(), edDevTypeComment->text()));
     // The mark belongs to the development type now selected.
     cbDevTypeStandard->setCheckedByCode(catalogue().standardDevType() == name);
 }
 
-void TfrmTemplates::DeleteDT()
+void TemplatesPage::DeleteDT()
 {
-    const QString name = state.ActDevType;
+    const QString name = m_selection.ActDevType;
     const int position = lbDevTypes->ItemIndex();
     if (name.isEmpty() || position < 0)
         return;
@@ -86,20 +81,20 @@ void TfrmTemplates::DeleteDT()
     sgTemplateTypes->setGridRowCount(2);
     sgTemplateTypes->setCells(1, 1, {});
     sgTemplateTypes->setCells(2, 1, {});
-    reportSettingsWrite(catalogue().deleteDevType(name, listedDevTypes()));
+    m_writes.report(catalogue().deleteDevType(name, listedDevTypes()));
     // No development type is shown now; the next switch stores nothing.
-    state.ActDevType.clear();
+    m_selection.ActDevType.clear();
     cbDevTypeStandard->setCheckedByCode(false);
 }
 
-void TfrmTemplates::cbDevTypeStandardClick()
+void TemplatesPage::cbDevTypeStandardClick()
 {
     const int position = lbDevTypes->ItemIndex();
     if (cbDevTypeStandard->isChecked() && position >= 0)
-        reportSettingsWrite(catalogue().setStandardDevType(lbDevTypes->itemText(position)));
+        m_writes.report(catalogue().setStandardDevType(lbDevTypes->itemText(position)));
 }
 
-void TfrmTemplates::AddTT()
+void TemplatesPage::AddTT()
 {
     if (sgTemplateTypes->RowCount() > 1 && !sgTemplateTypes->Cells(1, 1).isEmpty()) {
         const int rows = sgTemplateTypes->RowCount() + 1;
@@ -115,12 +110,12 @@ void TfrmTemplates::AddTT()
     sgTemplateTypes->setEditorMode(true);
 }
 
-void TfrmTemplates::UpdateTT()
+void TemplatesPage::UpdateTT()
 {
-    UpdateIniDevTypeSection(state.ActDevType);
+    UpdateIniDevTypeSection(m_selection.ActDevType);
 }
 
-void TfrmTemplates::DeleteTT()
+void TemplatesPage::DeleteTT()
 {
     const int r = sgTemplateTypes->Row();
     const int rows = sgTemplateTypes->RowCount();
@@ -138,5 +133,5 @@ void TfrmTemplates::DeleteTT()
     sgTemplateTypes->setCol(1);
     sgTemplateTypes->setFocus();
     sgTemplateTypesClick();
-    UpdateIniDevTypeSection(state.ActDevType);
+    UpdateIniDevTypeSection(m_selection.ActDevType);
 }

@@ -1,17 +1,13 @@
-#include "main_window/TfrmTemplates.h"
+#include "pages/templates/TemplatesPage.h"
 
-#include "core/Characters.h"
-#include "main_window/MessageTexts.h"
-#include "platform/Services.h"
 #include "controls/SortedListBox.h"
+#include "core/Characters.h"
+#include "platform/Services.h"
 #include "UMisc/UMisc.h"
 #include "UMisc/WindowPaste.h"
 
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QStatusBar>
-#include <QTextDocument>
 
 // The list of the desktop's windows and the paste of the template into one
 // of them.
@@ -22,12 +18,9 @@ namespace {
 // buffer of 255 with its terminating zero.
 constexpr qsizetype MaxTitleLength = 254;
 
-constexpr qint32 MessageWindowNotReached = 12;
-constexpr qint32 MessageNoWindowChosen = 13;
-
 } // namespace
 
-void TfrmTemplates::GetWindows()
+void TemplatesPage::GetWindows()
 {
     cbWindowsList->clear();
     cbWindowsList->clearEditText();
@@ -43,7 +36,7 @@ void TfrmTemplates::GetWindows()
         cbWindowsList->setCurrentIndex(0);
 }
 
-void TfrmTemplates::GetWindowProc(WindowHandle window)
+void TemplatesPage::GetWindowProc(WindowHandle window)
 {
     Desktop &screen = desktop();
     const QString title = firstCharacters(screen.windowText(window), MaxTitleLength);
@@ -58,7 +51,7 @@ void TfrmTemplates::GetWindowProc(WindowHandle window)
     cbWindowsList->setItemData(position, title, Qt::ToolTipRole);
 }
 
-void TfrmTemplates::bbRefreshWindowsListClick()
+void TemplatesPage::bbRefreshWindowsListClick()
 {
     // The chosen window stays chosen while it is still there.
     const QString chosen = cbWindowsList->currentIndex() >= 0 ? cbWindowsList->currentText() : QString();
@@ -68,7 +61,7 @@ void TfrmTemplates::bbRefreshWindowsListClick()
         cbWindowsList->setCurrentIndex(again);
 }
 
-void TfrmTemplates::bbTemplateToActiveWindowClick()
+void TemplatesPage::bbTemplateToActiveWindowClick()
 {
     // The program's events go on while a send waits for its window; a click
     // meanwhile must not start a second send.
@@ -83,22 +76,17 @@ void TfrmTemplates::bbTemplateToActiveWindowClick()
     // Every entry names a real window, the first one too.
     const int chosen = cbWindowsList->currentIndex();
     if (chosen < 0) {
-        ShowLangMessage(state.LngFileName, MessageKind::Error, MessageNoWindowChosen, QString(), QString());
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::NoWindowChosen);
         return;
     }
     // The chosen entry's own text: text typed into the field never counts.
     const QString title = cbWindowsList->itemText(chosen);
-    const auto notReached = [&] {
-        ShowLangMessage(state.LngFileName, MessageKind::Error, MessageWindowNotReached, title, QString());
-    };
-
     const WindowHandle window = screen.findWindow(title, false);
-    if (!window || pasteIntoWindow(window, [this] { bbTemplateToClipboardClick(); }) != PasteOutcome::Pasted) {
-        notReached();
+    const EntryText entry = renderChosenEntry();
+    if (!window || pasteIntoWindow(window, entry.text) != PasteOutcome::Pasted) {
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::WindowNotReached, title);
         return;
     }
-    // An empty view sent the keys with whatever the clipboard held before.
-    if (!mmTemplate->document()->isEmpty())
-        statusBar()->showMessage(defaultedMessage(state.LngFileName, TemplateMessages::PastedIntoWindow, title),
-                                 StatusMessageTimeout);
+    if (!entry.text.isEmpty())
+        emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::PastedIntoWindow, title));
 }

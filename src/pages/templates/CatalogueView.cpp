@@ -1,6 +1,7 @@
-#include "main_window/TfrmTemplates.h"
+#include "pages/templates/TemplatesPage.h"
 
 #include "controls/ClickCheckBox.h"
+#include "pages/SettingsWrites.h"
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
 #include "UMisc/UMisc.h"
@@ -10,9 +11,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 // The catalogue view: the list of development types, the grid of the entries
-// of the one shown, the caption and the status bar, and the write-back of the
-// grid into that development type's section of the settings file.
+// of the one shown, and the write-back of the grid into that development
+// type's section of the settings file.
 
 namespace {
 
@@ -25,7 +28,7 @@ void showFromStart(QLineEdit *field, const QString &text)
 
 } // namespace
 
-void TfrmTemplates::setUpCatalogueControls()
+void TemplatesPage::setUpCatalogueControls()
 {
     // The development-type list keeps itself sorted.
     sgTemplateTypes->setGridColCount(3);
@@ -38,9 +41,9 @@ void TfrmTemplates::setUpCatalogueControls()
     sgTemplateTypes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgTemplateTypes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QString templates = QStringLiteral("Templates");
-    sgTemplateTypes->setCells(0, 0, ReadIniStr(state.LngFileName, templates, QStringLiteral("GridColumn1"), QStringLiteral("Nr")));
-    sgTemplateTypes->setCells(1, 0, ReadIniStr(state.LngFileName, templates, QStringLiteral("GridColumn2"), QStringLiteral("Type")));
-    sgTemplateTypes->setCells(2, 0, ReadIniStr(state.LngFileName, templates, QStringLiteral("GridColumn3"), QStringLiteral("File")));
+    sgTemplateTypes->setCells(0, 0, ReadIniStr(m_loaded.LngFileName, templates, QStringLiteral("GridColumn1"), QStringLiteral("Nr")));
+    sgTemplateTypes->setCells(1, 0, ReadIniStr(m_loaded.LngFileName, templates, QStringLiteral("GridColumn2"), QStringLiteral("Type")));
+    sgTemplateTypes->setCells(2, 0, ReadIniStr(m_loaded.LngFileName, templates, QStringLiteral("GridColumn3"), QStringLiteral("File")));
     sgTemplateTypes->setShowGrid(true);
     sgTemplateTypes->setSelectionMode(QAbstractItemView::SingleSelection);
     sgTemplateTypes->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -50,7 +53,7 @@ void TfrmTemplates::setUpCatalogueControls()
     sgTemplateTypes->setTabKeyNavigation(true);
 }
 
-void TfrmTemplates::applyStandardMark()
+void TemplatesPage::applyStandardMark()
 {
     // Only ever ticks; with nothing selected there is no position to match.
     const int position = lbDevTypes->ItemIndex();
@@ -58,12 +61,12 @@ void TfrmTemplates::applyStandardMark()
         cbDevTypeStandard->setCheckedByCode(true);
 }
 
-void TfrmTemplates::SetDevTypes()
+void TemplatesPage::SetDevTypes()
 {
     lbDevTypes->clear();
     const CatalogueStore store = catalogue();
-    state.DevTypeCount = store.devTypeCount();
-    if (state.DevTypeCount <= 0)
+    m_selection.DevTypeCount = store.devTypeCount();
+    if (m_selection.DevTypeCount <= 0)
         return;
     lbDevTypes->addItems(store.listOrder());
 
@@ -71,35 +74,41 @@ void TfrmTemplates::SetDevTypes()
     const qint32 standard = store.standard();
     const int position = standard >= 1 && standard <= lbDevTypes->count() ? standard - 1 : 0;
     lbDevTypes->setItemIndex(position);
-    state.ActDevType = lbDevTypes->itemText(position);
-    edDevType->setText(state.ActDevType);
-    showFromStart(edDevTypeComment, store.comment(state.ActDevType));
+    m_selection.ActDevType = lbDevTypes->itemText(position);
+    edDevType->setText(m_selection.ActDevType);
+    showFromStart(edDevTypeComment, store.comment(m_selection.ActDevType));
 }
 
-void TfrmTemplates::SetTemplateTypes()
+void TemplatesPage::SetTemplateTypes()
 {
-    state.TemplateCount = 0;
+    m_selection.TemplateCount = 0;
     mmTemplate->clear();
-    state.ActTemplateType.clear();
-    state.ActTemplateFile.clear();
+    m_selection.ActTemplateType.clear();
+    m_selection.ActTemplateFile.clear();
     SetStringGrid();
 }
 
-void TfrmTemplates::SetStringGrid()
+void TemplatesPage::showDevType(const QString &name)
 {
-    state.TemplateCount = 0;
+    m_selection.ActDevType = name;
+    SetTemplateTypes();
+}
+
+void TemplatesPage::SetStringGrid()
+{
+    m_selection.TemplateCount = 0;
     // An editor left open would later put its text into the refilled grid.
     sgTemplateTypes->setEditorMode(false);
     sgTemplateTypes->setGridColCount(3);
-    const QList<TemplateEntry> entries = catalogue().entries(state.ActDevType);
+    const QList<TemplateEntry> entries = catalogue().entries(m_selection.ActDevType);
     const qint32 n = qint32(entries.size());
-    state.TemplateCount = n;
+    m_selection.TemplateCount = n;
     if (n <= 0) {
         sgTemplateTypes->setGridRowCount(2);
         sgTemplateTypes->setCells(1, 1, {});
         sgTemplateTypes->setCells(2, 1, {});
-        state.ActTemplateType.clear();
-        state.ActTemplateFile.clear();
+        m_selection.ActTemplateType.clear();
+        m_selection.ActTemplateFile.clear();
         return;
     }
 
@@ -113,28 +122,27 @@ void TfrmTemplates::SetStringGrid()
 
     sgTemplateTypes->setRow(1);
     sgTemplateTypes->setCol(1);
-    state.ActTemplateType = sgTemplateTypes->Cells(1, 1);
-    state.ActTemplateFile = sgTemplateTypes->Cells(2, 1);
-    showTemplatesCaption();
+    m_selection.ActTemplateType = sgTemplateTypes->Cells(1, 1);
+    m_selection.ActTemplateFile = sgTemplateTypes->Cells(2, 1);
+    emit selectionChanged();
 }
 
-void TfrmTemplates::lbDevTypesChange()
+void TemplatesPage::lbDevTypesChange()
 {
     // Nothing selected (a key pressed in an empty list): nothing to switch to.
     const int position = lbDevTypes->ItemIndex();
     if (position < 0)
         return;
-    UpdateIniDevTypeSection(state.ActDevType);
-    state.ActDevType = lbDevTypes->itemText(position);
-    edDevType->setText(state.ActDevType);
-    showFromStart(edDevTypeComment, catalogue().comment(state.ActDevType));
+    UpdateIniDevTypeSection(m_selection.ActDevType);
+    m_selection.ActDevType = lbDevTypes->itemText(position);
+    edDevType->setText(m_selection.ActDevType);
+    showFromStart(edDevTypeComment, catalogue().comment(m_selection.ActDevType));
     cbDevTypeStandard->setCheckedByCode(catalogue().standard() == position + 1);
     SetTemplateTypes();
     sgTemplateTypesClick();
-    SetStatusBar();
 }
 
-int TfrmTemplates::FindDevType(const QString &name) const
+int TemplatesPage::FindDevType(const QString &name) const
 {
     for (int i = 0; i < lbDevTypes->count(); ++i) {
         if (lbDevTypes->itemText(i) == name)
@@ -143,32 +151,52 @@ int TfrmTemplates::FindDevType(const QString &name) const
     return -1;
 }
 
-int TfrmTemplates::GetDevTypeIndex(const QString &name) const
+int TemplatesPage::GetDevTypeIndex(const QString &name) const
 {
     return catalogue().devTypeNumber(name);
 }
 
-void TfrmTemplates::sgTemplateTypesKeyPress(int)
+void TemplatesPage::sgTemplateTypesKeyPress(int)
 {
     sgTemplateTypes->setEditorMode(sgTemplateTypes->Row() != 0);
 }
 
-void TfrmTemplates::sgTemplateTypesExit()
+void TemplatesPage::sgTemplateTypesExit()
 {
-    state.ActTemplateFile = sgTemplateTypes->Cells(2, sgTemplateTypes->Row());
-    UpdateIniDevTypeSection(state.ActDevType);
+    m_selection.ActTemplateFile = sgTemplateTypes->Cells(2, sgTemplateTypes->Row());
+    UpdateIniDevTypeSection(m_selection.ActDevType);
 }
 
-void TfrmTemplates::UpdateIniDevTypeSection(const QString &section)
+void TemplatesPage::UpdateIniDevTypeSection(const QString &section)
 {
     const QList<TemplateEntry> rows = gridRows();
-    reportSettingsWrite(catalogue().storeEntries(section, rows));
+    m_writes.report(catalogue().storeEntries(section, rows));
 }
 
-QList<TemplateEntry> TfrmTemplates::gridRows() const
+QList<TemplateEntry> TemplatesPage::gridRows() const
 {
     QList<TemplateEntry> rows;
     for (int r = 1; r < sgTemplateTypes->RowCount(); ++r)
         rows.append({sgTemplateTypes->Cells(1, r), sgTemplateTypes->Cells(2, r)});
     return rows;
+}
+
+bool TemplatesPage::selectAutoCopyEntry(const QString &autoCopy)
+{
+    if (autoCopy.isEmpty())
+        return false;
+    const qsizetype dot = autoCopy.indexOf(QLatin1Char('.'));
+    const QString name = dot < 0 ? QString() : autoCopy.left(dot);
+    // An empty name names no development type, even where the list holds an
+    // empty item.
+    const int index = name.isEmpty() ? -1 : FindDevType(name);
+    if (index < 0)
+        return false;
+    lbDevTypes->setItemIndex(index);
+    lbDevTypesChange();
+    const qint32 wanted = StrToNum(autoCopy.mid(dot + 1, 255));
+    const int lastRow = std::max(1, sgTemplateTypes->RowCount() - 1);
+    // Moving the current row raises the grid's click, which shows that entry.
+    sgTemplateTypes->setRow(std::clamp<int>(wanted, 1, lastRow));
+    return true;
 }

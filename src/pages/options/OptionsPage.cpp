@@ -1,30 +1,30 @@
-#include "main_window/TfrmTemplates.h"
+#include "pages/options/OptionsPage.h"
 
-#include "platform/Dialogs.h"
 #include "catalogue/Options.h"
+#include "core/SettingsFileProblem.h"
+#include "pages/SettingsWrites.h"
+#include "UMisc/UMisc.h"
 
 #include <QCheckBox>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 
-// The Options page: the author data, the template folder, the language file
-// and the placeholder switch, stored with one button.
+// Storing the options.
 
-namespace {
-constexpr qint32 LanguageFileRefused = 18;
+bool OptionsPage::languageFileUsable(const QString &name)
+{
+    const QString path = LocateFile(name);
+    return !path.isEmpty() && settingsFileProblem(path) == SettingsFileProblem::None;
 }
 
-void TfrmTemplates::bbSaveOptionsClick()
+void OptionsPage::bbSaveOptionsClick()
 {
     // A language file that start-up could not read would keep the program
     // from starting: refused, and nothing is stored. An empty name stands
     // for the default file.
     const QString languageFile = edLanguageFile->text().isEmpty() ? DefaultLanguageFile : edLanguageFile->text();
     if (!languageFileUsable(languageFile)) {
-        showLangMessageOr(MessageKind::Warning, LanguageFileRefused,
-                          QStringLiteral("The language file '%s' was not found, or it cannot be read. The options are "
-                                         "not stored: please enter the name of an existing language file."),
-                          languageFile);
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::LanguageFileRefused, languageFile);
         return;
     }
     Options options;
@@ -34,11 +34,11 @@ void TfrmTemplates::bbSaveOptionsClick()
     options.templateDir = edTemplateDir->text();
     options.replaceAuthorInfo = cbReplaceAuthorInfo->isChecked();
     options.languageFile = edLanguageFile->text();
-    const bool stored = writeOptions(state.IniFileName, options);
+    const bool stored = writeOptions(m_loaded.IniFileName, options);
     // Without a hotkey to be had here, the field shows nothing to store.
     const QString hotkey = edHotkey->keySequence().toString(QKeySequence::PortableText);
-    const bool hotkeyStored = !edHotkey->isEnabled() || writeHotkeyOption(state.IniFileName, hotkey);
-    reportSettingsWrite(stored && hotkeyStored);
-    if (edHotkey->isEnabled() && hotkeyStored)
-        grabHotkey(hotkey);
+    const bool hotkeyWritten = !edHotkey->isEnabled() || writeHotkeyOption(m_loaded.IniFileName, hotkey);
+    m_writes.report(stored && hotkeyWritten);
+    if (edHotkey->isEnabled() && hotkeyWritten)
+        emit hotkeyStored(hotkey);
 }

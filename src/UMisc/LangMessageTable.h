@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Every numbered message of section Messages of the language file, with the
+// English text that stands in when the language file lacks it.
+
+struct LangMessage {
+    qint32 number;
+    const char *english; // UTF-8
+};
+
+namespace Msg {
+inline constexpr LangMessage SettingsFileMissing{2, "The settings file '%s' was not found."};
+inline constexpr LangMessage CannotCreateFile{3, "The file '%s' could not be created."};
+inline constexpr LangMessage BackupExtension{4, ".bak"};
+inline constexpr LangMessage TextNotFound{7, "The text '%s' was not found."};
+inline constexpr LangMessage UnsavedChangesQuestion{
+    8, "The text in the editor ('%s') has unsaved changes. Save it first? No discards the changes."};
+inline constexpr LangMessage NoEditorFileName{9, "(no file)"};
+inline constexpr LangMessage DefaultFileName{10, "NewFile.txt"};
+inline constexpr LangMessage CreateMissingFileQuestion{11, "The file '%s' does not exist. Create it as an empty file?"};
+inline constexpr LangMessage WindowNotReached{12, "The window '%s' could not be found, or it cannot take the text."};
+inline constexpr LangMessage NoWindowChosen{13, "Please choose the window to paste into from the list first."};
+inline constexpr LangMessage FileReadOnly{15, "The file '%s' is read-only. Please save it under another name."};
+inline constexpr LangMessage SettingsWriteRefused{
+    16,
+    "The settings file '%s' could not be written, so your changes are not stored. Check that the file and "
+    "its folder may be written to."};
+inline constexpr LangMessage DevTypeNameRefused{
+    17,
+    "The development type name '%s' is refused. A name must not be empty, start or end with a blank, or "
+    "hold \"[\", \"]\" or a line break; it must not be \"Options\" or \"DevTypes\", and must not differ "
+    "only in letter case from another development type."};
+inline constexpr LangMessage LanguageFileRefused{
+    18,
+    "The language file '%s' was not found, or it cannot be read. The options are not stored: please enter "
+    "the name of an existing language file."};
+inline constexpr LangMessage LanguageFileReplaced{
+    19,
+    "The language file '%s' named in the settings was not found, or it cannot be read, so Quorvel shows "
+    "its texts from '%s'. Choose a language file on the Options page."};
+inline constexpr LangMessage TemplateFileNotFound{20, "The template file '%s' was not found."};
+inline constexpr LangMessage TemplateFileNotShown{21, "The template file '%s' could not be shown."};
+inline constexpr LangMessage CopiedToClipboard{22, "The template was copied to the clipboard."};
+inline constexpr LangMessage PastedIntoWindow{23, "The template was pasted into the window '%s'."};
+inline constexpr LangMessage HotkeyHeld{
+    30,
+    "The hotkey '%s' is held by another program, so Quorvel goes on without it. Choose another one on the "
+    "Options page."};
+inline constexpr LangMessage PickerWindowGone{
+    31, "The window you came from is gone. The text of '%s' is on the clipboard."};
+inline constexpr LangMessage PickerTemplateMissing{32, "The template file '%s' was not found."};
+inline constexpr LangMessage HotkeyNotUsable{
+    33, "The key combination '%s' cannot be a hotkey: choose one with a key other than Ctrl, Alt, Shift or Super."};
+inline constexpr LangMessage HotkeyUnavailable{34, "The hotkey needs an X11 session; Quorvel runs on '%s' here."};
+} // namespace Msg

@@ -1,0 +1,137 @@
+#include "core/AtomicFileReplace.h"
+
+#include "core/FileDescriptor.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+QByteArray linkTarget(const QByteArray &link)
+{
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
+    if (length <= 0 || length >= target.size())
+        return {};
+    target.truncate(length);
+    return target;
+}
+
+bool takeOver(int fd, const FileAttributes &keep)
+{
+    if (::fchmod(fd, keep.mode & 07777) != 0)
+        return false;
+    // Only root may give the file back to another owner; anyone else
+    // replaces a file they may write as its new owner.
+    if ((keep.owner != ::geteuid() || keep.group != ::getegid()) && ::fchown(fd, keep.owner, keep.group) != 0)
+        return errno == EPERM;
+    return true;
+}
+
+} // namespace
+
+QByteArray resolveLink(const QByteArray &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    if (char *target = ::realpath(path.constData(), nullptr)) {
+        const QByteArray resolved(target);
+        std::free(target);
+        return resolved;
+    }
+    if (errno != ENOENT)
+        return {};  // a loop of links, or a folder we may not look into
+    // A link to a file that does not exist yet: the file is created where the
+    // link points, and the link stays.
+    QByteArray current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (::lstat(current.constData(), &info) != 0)
+            return current;
+        if (!S_ISLNK(info.st_mode))
+            return {};  // it came into being meanwhile
+        const QByteArray target = linkTarget(current);
+        if (target.isEmpty())
+            return {};
+        const qsizetype slash = current.lastIndexOf('/');
+        current = target.startsWith('/') || slash < 0 ? target : current.left(slash + 1) + target;
+    }
+    return {};
+}
+
+QByteArray stagingNameNextTo(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + '.' + target.mid(slash + 1).left(200) + '.'
+        + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
+}
+
+std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
+                                                  const FileAttributes *keep,
+                                                  const std::function<void()> &beforeRename)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    const QByteArray name = path.mid(slash + 1);
+    if (name.isEmpty()) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return std::nullopt;
+
+    QByteArray staging;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        staging = stagingNameNextTo(name);
+        fd = ::openat(dir.get(), staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return std::nullopt;
+    }
+    if (fd < 0)
+        return std::nullopt;
+    const FileDescriptor file(fd);
+
+    bool ok = (!keep || takeOver(fd, *keep)) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (ok && beforeRename)
+        beforeRename();
+    ok = ok && ::renameat(dir.get(), staging.constData(), dir.get(), name.constData()) == 0;
+    if (!ok) {
+        const int failure = errno;
+        ::unlinkat(dir.get(), staging.constData(), 0);
+        errno = failure;
+        return std::nullopt;
+    }
+
+    ReplacedFile replaced;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0)
+        replaced.status = info;
+    // The new name reaches the disk with the folder. A folder that cannot be
+    // flushed changes nothing: the file is already in place.
+    ::fsync(dir.get());
+    return replaced;
+}

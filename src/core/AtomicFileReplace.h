@@ -1,0 +1,45 @@
+#pragma once
+
+// Replacing a file's content without ever leaving it half written: the new
+// content is staged in a hidden file in the same folder, flushed to disk and
+// renamed over the file, so that the file holds either its old content or
+// the new one, whatever happens meanwhile.
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// What the new content of a file takes over from the old one.
+struct FileAttributes {
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// A symbolic link is followed, so that replacing the file keeps the link; a
+// link to a file not yet there gives the path the file is to be made at.
+// Empty for a loop of links.
+QByteArray resolveLink(const QByteArray &path);
+
+// A hidden name in target's folder, for a file being made there to take
+// target's place, that no other file is likely to have. A crash leaves at
+// worst a file of this name behind.
+QByteArray stagingNameNextTo(const QByteArray &target);
+
+struct ReplacedFile {
+    // The new file's status; nothing in the rare case that it could not be
+    // looked at once it was in place.
+    std::optional<struct stat> status;
+};
+
+// Writes the bytes to a new file next to path, flushes it to disk and
+// renames it over path. With keep, the new file gets its permission bits and
+// (as far as we may give them) its owner and group. beforeRename runs once
+// the new content is safely on disk. Nothing when any step fails, with errno
+// telling why; the old file is then untouched.
+std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
+                                                  const FileAttributes *keep,
+                                                  const std::function<void()> &beforeRename = {});

@@ -1,0 +1,102 @@
+#include "main_window/TfrmTemplates.h"
+
+#include "catalogue/Options.h"
+#include "core/SettingsFileProblem.h"
+#include "core/TextFile.h"
+#include "pages/editor/EditorPage.h"
+#include "pages/options/OptionsPage.h"
+#include "platform/Services.h"
+#include "UMisc/UMisc.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTabWidget>
+
+// Loading the settings: locating the settings and language files, then the
+// captions of every page and what each page shows.
+
+namespace {
+
+// The folder a file of this name is looked for in: the current folder, or
+// the name's own folder when it has one.
+QString folderLookedIn(const QString &name)
+{
+    return QFileInfo(QDir::current().filePath(toLocalSeparators(name))).absolutePath();
+}
+
+// The file's full name; empty, after an error box that names the file and
+// says what is wrong with it, when the file cannot be used.
+QString locateStartupFile(const QString &what, const QString &name)
+{
+    const QString path = LocateFile(name);
+    SettingsFileProblem problem =
+        settingsFileProblem(path.isEmpty() ? QDir::current().filePath(toLocalSeparators(name)) : path);
+    if (!path.isEmpty() && problem == SettingsFileProblem::None)
+        return path;
+    if (problem == SettingsFileProblem::None)
+        problem = SettingsFileProblem::Missing;
+    const QString folder = folderLookedIn(name);
+    const QString reason = problem == SettingsFileProblem::Missing
+        ? QStringLiteral("%1 \"%2\" was not found in the folder \"%3\".").arg(what, name, folder)
+        : QStringLiteral("%1 \"%2\" in the folder \"%3\" %4.").arg(what, name, folder, describeSettingsFileProblem(problem));
+    dialogs().showMessage(MessageKind::Error, reason + QStringLiteral("\n\nQuorvel cannot start without it."));
+    return {};
+}
+
+} // namespace
+
+bool TfrmTemplates::ReadIni()
+{
+    m_writes.reset();
+
+    m_loaded.IniFileName = locateStartupFile(QStringLiteral("The settings file"), SettingsFileName);
+    if (m_loaded.IniFileName.isEmpty())
+        return false;
+
+    // A language file that is gone (a typo, a file deleted) must not keep
+    // the program from starting while the English one is there.
+    const Options options = readOptions(m_loaded.IniFileName);
+    const QString languageFile = options.languageFile;
+    const bool replaced =
+        !OptionsPage::languageFileUsable(languageFile) && OptionsPage::languageFileUsable(DefaultLanguageFile);
+    m_loaded.LngFileName =
+        locateStartupFile(QStringLiteral("The language file"), replaced ? DefaultLanguageFile : languageFile);
+    if (m_loaded.LngFileName.isEmpty())
+        return false;
+    m_loaded.TemplatePath = options.templateDir;
+
+    applyCaptions();
+    tsOptions->applyOptions();
+    if (replaced) {
+        // Saving the options then stores the file in use.
+        tsOptions->showLanguageFile(DefaultLanguageFile);
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::LanguageFileReplaced, languageFile,
+                        DefaultLanguageFile);
+    }
+    applyHotkeyOption();
+    tsTemplates->load();
+    return true;
+}
+
+// Every caption, in the order of the language file's sections.
+void TfrmTemplates::applyCaptions()
+{
+    // A caption from the language file; a missing or empty key gives the default.
+    const auto lng = [this](const char *section, const char *key, const char *def) {
+        return ReadIniStr(m_loaded.LngFileName, QString::fromLatin1(section), QString::fromLatin1(key),
+                          QString::fromLatin1(def));
+    };
+    const auto setTabCaption = [this](QWidget *page, const QString &caption) {
+        pcQuorvel->setTabText(pcQuorvel->indexOf(page), caption);
+    };
+
+    bbOK->setText(lng("Global", "OK", "OK"));
+    bbHelp->setText(lng("Global", "Help", "Help"));
+    setTabCaption(tsTemplates, lng("Templates", "Caption", "Templates"));
+    tsTemplates->applyCaptions();
+    setTabCaption(tsOptions, lng("Options", "Caption", "Options"));
+    tsOptions->applyCaptions();
+    setTabCaption(tsEditor, lng("Editor", "Caption", "Editor"));
+    tsEditor->applyCaptions(m_loaded.LngFileName);
+}

@@ -1,0 +1,150 @@
+#include "pages/options/OptionsPage.h"
+
+#include "catalogue/Options.h"
+#include "controls/FormBuilders.h"
+#include "help/HelpContexts.h"
+#include "UMisc/UMisc.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The page's controls, their arrangement and captions, and the fields as the
+// settings file holds them.
+
+OptionsPage::OptionsPage(const LoadedSettings &loaded, SettingsWrites &writes, QWidget *parent)
+    : QWidget(parent), m_loaded(loaded), m_writes(writes)
+{
+    setObjectName(QStringLiteral("tsOptions"));
+    setProperty(HelpContextProperty, HelpContext::OptionsPage);
+    createControls();
+    arrangeControls();
+}
+
+void OptionsPage::createControls()
+{
+    lblAuthor = label("lblAuthor");
+    lblAuthorName = label("lblAuthorName");
+    lblAuthorEMail = label("lblAuthorEMail");
+    lblAuthorWebSite = label("lblAuthorWebSite");
+    lblVarious = label("lblVarious");
+    lblTemplateDir = label("lblTemplateDir");
+    lblLanguageFile = label("lblLanguageFile");
+    edAuthorName = edit("edAuthorName");
+    edAuthorEMail = edit("edAuthorEMail");
+    edAuthorWebSite = edit("edAuthorWebSite");
+    edTemplateDir = edit("edTemplateDir");
+    edLanguageFile = edit("edLanguageFile");
+    cbReplaceAuthorInfo = named(new QCheckBox, "cbReplaceAuthorInfo");
+    bbSaveOptions = button("bbSaveOptions");
+    lblHotkey = label("lblHotkey");
+    edHotkey = named(new QKeySequenceEdit, "edHotkey");
+    edHotkey->setClearButtonEnabled(true);
+    lblHotkeyHint = label("lblHotkeyHint");
+    lblHotkeyHint->setWordWrap(true);
+    lblHotkeyHint->setTextFormat(Qt::PlainText);
+
+    makeHeading(lblAuthor);
+    makeHeading(lblVarious);
+    lblAuthorName->setBuddy(edAuthorName);
+    lblAuthorEMail->setBuddy(edAuthorEMail);
+    lblAuthorWebSite->setBuddy(edAuthorWebSite);
+    lblTemplateDir->setBuddy(edTemplateDir);
+    lblLanguageFile->setBuddy(edLanguageFile);
+    lblHotkey->setBuddy(edHotkey);
+    for (QLineEdit *field : {edAuthorName, edAuthorEMail, edAuthorWebSite, edTemplateDir, edLanguageFile})
+        field->setMinimumWidth(185);
+}
+
+// Labels in one column, their fields in the next; the save button at the top
+// right of the page.
+void OptionsPage::arrangeControls()
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setVerticalSpacing(10);
+    int row = 0;
+    grid->addWidget(lblAuthor, row++, 0, 1, 2);
+    grid->addWidget(lblAuthorName, row, 0);
+    grid->addWidget(edAuthorName, row++, 1);
+    grid->addWidget(lblAuthorEMail, row, 0);
+    grid->addWidget(edAuthorEMail, row++, 1);
+    grid->addWidget(lblAuthorWebSite, row, 0);
+    grid->addWidget(edAuthorWebSite, row++, 1);
+    grid->addWidget(cbReplaceAuthorInfo, row++, 1);
+    grid->setRowMinimumHeight(row++, 16);
+    grid->addWidget(lblVarious, row++, 0, 1, 2);
+    grid->addWidget(lblTemplateDir, row, 0);
+    grid->addWidget(edTemplateDir, row++, 1);
+    grid->addWidget(lblLanguageFile, row, 0);
+    grid->addWidget(edLanguageFile, row++, 1);
+    grid->addWidget(lblHotkey, row, 0);
+    grid->addWidget(edHotkey, row++, 1);
+    grid->addWidget(lblHotkeyHint, row++, 1);
+    grid->addWidget(bbSaveOptions, 0, 3, 2, 1, Qt::AlignTop | Qt::AlignRight);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(row, 1);
+}
+
+void OptionsPage::applyCaptions()
+{
+    // A caption from the language file; a missing or empty key gives the default.
+    const auto lng = [this](const char *key, const char *def) {
+        return ReadIniStr(m_loaded.LngFileName, QStringLiteral("Options"), QString::fromLatin1(key),
+                          QString::fromLatin1(def));
+    };
+    lblAuthor->setText(lng("Author", "Author"));
+    lblAuthorName->setText(lng("Name", "Name"));
+    lblAuthorEMail->setText(lng("EMail", "EMail"));
+    lblAuthorWebSite->setText(lng("WebSite", "WebSite"));
+    cbReplaceAuthorInfo->setText(lng("ReplaceAuthorInfo", "ReplaceAuthorInfo"));
+    lblTemplateDir->setText(lng("TemplateDir", "TemplateDir"));
+    lblVarious->setText(lng("Various", "Various"));
+    lblLanguageFile->setText(lng("LanguageFile", "LanguageFile"));
+    bbSaveOptions->setText(lng("SaveOptions", "Save Option"));
+    lblHotkey->setText(lng("Hotkey", "Quick picker hotkey"));
+    lblHotkeyHint->setText(lng("HotkeyHint", "Opens the quick picker from any program. Empty: no hotkey."));
+}
+
+void OptionsPage::applyOptions()
+{
+    const Options options = readOptions(m_loaded.IniFileName);
+    const auto orDefault = [](const QString &value, const QString &def) { return value.isEmpty() ? def : value; };
+    edAuthorName->setText(orDefault(options.name, DefaultAuthorName));
+    edAuthorEMail->setText(orDefault(options.eMail, QStringLiteral("name@example.com")));
+    edAuthorWebSite->setText(orDefault(options.webSite, QStringLiteral("https://www.example.com")));
+    edTemplateDir->setText(options.templateDir);
+    edLanguageFile->setText(options.languageFile);
+    cbReplaceAuthorInfo->setChecked(options.replaceAuthorInfo);
+}
+
+void OptionsPage::showLanguageFile(const QString &name)
+{
+    edLanguageFile->setText(name);
+}
+
+QString OptionsPage::authorName() const
+{
+    return edAuthorName->text();
+}
+
+void OptionsPage::showHotkey(const QString &hotkey)
+{
+    edHotkey->setKeySequence(QKeySequence::fromString(hotkey, QKeySequence::PortableText));
+}
+
+void OptionsPage::disableHotkey(const QString &why)
+{
+    edHotkey->setEnabled(false);
+    edHotkey->setToolTip(why);
+    lblHotkeyHint->setText(why);
+}
+
+void OptionsPage::setHotkeyToolTip(const QString &text)
+{
+    edHotkey->setToolTip(text);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "catalogue/CatalogueStore.h"
+#include "catalogue/LoadedSettings.h"
+#include "catalogue/TemplateFile.h"
+#include "platform/Desktop.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class ClickCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class SettingsWrites;
+class SortedListBox;
+class StringGrid;
+
+// What the Templates page shows: the development type the grid holds and is
+// stored under, and the entry chosen in it.
+struct CatalogueSelection {
+    QString ActDevType;
+    QString ActTemplateType;
+    QString ActTemplateFile; // relative to the template folder
+    qint32 DevTypeCount = 0;
+    qint32 TemplateCount = 0;
+};
+
+// The Templates page: the development types and the grid of the entries of
+// the one shown, their editing, the filled-in template of the chosen entry,
+// and the list of the desktop's windows to paste it into.
+class TemplatesPage : public QWidget {
+    Q_OBJECT
+public:
+    TemplatesPage(const LoadedSettings &loaded, SettingsWrites &writes, QWidget *parent = nullptr);
+
+    const CatalogueSelection &selection() const { return m_selection; }
+
+    // The captions of section Templates of the language file and the grid's
+    // set-up, then the list and the grid as the settings file holds them.
+    void applyCaptions();
+    void load();
+
+    // The AutoCopy selection ("NAME.ROW") of the command line; true when it
+    // named a listed development type.
+    bool selectAutoCopyEntry(const QString &autoCopy);
+
+    // --- Catalogue view -----------------------------------------------------
+    void SetDevTypes();
+    void SetTemplateTypes();
+    void SetStringGrid();
+    // Shows the development type's entries in the grid, without storing the
+    // grid's present rows first and without selecting it in the list.
+    void showDevType(const QString &name);
+    void lbDevTypesChange();
+    int FindDevType(const QString &name) const;
+    int GetDevTypeIndex(const QString &name) const;
+    void sgTemplateTypesKeyPress(int key);
+    void sgTemplateTypesExit();
+    void UpdateIniDevTypeSection(const QString &section);
+    void setUpCatalogueControls();
+    void applyStandardMark();
+
+    // --- Catalogue editing --------------------------------------------------
+    void AddDT();
+    void UpdateDT();
+    void CopyDT();
+    void DeleteDT();
+    void cbDevTypeStandardClick();
+    void AddTT();
+    void UpdateTT();
+    void DeleteTT();
+
+    // --- Template output ----------------------------------------------------
+    void sgTemplateTypesClick();
+    void ReplaceDialog1Replace(const QString &findText, const QString &replaceText);
+    void bbTemplateToClipboardClick();
+    // The chosen entry filled in now, shown afresh in the view (which keeps
+    // the place the reader scrolled to).
+    EntryText renderChosenEntry();
+    // The chosen entry's template file, absolute; empty when none is chosen.
+    QString chosenTemplatePath() const;
+
+    // --- Window list --------------------------------------------------------
+    void GetWindows();
+    void GetWindowProc(WindowHandle window);
+    void bbRefreshWindowsListClick();
+    void bbTemplateToActiveWindowClick();
+
+signals:
+    // The development type or the entry shown changed.
+    void selectionChanged();
+    // A passing note for the status bar.
+    void statusMessage(const QString &text);
+    // The picture was clicked: the about box should show.
+    void aboutRequested();
+
+private:
+    void createControls();
+    void arrangeControls();
+    void connectHandlers();
+    CatalogueStore catalogue() const { return CatalogueStore(m_loaded.IniFileName); }
+    QStringList listedDevTypes() const;
+    // Shows message 17 and returns true when name cannot be a development
+    // type's name (renaming: the name it replaces).
+    bool refuseDevTypeName(const QString &name, const QString &renaming = {});
+    // The grid's data rows, as the write-back stores them.
+    QList<TemplateEntry> gridRows() const;
+    // The grid's current entry becomes the chosen one.
+    void takeChosenFromGrid();
+    // Shows the entry's text, or a placeholder that says why there is none.
+    void showEntry(const EntryText &entry);
+
+    const LoadedSettings &m_loaded;
+    SettingsWrites &m_writes;
+    CatalogueSelection m_selection;
+    // A send to another window is under way (it may wait for that window).
+    bool m_sendingToWindow = false;
+
+    // --- Controls, under their established names ----------------------------
+    QLabel *lblDevType = nullptr;
+    SortedListBox *lbDevTypes = nullptr;
+    QLineEdit *edDevType = nullptr;
+    ClickCheckBox *cbDevTypeStandard = nullptr;
+    QLabel *lblDevTypeComment = nullptr;
+    QLineEdit *edDevTypeComment = nullptr;
+    QLabel *lblIniFile = nullptr;
+    QPushButton *bbIniEdit = nullptr;
+    QPushButton *bbIniReload = nullptr;
+    QLabel *imAbout = nullptr;
+    QPushButton *bbAddDT = nullptr;
+    QPushButton *bbUpdateDT = nullptr;
+    QPushButton *bbCopyDT = nullptr;
+    QPushButton *bbDeleteDT = nullptr;
+    QLabel *lblTemplateType = nullptr;
+    QLabel *lblTemplateInfo = nullptr;
+    StringGrid *sgTemplateTypes = nullptr;
+    QPushButton *bbAddTT = nullptr;
+    QPushButton *bbUpdateTT = nullptr;
+    QPushButton *bbDeleteTT = nullptr;
+    QLabel *lblTemplateCopy = nullptr;
+    QPushButton *bbTemplateToClipboard = nullptr;
+    QPushButton *bbTemplateToActiveWindow = nullptr;
+    QComboBox *cbWindowsList = nullptr;
+    QPushButton *bbRefreshWindowsList = nullptr;
+    QLabel *lblWindowsList = nullptr;
+    QPushButton *bbTemplateEdit = nullptr;
+    QPlainTextEdit *mmTemplate = nullptr;
+};
