@@ -62,25 +62,27 @@ CommandOutput printEntry(const QString &entryName)
         return failure(EntryProblemExitStatus, lookupProblem(lookup.problem, name, entryName));
 
     const CatalogueEntry &entry = lookup.entry;
-    if (entry.file.isEmpty()) {
+    const LoadedSettings loaded{ini, {}, readOptions(ini).templateDir};
+    const EntryText rendered = renderEntry(loaded, entry.file, regionalShortDate(), regionalLongTime());
+    switch (rendered.problem) {
+    case EntryTextProblem::None: {
+        CommandOutput output;
+        output.standardOutput = rendered.text.toUtf8();
+        return output;
+    }
+    case EntryTextProblem::NoFile:
         return failure(EntryProblemExitStatus, QStringLiteral("row %1 of \"%2\" names no template file.")
                                                    .arg(entry.row)
                                                    .arg(entry.devType));
-    }
-    const QString path = templateFileLocation(readOptions(ini).templateDir, entry.file);
-    if (!FileThere(path)) {
+    case EntryTextProblem::NotFound:
+    case EntryTextProblem::NotAFile:
         return failure(EntryProblemExitStatus, QStringLiteral("the template file \"%1\" of %2.%3 was not found.")
-                                                   .arg(path, entry.devType)
+                                                   .arg(rendered.path, entry.devType)
                                                    .arg(entry.row));
+    case EntryTextProblem::Unreadable:
+        break;
     }
-    try {
-        CommandOutput output;
-        output.standardOutput =
-            renderTemplateFile(path, currentTemplateValues(ini, regionalShortDate(), regionalLongTime())).text.toUtf8();
-        return output;
-    } catch (const FileError &error) {
-        return failure(EntryProblemExitStatus, QString::fromUtf8(error.what()));
-    }
+    return failure(EntryProblemExitStatus, rendered.error);
 }
 
 CommandOutput listEntries()

@@ -18,9 +18,6 @@
 #include <QTimer>
 
 namespace {
-constexpr qint32 MessageWindowNotReached = 12;
-constexpr qint32 MessageWindowGone = 31;
-constexpr qint32 MessageTemplateMissing = 32;
 // How long the picker waits for the focus before it asks again.
 constexpr int FocusCheckMs = 100;
 } // namespace
@@ -104,9 +101,9 @@ void QuickPicker::applyCaptions(const QString &lngFileName)
                           lng("Hint", "Enter pastes, Shift+Enter copies, Esc closes"));
 }
 
-QString QuickPicker::message(qint32 number, const QString &argument) const
+QString QuickPicker::message(const LangMessage &message, const QString &argument) const
 {
-    return GetLangMessage(m_loaded().LngFileName, number, argument, QString());
+    return GetLangMessage(m_loaded().LngFileName, message, argument);
 }
 
 std::optional<QString> QuickPicker::render(int row)
@@ -118,7 +115,7 @@ std::optional<QString> QuickPicker::render(int row)
     if (rendered.ok())
         return rendered.text;
     m_window->setStatus(rendered.problem == EntryTextProblem::Unreadable ? rendered.error
-                                                                        : message(MessageTemplateMissing, rendered.path));
+                                                                        : message(Msg::PickerTemplateMissing, rendered.path));
     return std::nullopt;
 }
 
@@ -135,17 +132,17 @@ void QuickPicker::pasteRow(int row)
     Desktop &screen = desktop();
     if (!screen.isAvailable() || !m_noted) {
         QGuiApplication::clipboard()->setText(*text);
-        showAgain(message(MessageWindowGone, entryText));
+        showAgain(message(Msg::PickerWindowGone, entryText));
         return;
     }
     switch (pasteIntoWindow(m_noted, *text)) {
     case PasteOutcome::Pasted:
         return;
     case PasteOutcome::WindowGone:
-        showAgain(message(MessageWindowGone, entryText));
+        showAgain(message(Msg::PickerWindowGone, entryText));
         return;
     case PasteOutcome::NotReached:
-        showAgain(message(MessageWindowNotReached, screen.windowText(m_noted)));
+        showAgain(message(Msg::WindowNotReached, screen.windowText(m_noted)));
         return;
     }
 }

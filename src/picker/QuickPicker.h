@@ -2,6 +2,7 @@
 
 #include "catalogue/LoadedSettings.h"
 #include "platform/Desktop.h"
+#include "UMisc/LangMessageTable.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -51,7 +52,7 @@ private:
     // Shows the picker and gives it the keyboard.
     void present();
     void showAgain(const QString &status);
-    QString message(qint32 number, const QString &argument) const;
+    QString message(const LangMessage &message, const QString &argument) const;
 
     std::function<LoadedSettings()> m_loaded;
     PickerModel *m_model;
