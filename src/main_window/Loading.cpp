@@ -1,6 +1,7 @@
 #include "main_window/TfrmTemplates.h"
 
 #include "catalogue/Options.h"
+#include "controls/CaptionRows.h"
 #include "core/SettingsFileProblem.h"
 #include "core/TextFile.h"
 #include "pages/editor/EditorPage.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QTabWidget>
 
 // Loading the settings: locating the settings and language files, then the
@@ -82,21 +82,14 @@ bool TfrmTemplates::ReadIni()
 // Every caption, in the order of the language file's sections.
 void TfrmTemplates::applyCaptions()
 {
-    // A caption from the language file; a missing or empty key gives the default.
-    const auto lng = [this](const char *section, const char *key, const char *def) {
-        return ReadIniStr(m_loaded.LngFileName, QString::fromLatin1(section), QString::fromLatin1(key),
-                          QString::fromLatin1(def));
+    const auto setTabCaption = [this](QWidget *page, const LangCaption &caption) {
+        pcQuorvel->setTabText(pcQuorvel->indexOf(page), GetLangCaption(m_loaded.LngFileName, caption));
     };
-    const auto setTabCaption = [this](QWidget *page, const QString &caption) {
-        pcQuorvel->setTabText(pcQuorvel->indexOf(page), caption);
-    };
-
-    bbOK->setText(lng("Global", "OK", "OK"));
-    bbHelp->setText(lng("Global", "Help", "Help"));
-    setTabCaption(tsTemplates, lng("Templates", "Caption", "Templates"));
+    applyCaptionRows(this, m_loaded.LngFileName, {{"bbOK", Cap::Global::OK}, {"bbHelp", Cap::Global::Help}});
+    setTabCaption(tsTemplates, Cap::Templates::Caption);
     tsTemplates->applyCaptions();
-    setTabCaption(tsOptions, lng("Options", "Caption", "Options"));
+    setTabCaption(tsOptions, Cap::Options::Caption);
     tsOptions->applyCaptions();
-    setTabCaption(tsEditor, lng("Editor", "Caption", "Editor"));
+    setTabCaption(tsEditor, Cap::Editor::Caption);
     tsEditor->applyCaptions(m_loaded.LngFileName);
 }

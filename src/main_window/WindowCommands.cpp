@@ -3,6 +3,7 @@
 #include "controls/Commands.h"
 #include "controls/FormBuilders.h"
 #include "main_window/WindowCaption.h"
+#include "UMisc/LangCaptionTable.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
 #include "platform/GuardedSlot.h"
@@ -35,16 +36,16 @@ void TfrmTemplates::createCommands()
     };
     TemplatesPage *page = tsTemplates;
     const Command commands[] = {
-        {"TemplatesPopUpDevTypes", "--- Developmenttypes ---", nullptr, {}},
-        {"TemplatesPopUpAddDT", "Add", "bbAddDT", [page] { page->AddDT(); }},
-        {"TemplatesPopUpUpdateDT", "Update", "bbUpdateDT", [page] { page->UpdateDT(); }},
-        {"TemplatesPopUpCopyDT", "Copy", "bbCopyDT", [page] { page->CopyDT(); }},
-        {"TemplatesPopUpDeleteDT", "Delete", "bbDeleteDT", [page] { page->DeleteDT(); }},
-        {"TemplatesPopUpTemplates", "--- Templates ---", nullptr, {}},
-        {"TemplatesPopUpAddTT", "Add", "bbAddTT", [page] { page->AddTT(); }},
-        {"TemplatesPopUpUpdateTT", "Update", "bbUpdateTT", [page] { page->UpdateTT(); }},
+        {"TemplatesPopUpDevTypes", PopupCaption::DevTypes, nullptr, {}},
+        {"TemplatesPopUpAddDT", PopupCaption::Add, "bbAddDT", [page] { page->AddDT(); }},
+        {"TemplatesPopUpUpdateDT", PopupCaption::Update, "bbUpdateDT", [page] { page->UpdateDT(); }},
+        {"TemplatesPopUpCopyDT", PopupCaption::Copy, "bbCopyDT", [page] { page->CopyDT(); }},
+        {"TemplatesPopUpDeleteDT", PopupCaption::Delete, "bbDeleteDT", [page] { page->DeleteDT(); }},
+        {"TemplatesPopUpTemplates", PopupCaption::Templates, nullptr, {}},
+        {"TemplatesPopUpAddTT", PopupCaption::Add, "bbAddTT", [page] { page->AddTT(); }},
+        {"TemplatesPopUpUpdateTT", PopupCaption::Update, "bbUpdateTT", [page] { page->UpdateTT(); }},
         // The grid's own Delete button deletes; this item does nothing.
-        {"TemplatesPopUpDeleteTT", "Delete", nullptr, {}},
+        {"TemplatesPopUpDeleteTT", PopupCaption::Delete, nullptr, {}},
         {"actDeleteTT", "", "bbDeleteTT", [page] { page->DeleteTT(); }},
         {"actTemplateToClipboard", "", "bbTemplateToClipboard", [page] { page->bbTemplateToClipboardClick(); }},
         {"actTemplateToActiveWindow", "", "bbTemplateToActiveWindow", [page] { page->bbTemplateToActiveWindowClick(); }},

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "catalogue/TemplateFile.h"
 #include "core/TextFile.h"
+#include "UMisc/LangCaptionTable.h"
 #include "UMisc/UMisc.h"
 #include "UMisc/WindowPaste.h"
 
@@ -93,12 +94,9 @@ QString QuickPicker::loadEntries(const LoadedSettings &loaded)
 
 void QuickPicker::applyCaptions(const QString &lngFileName)
 {
-    const auto lng = [&](const char *key, const char *def) {
-        return ReadIniStr(lngFileName, QStringLiteral("Picker"), QString::fromLatin1(key), QString::fromUtf8(def));
-    };
-    m_window->setCaptions(lng("Caption", "Quorvel quick picker"),
-                          lng("Search", "Type words of the development type, type or file"),
-                          lng("Hint", "Enter pastes, Shift+Enter copies, Esc closes"));
+    m_window->setCaptions(GetLangCaption(lngFileName, Cap::Picker::Caption),
+                          GetLangCaption(lngFileName, Cap::Picker::Search),
+                          GetLangCaption(lngFileName, Cap::Picker::Hint));
 }
 
 QString QuickPicker::message(const LangMessage &message, const QString &argument) const

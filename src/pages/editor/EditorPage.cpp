@@ -1,6 +1,7 @@
 #include "pages/editor/EditorPage.h"
 
 #include "controls/Commands.h"
+#include "controls/CaptionRows.h"
 #include "controls/FormBuilders.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
@@ -120,26 +121,22 @@ bool EditorPage::eventFilter(QObject *watched, QEvent *event)
 
 void EditorPage::applyCaptions(const QString &lngFileName)
 {
-    // A caption from the language file; a missing or empty key gives the default.
-    const auto lng = [&lngFileName](const char *key, const char *def) {
-        return ReadIniStr(lngFileName, QStringLiteral("Editor"), QString::fromLatin1(key), QString::fromLatin1(def));
-    };
-    lblMemoFile->setText(lng("MemoFileLabel", "File:"));
-    bbMemoNew->setText(lng("MemoNew", "&New"));
-    bbMemoOpen->setText(lng("MemoOpen", "&Open"));
-    bbMemoSave->setText(lng("MemoSave", "&Save"));
-    bbMemoSaveAs->setText(lng("MemoSaveAs", "Save &as"));
-    bbMemoPrint->setText(lng("MemoPrint", "&Print"));
-    bbMemoPrintSetup->setText(lng("MemoPrintSetup", "Printse&t"));
-    lblMemoFind->setText(lng("MemoFindLabel", "Find"));
-    bbMemoFind->setText(lng("MemoFind", "&Find"));
-    // The label of the replace field has a key of its own, so that it can
-    // have an accelerator other than its button's; a language file without
-    // that key gives it the button's text, as one key serves both there.
-    lblMemoReplace->setText(ReadIniStr(lngFileName, QStringLiteral("Editor"), QStringLiteral("MemoReplaceLabel"),
-                                       lng("MemoReplace", "Replace")));
-    bbMemoReplace->setText(lng("MemoReplace", "&Replace"));
-    cbMemoFModified->setText(lng("MemoModified", "Modified"));
+    namespace Captions = Cap::Editor;
+    applyCaptionRows(this, lngFileName,
+                     {
+                         {"lblMemoFile", Captions::MemoFileLabel},
+                         {"bbMemoNew", Captions::MemoNew},
+                         {"bbMemoOpen", Captions::MemoOpen},
+                         {"bbMemoSave", Captions::MemoSave},
+                         {"bbMemoSaveAs", Captions::MemoSaveAs},
+                         {"bbMemoPrint", Captions::MemoPrint},
+                         {"bbMemoPrintSetup", Captions::MemoPrintSetup},
+                         {"lblMemoFind", Captions::MemoFindLabel},
+                         {"bbMemoFind", Captions::MemoFind},
+                         {"lblMemoReplace", Captions::MemoReplaceLabel},
+                         {"bbMemoReplace", Captions::MemoReplace},
+                         {"cbMemoFModified", Captions::MemoModified},
+                     });
 }
 
 void EditorPage::clearEditor()

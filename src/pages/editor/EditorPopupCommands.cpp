@@ -5,6 +5,7 @@
 #include "catalogue/Options.h"
 #include "core/LineBreaks.h"
 #include "platform/RegionalFormats.h"
+#include "UMisc/LangCaptionTable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -35,18 +36,18 @@ void EditorPage::createPopupMenu()
         void (EditorPage::*handler)();
     };
     const Item items[] = {
-        {"EditorPopUpInsertDateandTime", "Insert Date and Time", &EditorPage::EditorPopUpInsertDateandTimeClick},
-        {"EditorPopUpInsertAuthorinfo", "Insert Authorinfo", &EditorPage::EditorPopUpInsertAuthorinfoClick},
+        {"EditorPopUpInsertDateandTime", PopupCaption::InsertDateAndTime, &EditorPage::EditorPopUpInsertDateandTimeClick},
+        {"EditorPopUpInsertAuthorinfo", PopupCaption::InsertAuthorInfo, &EditorPage::EditorPopUpInsertAuthorinfoClick},
         {"N1", "", nullptr},
-        {"EditorPopUpClear", "Clear Memo", &EditorPage::EditorPopUpClearClick},
-        {"EditorPopUpSelectAll", "Select All", &EditorPage::EditorPopUpSelectAllClick},
+        {"EditorPopUpClear", PopupCaption::ClearMemo, &EditorPage::EditorPopUpClearClick},
+        {"EditorPopUpSelectAll", PopupCaption::SelectAll, &EditorPage::EditorPopUpSelectAllClick},
         {"N2", "", nullptr},
-        {"EditorPopUpCopyClipboard", "Copy Clipboard", &EditorPage::EditorPopUpCopyClipboardClick},
-        {"EditorPopUpCutClipboard", "Cut Clipboard", &EditorPage::EditorPopUpCutClipboardClick},
-        {"EditorPopUpPasteClipboard", "Paste Clipboard", &EditorPage::EditorPopUpPasteClipboardClick},
+        {"EditorPopUpCopyClipboard", PopupCaption::CopyClipboard, &EditorPage::EditorPopUpCopyClipboardClick},
+        {"EditorPopUpCutClipboard", PopupCaption::CutClipboard, &EditorPage::EditorPopUpCutClipboardClick},
+        {"EditorPopUpPasteClipboard", PopupCaption::PasteClipboard, &EditorPage::EditorPopUpPasteClipboardClick},
         {"N3", "", nullptr},
         // Listed, but without a command.
-        {"EditorPopUpSendText", "SendText", nullptr},
+        {"EditorPopUpSendText", PopupCaption::SendText, nullptr},
     };
     for (const Item &item : items) {
         const QString name = QString::fromLatin1(item.name);

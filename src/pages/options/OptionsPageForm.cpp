@@ -1,9 +1,9 @@
 #include "pages/options/OptionsPage.h"
 
 #include "catalogue/Options.h"
+#include "controls/CaptionRows.h"
 #include "controls/FormBuilders.h"
 #include "help/HelpContexts.h"
-#include "UMisc/UMisc.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -92,22 +92,21 @@ void OptionsPage::arrangeControls()
 
 void OptionsPage::applyCaptions()
 {
-    // A caption from the language file; a missing or empty key gives the default.
-    const auto lng = [this](const char *key, const char *def) {
-        return ReadIniStr(m_loaded.LngFileName, QStringLiteral("Options"), QString::fromLatin1(key),
-                          QString::fromLatin1(def));
-    };
-    lblAuthor->setText(lng("Author", "Author"));
-    lblAuthorName->setText(lng("Name", "Name"));
-    lblAuthorEMail->setText(lng("EMail", "EMail"));
-    lblAuthorWebSite->setText(lng("WebSite", "WebSite"));
-    cbReplaceAuthorInfo->setText(lng("ReplaceAuthorInfo", "ReplaceAuthorInfo"));
-    lblTemplateDir->setText(lng("TemplateDir", "TemplateDir"));
-    lblVarious->setText(lng("Various", "Various"));
-    lblLanguageFile->setText(lng("LanguageFile", "LanguageFile"));
-    bbSaveOptions->setText(lng("SaveOptions", "Save Option"));
-    lblHotkey->setText(lng("Hotkey", "Quick picker hotkey"));
-    lblHotkeyHint->setText(lng("HotkeyHint", "Opens the quick picker from any program. Empty: no hotkey."));
+    using namespace Cap::Options;
+    applyCaptionRows(this, m_loaded.LngFileName,
+                     {
+                         {"lblAuthor", Author},
+                         {"lblAuthorName", Name},
+                         {"lblAuthorEMail", EMail},
+                         {"lblAuthorWebSite", WebSite},
+                         {"cbReplaceAuthorInfo", ReplaceAuthorInfo},
+                         {"lblTemplateDir", TemplateDir},
+                         {"lblVarious", Various},
+                         {"lblLanguageFile", LanguageFile},
+                         {"bbSaveOptions", SaveOptions},
+                         {"lblHotkey", Hotkey},
+                         {"lblHotkeyHint", HotkeyHint},
+                     });
 }
 
 void OptionsPage::applyOptions()

@@ -4,6 +4,7 @@
 #include "pages/SettingsWrites.h"
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
+#include "UMisc/LangCaptionTable.h"
 #include "UMisc/UMisc.h"
 
 #include <QHeaderView>
@@ -40,10 +41,9 @@ void TemplatesPage::setUpCatalogueControls()
     sgTemplateTypes->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     sgTemplateTypes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgTemplateTypes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const QString templates = QStringLiteral("Templates");
-    sgTemplateTypes->setCells(0, 0, ReadIniStr(m_loaded.LngFileName, templates, QStringLiteral("GridColumn1"), QStringLiteral("Nr")));
-    sgTemplateTypes->setCells(1, 0, ReadIniStr(m_loaded.LngFileName, templates, QStringLiteral("GridColumn2"), QStringLiteral("Type")));
-    sgTemplateTypes->setCells(2, 0, ReadIniStr(m_loaded.LngFileName, templates, QStringLiteral("GridColumn3"), QStringLiteral("File")));
+    sgTemplateTypes->setCells(0, 0, GetLangCaption(m_loaded.LngFileName, Cap::Templates::GridColumn1));
+    sgTemplateTypes->setCells(1, 0, GetLangCaption(m_loaded.LngFileName, Cap::Templates::GridColumn2));
+    sgTemplateTypes->setCells(2, 0, GetLangCaption(m_loaded.LngFileName, Cap::Templates::GridColumn3));
     sgTemplateTypes->setShowGrid(true);
     sgTemplateTypes->setSelectionMode(QAbstractItemView::SingleSelection);
     sgTemplateTypes->setSelectionBehavior(QAbstractItemView::SelectItems);

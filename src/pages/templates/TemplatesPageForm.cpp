@@ -1,5 +1,6 @@
 #include "pages/templates/TemplatesPage.h"
 
+#include "controls/CaptionRows.h"
 #include "controls/ClickCheckBox.h"
 #include "controls/ElidingComboBox.h"
 #include "controls/FormBuilders.h"
@@ -154,41 +155,38 @@ void TemplatesPage::connectHandlers()
 
 void TemplatesPage::applyCaptions()
 {
-    // A caption from the language file; a missing or empty key gives the default.
-    const auto lng = [this](const char *key, const char *def) {
-        return ReadIniStr(m_loaded.LngFileName, QStringLiteral("Templates"), QString::fromLatin1(key),
-                          QString::fromLatin1(def));
-    };
-    lblDevType->setText(lng("DevTypes", "DevTypes"));
-    bbAddDT->setText(lng("DevTypeAdd", "Add"));
-    bbUpdateDT->setText(lng("DevTypeUpdate", "Upd"));
-    bbCopyDT->setText(lng("DevTypeCopy", "Copy"));
-    bbDeleteDT->setText(lng("DevTypeDelete", "Del"));
-    cbDevTypeStandard->setText(lng("DevTypeStandard", "Standard"));
-    lblDevTypeComment->setText(lng("DevTypeComment", "Comment"));
-    lblTemplateType->setText(lng("TemplateType", "TemplateType"));
-    lblTemplateCopy->setText(lng("TemplateCopy", "TemplateCopy"));
-    lblWindowsList->setText(lng("WindowsList", "List of Windows"));
-    bbTemplateEdit->setText(lng("TemplateEdit", "Edit"));
-    bbTemplateToClipboard->setText(lng("TemplateToClipboard", "Clip"));
-    bbTemplateToActiveWindow->setText(lng("TemplateToActiveWindow", "Window"));
-    bbAddTT->setText(lng("TemplateAdd", "Add"));
-    bbUpdateTT->setText(lng("TemplateUpdate", "Upd"));
+    using namespace Cap::Templates;
+    applyCaptionRows(this, m_loaded.LngFileName,
+                     {
+                         {"lblDevType", DevTypes},
+                         {"bbAddDT", DevTypeAdd},
+                         {"bbUpdateDT", DevTypeUpdate},
+                         {"bbCopyDT", DevTypeCopy},
+                         {"bbDeleteDT", DevTypeDelete},
+                         {"cbDevTypeStandard", DevTypeStandard},
+                         {"lblDevTypeComment", DevTypeComment},
+                         {"lblTemplateType", TemplateType},
+                         {"lblTemplateCopy", TemplateCopy},
+                         {"lblWindowsList", WindowsList},
+                         {"bbTemplateEdit", TemplateEdit},
+                         {"bbTemplateToClipboard", TemplateToClipboard},
+                         {"bbTemplateToActiveWindow", TemplateToActiveWindow},
+                         {"bbAddTT", TemplateAdd},
+                         {"bbUpdateTT", TemplateUpdate},
+                         {"bbDeleteTT", TemplateDelete},
+                         // The short captions say what they do in their tooltips.
+                         {"bbAddDT", DevTypeAddHint, CaptionOf::ToolTip},
+                         {"bbUpdateDT", DevTypeUpdateHint, CaptionOf::ToolTip},
+                         {"bbCopyDT", DevTypeCopyHint, CaptionOf::ToolTip},
+                         {"bbDeleteDT", DevTypeDeleteHint, CaptionOf::ToolTip},
+                         {"bbAddTT", TemplateAddHint, CaptionOf::ToolTip},
+                         {"bbUpdateTT", TemplateUpdateHint, CaptionOf::ToolTip},
+                         {"bbDeleteTT", TemplateDeleteHint, CaptionOf::ToolTip},
+                         {"lblIniFile", IniFile},
+                         {"bbIniEdit", IniEdit},
+                         {"bbIniReload", IniReload},
+                     });
     bbUpdateTT->setVisible(false);
-    bbDeleteTT->setText(lng("TemplateDelete", "Del"));
-    // The short captions say what they do in their tooltips.
-    bbAddDT->setToolTip(lng("DevTypeAddHint", "Add a development type with the name typed below the list"));
-    bbUpdateDT->setToolTip(lng("DevTypeUpdateHint", "Rename the selected development type to the name typed below the list"));
-    bbCopyDT->setToolTip(lng("DevTypeCopyHint",
-                             "Copy the selected development type with its entries under the name typed below the list"));
-    bbDeleteDT->setToolTip(lng("DevTypeDeleteHint", "Delete the selected development type and its entries"));
-    bbAddTT->setToolTip(lng("TemplateAddHint", "Add a template entry at the end of the grid"));
-    bbUpdateTT->setToolTip(lng("TemplateUpdateHint", "Store the entries of the grid"));
-    bbDeleteTT->setToolTip(lng("TemplateDeleteHint", "Delete the template entry of the current row"));
-    lblIniFile->setText(lng("IniFile", "IniFile"));
-    bbIniEdit->setText(lng("IniEdit", "Edit"));
-    bbIniReload->setText(lng("IniReload", "Reload"));
-
     setUpCatalogueControls();
 }
 
