@@ -54,4 +54,8 @@ inline constexpr LangMessage PickerTemplateMissing{32, "The template file '%s' w
 inline constexpr LangMessage HotkeyNotUsable{
     33, "The key combination '%s' cannot be a hotkey: choose one with a key other than Ctrl, Alt, Shift or Super."};
 inline constexpr LangMessage HotkeyUnavailable{34, "The hotkey needs an X11 session; Quorvel runs on '%s' here."};
+inline constexpr LangMessage BackupRefused{
+    35,
+    "The file was not saved: its backup '%s' would replace a file that is not an earlier backup of it. Choose "
+    "another backup extension (message 4 of the language file) or move that file away."};
 } // namespace Msg

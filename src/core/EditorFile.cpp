@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -172,10 +173,31 @@ QString fileNamePart(const QString &path)
 
 QString backupNameOf(const QString &path, const QString &backupExtension)
 {
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString backup = (dot > nameStart ? path.left(dot) : path) + backupExtension;
-    return backup == path ? QString() : backup;
+    return path + backupExtension;
+}
+
+bool mayTakeBackup(const QString &path, const QString &backupPath, const QStringList &filesInUse)
+{
+    const StatResult file = statFile(QFile::encodeName(path));
+    if (file.status != FileStatus::Regular)
+        return true;
+    // An extension holding a "/" would put the backup in another folder.
+    if (!backupPath.startsWith(path) || backupPath.mid(path.size()).contains(QLatin1Char('/')))
+        return false;
+    struct stat backup {};
+    if (::lstat(QFile::encodeName(backupPath).constData(), &backup) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(backup.st_mode))
+        return false;
+    const auto isBackup = [&backup](const FileStamp &other) {
+        return other.device == backup.st_dev && other.inode == backup.st_ino;
+    };
+    if (isBackup(file.stamp))
+        return false;
+    return std::none_of(filesInUse.begin(), filesInUse.end(), [&](const QString &inUse) {
+        const StatResult used = statFile(QFile::encodeName(inUse));
+        return used.status == FileStatus::Regular && isBackup(used.stamp);
+    });
 }
 
 void backUpEditorFile(const QString &path, const QString &backupPath)

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 enum class LineBreaks { CrLf, Lf };
 
@@ -42,10 +43,20 @@ QByteArray editorFileBytes(QStringView text, TextEncoding encoding, LineBreaks l
 // The last part of a path: the file's name without its folder.
 QString fileNamePart(const QString &path);
 
-// The file's path with its extension replaced by backupExtension (appended
-// when the name has none; a leading dot marks a hidden file, not an
-// extension). Empty when that is the file's own name: no backup then.
+// The file's path with backupExtension added to its whole name ("a.h" ->
+// "a.h.bak"), so that files that differ only in their extension never share
+// a backup.
 QString backupNameOf(const QString &path, const QString &backupExtension);
+
+// Whether saving path may make backupPath its backup. An earlier backup of
+// the file is recognised by its name alone: backupNameOf gives every file a
+// name of its own, so a regular file under that name (not a link) is taken
+// for one. Anything else under that name is refused, as is a name that the
+// backup extension leads out of the file's folder, or that is the file
+// itself or one of filesInUse (the settings and language file), reached by
+// any name. Nothing is refused when the file does not exist: it gets no
+// backup then.
+bool mayTakeBackup(const QString &path, const QString &backupPath, const QStringList &filesInUse);
 
 // Makes the file's present content its backup under backupPath, replacing
 // an older backup in one step. Does nothing when the file is missing or

@@ -97,6 +97,8 @@ bool EditorPage::bbMemoSaveClick()
     if (m_memoFileName.isEmpty() || FileReadOnly(m_memoFileName))
         return bbMemoSaveAsClick();
     const QString backup = backupFileName(m_memoFileName);
+    if (!backupAllowed(m_memoFileName, backup))
+        return false;
     TextEncoding written = m_encoding;
     const QByteArray bytes = editorFileBytes(documentText(), m_encoding, m_lineBreaks, &written);
     try {
@@ -137,9 +139,19 @@ QString EditorPage::backupFileName(const QString &fileName) const
     return backupNameOf(fileName, extension.isEmpty() ? DefaultBackupExtension : extension);
 }
 
+bool EditorPage::backupAllowed(const QString &fileName, const QString &backup) const
+{
+    if (mayTakeBackup(fileName, backup, {m_loaded.IniFileName, m_loaded.LngFileName}))
+        return true;
+    ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::BackupRefused, backup, {});
+    return false;
+}
+
 void EditorPage::MakeBackupFile(const QString &fileName)
 {
-    backUpEditorFile(fileName, backupFileName(fileName));
+    const QString backup = backupFileName(fileName);
+    if (backupAllowed(fileName, backup))
+        backUpEditorFile(fileName, backup);
 }
 
 bool EditorPage::FileReadOnly(const QString &fileName)

@@ -112,6 +112,9 @@ private:
     QString documentText() const;
     QString defaultFileName() const;
     QString backupFileName(const QString &fileName) const;
+    // False, with message 35 naming the backup, when saving may not make
+    // that name the file's backup.
+    bool backupAllowed(const QString &fileName, const QString &backup) const;
     int askAboutUnsavedText();
     QPrinter &printer();
 

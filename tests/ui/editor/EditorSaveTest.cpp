@@ -7,8 +7,10 @@
 #include <QPushButton>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +28,22 @@ mode_t permissionsOf(const QString &path)
     struct stat info {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     return info.st_mode & 07777;
+}
+
+// What stands under a name, a link itself rather than what it leads to;
+// zero when nothing can stand there.
+struct FileIdentity {
+    mode_t type = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+FileIdentity identityOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {info.st_mode & S_IFMT, info.st_ino};
 }
 
 // Files are saved in the line breaks and encoding they were read in; the old
@@ -54,13 +72,13 @@ TEST_F(EditorTest, SaveKeepsTheFilesLineBreaksAndEncoding)
         type(c.typed);
         EXPECT_TRUE(page().bbMemoSaveClick()) << c.what;
         EXPECT_EQ(folder.read(QStringLiteral("file.txt")), c.after) << c.what;
-        EXPECT_EQ(folder.read(QStringLiteral("file.bak")), c.before) << c.what;
+        EXPECT_EQ(folder.read(QStringLiteral("file.txt.bak")), c.before) << c.what;
         EXPECT_FALSE(page().isModified()) << c.what;
         EXPECT_EQ(modifiedBox(), Qt::Unchecked) << c.what;
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(boxes.dialogCalls.isEmpty());
-    EXPECT_EQ(filesBesideSettings(folder), QStringList({"file.bak", "file.txt"}));
+    EXPECT_EQ(filesBesideSettings(folder), QStringList({"file.txt", "file.txt.bak"}));
 }
 
 TEST_F(EditorTest, TwoSavesInARowKeepOneBackupOfTheContentBefore)
@@ -68,12 +86,12 @@ TEST_F(EditorTest, TwoSavesInARowKeepOneBackupOfTheContentBefore)
     open(QStringLiteral("a.txt"), "first");
     type(QStringLiteral("second "));
     page().bbMemoSaveClick();
-    EXPECT_EQ(folder.read(QStringLiteral("a.bak")), "first");
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "first");
     type(QStringLiteral("third "));
     page().bbMemoSaveClick();
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "second third first");
-    EXPECT_EQ(folder.read(QStringLiteral("a.bak")), "second first");
-    EXPECT_EQ(filesBesideSettings(folder), QStringList({"a.bak", "a.txt"}));
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "second first");
+    EXPECT_EQ(filesBesideSettings(folder), QStringList({"a.txt", "a.txt.bak"}));
 }
 
 TEST_F(EditorTest, BackupNameTakesMessageFour)
@@ -81,17 +99,18 @@ TEST_F(EditorTest, BackupNameTakesMessageFour)
     struct Case {
         const char *message4;  // nullptr: no message 4
         const char *file;
-        const char *backup;    // nullptr: no backup
+        const char *backup;
     };
     const Case cases[] = {
-        {".bak", "notes.txt", "notes.bak"},
-        {".old", "notes.txt", "notes.old"},
+        {".bak", "notes.txt", "notes.txt.bak"},
+        {".old", "notes.txt", "notes.txt.old"},
+        {"~", "notes.txt", "notes.txt~"},
         {".bak", "README", "README.bak"},
-        {".bak", "archive.tar.gz", "archive.tar.bak"},
+        {".bak", "archive.tar.gz", "archive.tar.gz.bak"},
         {".bak", ".bashrc", ".bashrc.bak"},
-        {".bak", "notes.bak", nullptr},
-        {"", "notes.txt", "notes.bak"},
-        {nullptr, "notes.txt", "notes.bak"},
+        {".bak", "notes.bak", "notes.bak.bak"},
+        {"", "notes.txt", "notes.txt.bak"},
+        {nullptr, "notes.txt", "notes.txt.bak"},
     };
     int number = 0;
     for (const Case &c : cases) {
@@ -104,16 +123,104 @@ TEST_F(EditorTest, BackupNameTakesMessageFour)
         type(QStringLiteral("new "));
         EXPECT_TRUE(page().bbMemoSaveClick());
 
-        QStringList expected{file};
-        if (c.backup) {
-            expected << QString::fromLatin1(c.backup);
-            EXPECT_EQ(folder.read(caseFolder + QString::fromLatin1(c.backup)), "old") << c.file;
-        }
+        QStringList expected{file, QString::fromLatin1(c.backup)};
+        EXPECT_EQ(folder.read(caseFolder + QString::fromLatin1(c.backup)), "old") << c.file;
         expected.sort();
         EXPECT_EQ(QDir(folder.filePath(caseFolder)).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected)
             << c.file;
         EXPECT_EQ(folder.read(caseFolder + file), "new old") << c.file;
         EXPECT_TRUE(boxes.boxes.isEmpty()) << c.file;
+    }
+}
+
+TEST_F(EditorTest, FilesThatDifferOnlyInTheirExtensionKeepABackupEach)
+{
+    open(QStringLiteral("cpp_class.h"), "old header");
+    type(QStringLiteral("new "));
+    EXPECT_TRUE(page().bbMemoSaveClick());
+    open(QStringLiteral("cpp_class.cpp"), "old source");
+    type(QStringLiteral("new "));
+    EXPECT_TRUE(page().bbMemoSaveClick());
+    EXPECT_EQ(folder.read(QStringLiteral("cpp_class.h.bak")), "old header");
+    EXPECT_EQ(folder.read(QStringLiteral("cpp_class.cpp.bak")), "old source");
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// What stands under the backup name and is no earlier backup of the file
+// stops the save, with message 35 naming the backup; the file, the editor
+// text and what stood there are left as they were.
+TEST_F(EditorTest, BackupNameHeldByAnotherFileStopsTheSave)
+{
+    struct Case {
+        const char *what;
+        const char *message4;
+        const char *file;
+        std::function<void(const TestFolder &)> occupy; // puts something under the backup name
+    };
+    const auto linkTo = [](const char *target, const char *name) {
+        return [=](const TestFolder &f) {
+            ASSERT_TRUE(QFile::link(f.filePath(QString::fromLatin1(target)), f.filePath(QString::fromLatin1(name))));
+        };
+    };
+    const auto hardLinkTo = [](const char *target, const char *name) {
+        return [=](const TestFolder &f) {
+            ASSERT_EQ(::link(QFile::encodeName(f.filePath(QString::fromLatin1(target))).constData(),
+                             QFile::encodeName(f.filePath(QString::fromLatin1(name))).constData()),
+                      0);
+        };
+    };
+    const Case cases[] = {
+        {"a folder", ".bak", "a.txt",
+         [](const TestFolder &f) { ASSERT_TRUE(QDir().mkpath(f.filePath(QStringLiteral("a.txt.bak")))); }},
+        {"a FIFO", ".bak", "a.txt",
+         [](const TestFolder &f) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f.filePath(QStringLiteral("a.txt.bak"))).constData(), 0600), 0);
+         }},
+        {"a link to another file", ".bak", "a.txt", linkTo("other.txt", "a.txt.bak")},
+        {"a link that leads nowhere", ".bak", "a.txt", linkTo("gone.txt", "a.txt.bak")},
+        {"the settings file", ".ini", "quorvel", [](const TestFolder &) {}},
+        {"the language file", ".lng", "quorvel", [](const TestFolder &) {}},
+        {"the settings file under another name", ".bak", "a.txt", hardLinkTo("quorvel.ini", "a.txt.bak")},
+        {"the file itself", ".bak", "a.txt",
+         [](const TestFolder &f) {
+             ASSERT_TRUE(QFile::rename(f.filePath(QStringLiteral("a.txt")), f.filePath(QStringLiteral("a.txt.bak"))));
+             ASSERT_TRUE(QFile::link(f.filePath(QStringLiteral("a.txt.bak")), f.filePath(QStringLiteral("a.txt"))));
+         }},
+        {"another folder", "/../other.txt", "a.txt", [](const TestFolder &) {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TestFolder caseFolder;
+        caseFolder.write(QStringLiteral("quorvel.ini"), settings());
+        caseFolder.write(QStringLiteral("quorvel.lng"), editorMessages(c.message4));
+        caseFolder.write(QStringLiteral("other.txt"), "other");
+        const QString path = caseFolder.write(QString::fromLatin1(c.file), "old");
+        c.occupy(caseFolder);
+        const QString backup = path + QString::fromLatin1(c.message4);
+        const FileIdentity occupant = identityOf(backup);
+        // The case's folder is the current folder, where the window finds
+        // its settings.
+        ASSERT_TRUE(startWithFilesAsTheyAre());
+        const QByteArray settingsBefore = caseFolder.read(QStringLiteral("quorvel.ini"));
+        const QByteArray languageBefore = caseFolder.read(QStringLiteral("quorvel.lng"));
+        ASSERT_TRUE(page().MemoOpen(path));
+        type(QStringLiteral("new "));
+
+        EXPECT_FALSE(page().bbMemoSaveClick());
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
+        EXPECT_EQ(boxes.boxes[0].text,
+                  QStringLiteral("The file was not saved: its backup '%1' would replace a file that is not an "
+                                 "earlier backup of it. Choose another backup extension (message 4 of the "
+                                 "language file) or move that file away.")
+                      .arg(backup));
+        EXPECT_EQ(identityOf(backup), occupant);
+        EXPECT_EQ(caseFolder.read(QString::fromLatin1(c.file)), "old");
+        EXPECT_EQ(caseFolder.read(QStringLiteral("other.txt")), "other");
+        EXPECT_EQ(caseFolder.read(QStringLiteral("quorvel.ini")), settingsBefore);
+        EXPECT_EQ(caseFolder.read(QStringLiteral("quorvel.lng")), languageBefore);
+        EXPECT_TRUE(page().isModified());
+        boxes.boxes.clear();
     }
 }
 
@@ -126,7 +233,7 @@ TEST_F(EditorTest, SaveAsOntoAnExistingFileReplacesItWithoutAQuestion)
     button("bbMemoSaveAs")->click();
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(folder.read(QStringLiteral("theirs.txt")), "mine");
-    EXPECT_EQ(folder.read(QStringLiteral("theirs.bak")), "theirs");
+    EXPECT_EQ(folder.read(QStringLiteral("theirs.txt.bak")), "theirs");
     EXPECT_EQ(folder.read(QStringLiteral("mine.txt")), "mine");
     EXPECT_EQ(page().MemoFileName(), theirs);
     ASSERT_EQ(boxes.dialogCalls.size(), 1);
@@ -185,7 +292,7 @@ private:
 
 TEST_F(EditorTest, FailedSaveLeavesFileAndBackupAsTheyWere)
 {
-    folder.write(QStringLiteral("a.bak"), "older backup");
+    folder.write(QStringLiteral("a.txt.bak"), "older backup");
     const QString path = open(QStringLiteral("a.txt"), "old");
     type(QString(300, QLatin1Char('n')));
     {
@@ -196,8 +303,8 @@ TEST_F(EditorTest, FailedSaveLeavesFileAndBackupAsTheyWere)
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot save \"%1\": File too large.").arg(path));
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "old");
-    EXPECT_EQ(folder.read(QStringLiteral("a.bak")), "older backup");
-    EXPECT_EQ(filesBesideSettings(folder), QStringList({"a.bak", "a.txt"}));
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "older backup");
+    EXPECT_EQ(filesBesideSettings(folder), QStringList({"a.txt", "a.txt.bak"}));
     EXPECT_TRUE(page().isModified());
     EXPECT_EQ(modifiedBox(), Qt::Checked);
     // The template view was not shown afresh.
@@ -214,7 +321,7 @@ TEST_F(EditorTest, SymbolicLinkStaysALinkAndItsFileGetsTheText)
     EXPECT_TRUE(page().bbMemoSaveClick());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(folder.read(QStringLiteral("real/target.txt")), "new old");
-    EXPECT_EQ(folder.read(QStringLiteral("link.bak")), "old");
+    EXPECT_EQ(folder.read(QStringLiteral("link.txt.bak")), "old");
     EXPECT_EQ(QDir(folder.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{"target.txt"});
 }

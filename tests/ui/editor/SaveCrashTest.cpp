@@ -29,7 +29,7 @@ TEST(EditorSaveCrash, KilledSaveLeavesTheOldOrTheNewText)
 
         const QByteArray saved = folder.read(QStringLiteral("saved.txt"));
         EXPECT_TRUE(saved == first || saved == second) << "round " << round << ": " << saved.size() << " bytes";
-        const QByteArray backup = folder.read(QStringLiteral("saved.bak"));
+        const QByteArray backup = folder.read(QStringLiteral("saved.txt.bak"));
         EXPECT_TRUE(backup == first || backup == second) << "round " << round << ": " << backup.size() << " bytes";
     }
 }
