@@ -58,4 +58,6 @@ inline constexpr LangMessage BackupRefused{
     35,
     "The file was not saved: its backup '%s' would replace a file that is not an earlier backup of it. Choose "
     "another backup extension (message 4 of the language file) or move that file away."};
+inline constexpr LangMessage TemplateOutsideFolder{
+    36, "The template file '%s' lies outside the template folder, so it is not used."};
 } // namespace Msg

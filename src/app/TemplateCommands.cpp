@@ -79,6 +79,12 @@ CommandOutput printEntry(const QString &entryName)
         return failure(EntryProblemExitStatus, QStringLiteral("the template file \"%1\" of %2.%3 was not found.")
                                                    .arg(rendered.path, entry.devType)
                                                    .arg(entry.row));
+    case EntryTextProblem::OutsideTemplateFolder:
+        return failure(EntryProblemExitStatus,
+                       QStringLiteral("the template file \"%1\" of %2.%3 lies outside the template folder, so it is "
+                                      "not used.")
+                           .arg(rendered.path, entry.devType)
+                           .arg(entry.row));
     case EntryTextProblem::Unreadable:
         break;
     }

@@ -18,13 +18,20 @@ namespace {
 
 QString readTemplateText(const QString &path)
 {
+    // The size the file claims spares reading a large one; the bytes read
+    // decide, since a file of /proc claims none.
     const qint64 size = QFileInfo(path).size();
     if (size > MaxTemplateBytes) {
         refuse(path, QStringLiteral("the template is %1 MB; templates of at most %2 MB are shown.")
                          .arg(double(size) / (1024 * 1024), 0, 'f', 1)
                          .arg(MaxTemplateBytes / (1024 * 1024)));
     }
-    return readTextFile(path).text;
+    const QByteArray bytes = readFileBytesUpTo(path, MaxTemplateBytes);
+    if (bytes.size() > MaxTemplateBytes) {
+        refuse(path, QStringLiteral("the template holds more than %1 MB; templates of at most %1 MB are shown.")
+                         .arg(MaxTemplateBytes / (1024 * 1024)));
+    }
+    return decodeText(bytes).text;
 }
 
 struct TextShape {
@@ -55,6 +62,20 @@ TextShape shapeOf(const QString &text)
 QString templateFileLocation(const QString &templateDir, const QString &fileName)
 {
     return QDir::current().absoluteFilePath(toLocalSeparators(templateFilePath(templateDir, fileName)));
+}
+
+bool leavesTemplateFolder(const QString &fileName)
+{
+    qsizetype depth = 0;
+    for (const QString &part : toLocalSeparators(fileName).split(QLatin1Char('/'))) {
+        if (part == QLatin1String(".."))
+            --depth;
+        else if (!part.isEmpty() && part != QLatin1String("."))
+            ++depth;
+        if (depth < 0)
+            return true;
+    }
+    return false;
 }
 
 TemplateValues currentTemplateValues(const QString &iniFileName, const QString &date, const QString &time)
@@ -92,6 +113,8 @@ EntryText renderEntry(const LoadedSettings &loaded, const QString &templateFile,
     entry.path = templateFileLocation(loaded.TemplatePath, templateFile);
     if (templateFile.isEmpty()) {
         entry.problem = EntryTextProblem::NoFile;
+    } else if (leavesTemplateFolder(templateFile)) {
+        entry.problem = EntryTextProblem::OutsideTemplateFolder;
     } else if (!FileThere(entry.path)) {
         entry.problem = QFileInfo::exists(entry.path) ? EntryTextProblem::NotAFile : EntryTextProblem::NotFound;
     } else {

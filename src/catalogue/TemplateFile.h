@@ -23,6 +23,15 @@ struct RenderedTemplate {
 // The absolute path of an entry's template file in the template folder.
 QString templateFileLocation(const QString &templateDir, const QString &fileName);
 
+// Whether an entry's file name climbs out of the template folder: a ".."
+// ("\" read as "/") that leads above the folder, as in "../x" or
+// "a/../../x". The name alone decides, so that a shared catalogue cannot
+// reach a file elsewhere; a symbolic link in the template folder is the
+// folder owner's choice and is followed. A name starting with "/" stays in
+// the folder ("Template//x"); with an empty template folder names are taken
+// as they stand, absolute ones included.
+bool leavesTemplateFolder(const QString &fileName);
+
 // The values the placeholders take now: the author data and switches of the
 // settings file, today's date and the current time as given.
 TemplateValues currentTemplateValues(const QString &iniFileName, const QString &date, const QString &time);
@@ -38,6 +47,7 @@ enum class EntryTextProblem {
     NoFile,     // the entry names no template file
     NotFound,   // nothing of that name is there
     NotAFile,   // a folder, a FIFO or a device stands in its place
+    OutsideTemplateFolder, // the name climbs out of the template folder (see leavesTemplateFolder)
     Unreadable, // it cannot be read or is too large to show (error says why)
 };
 

@@ -130,8 +130,11 @@ EditorText readEditorFile(const QString &path)
 {
     // Looked at before reading, so that a huge file is not read at all.
     refuseTooLarge(path, QFileInfo(path).size());
-    const QByteArray bytes = readFileBytes(path);
-    refuseTooLarge(path, bytes.size());
+    const QByteArray bytes = readFileBytesUpTo(path, MaxEditorFileBytes);
+    if (bytes.size() > MaxEditorFileBytes) {
+        refuseToOpen(path, QStringLiteral("the file holds more than %1 MB; the editor opens files of at most %1 MB.")
+                               .arg(MaxEditorFileBytes / (1024 * 1024)));
+    }
     if (bytes.contains('\0'))
         refuseToOpen(path, QStringLiteral("it holds NUL bytes, so it is no text file (saving it would destroy it)."));
 

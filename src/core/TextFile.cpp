@@ -5,8 +5,10 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +51,11 @@ QByteArray encodeText(const QString &text, TextEncoding encoding, TextEncoding *
 
 QByteArray readFileBytes(const QString &path)
 {
+    return readFileBytesUpTo(path, std::numeric_limits<qint64>::max() - 1);
+}
+
+QByteArray readFileBytesUpTo(const QString &path, qint64 maxBytes)
+{
     if (path.contains(QChar(0)))
         fail(path, QStringLiteral("a file name cannot hold a NUL character"));
     const QByteArray localPath = localFileName(path);
@@ -67,9 +74,10 @@ QByteArray readFileBytes(const QString &path)
         fail(path, QStringLiteral("it is not a regular file"));
 
     QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size) + 1);
+    bytes.reserve(qsizetype(std::min<qint64>(info.st_size, maxBytes)) + 1);
     char buffer[65536];
-    for (;;) {
+    // Whole buffers are asked for: some files of /proc refuse other sizes.
+    while (bytes.size() <= maxBytes) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
@@ -78,7 +86,7 @@ QByteArray readFileBytes(const QString &path)
         }
         if (got == 0)
             break;
-        bytes.append(buffer, got);
+        bytes.append(buffer, qsizetype(std::min<qint64>(got, maxBytes + 1 - bytes.size())));
     }
     return bytes;
 }

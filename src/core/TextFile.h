@@ -29,6 +29,11 @@ QByteArray encodeText(const QString &text, TextEncoding encoding, TextEncoding *
 // Reads a whole regular file without ever blocking (a FIFO or a folder is
 // refused). Throws FileError naming the file when it cannot be read.
 QByteArray readFileBytes(const QString &path);
+// As readFileBytes, but stops once more than maxBytes bytes came, whatever
+// size the file claims (a file of /proc claims none), and gives at most
+// maxBytes + 1 bytes: more than maxBytes tell that the file is larger than
+// the caller takes.
+QByteArray readFileBytesUpTo(const QString &path, qint64 maxBytes);
 DecodedText readTextFile(const QString &path);
 
 // The name as the system takes it; empty for an empty name or one holding a

@@ -1,5 +1,6 @@
 #include "main_window/TfrmTemplates.h"
 
+#include "catalogue/TemplateFile.h"
 #include "core/Files.h"
 #include "pages/editor/EditorPage.h"
 #include "UMisc/UMisc.h"
@@ -18,6 +19,10 @@ void TfrmTemplates::bbTemplateEditClick()
     // Absolute, so that it stays the same file whatever the current folder
     // becomes.
     const QString path = tsTemplates->chosenTemplatePath();
+    if (leavesTemplateFolder(tsTemplates->selection().ActTemplateFile)) {
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::TemplateOutsideFolder, path);
+        return;
+    }
     if (!path.isEmpty() && tsEditor->MemoOpen(path))
         tsTemplates->sgTemplateTypesClick();
 }

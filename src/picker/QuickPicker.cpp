@@ -104,6 +104,22 @@ QString QuickPicker::message(const LangMessage &message, const QString &argument
     return GetLangMessage(m_loaded().LngFileName, message, argument);
 }
 
+QString QuickPicker::problemText(const EntryText &rendered) const
+{
+    switch (rendered.problem) {
+    case EntryTextProblem::Unreadable:
+        return rendered.error;
+    case EntryTextProblem::OutsideTemplateFolder:
+        return message(Msg::TemplateOutsideFolder, rendered.path);
+    case EntryTextProblem::None:
+    case EntryTextProblem::NoFile:
+    case EntryTextProblem::NotFound:
+    case EntryTextProblem::NotAFile:
+        break;
+    }
+    return message(Msg::PickerTemplateMissing, rendered.path);
+}
+
 std::optional<QString> QuickPicker::render(int row)
 {
     const CatalogueEntry *entry = m_model->entryAt(row);
@@ -112,8 +128,7 @@ std::optional<QString> QuickPicker::render(int row)
     const EntryText rendered = renderEntry(m_loaded(), entry->file, regionalShortDate(), regionalLongTime());
     if (rendered.ok())
         return rendered.text;
-    m_window->setStatus(rendered.problem == EntryTextProblem::Unreadable ? rendered.error
-                                                                        : message(Msg::PickerTemplateMissing, rendered.path));
+    m_window->setStatus(problemText(rendered));
     return std::nullopt;
 }
 

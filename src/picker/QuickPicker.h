@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+struct EntryText;
 class PickerModel;
 class PickerWindow;
 
@@ -47,6 +48,8 @@ private:
     // The entry's text as the template view shows it; nothing, after the
     // picker has said why, when there is none to give.
     std::optional<QString> render(int row);
+    // The status text that tells why an entry gave no text.
+    QString problemText(const EntryText &rendered) const;
     // Hides the picker and gives the focus back to the noted window.
     void close();
     // Shows the picker and gives it the keyboard.

@@ -176,6 +176,24 @@ TEST_F(QuickPickerTest, AMissingTemplateFileIsNamedAndNothingIsPasted)
     EXPECT_TRUE(screen.calls.isEmpty());
 }
 
+TEST_F(QuickPickerTest, ATemplateFileOutsideTheTemplateFolderIsNamedAndNothingIsPasted)
+{
+    folder.write(QStringLiteral("secret.txt"), "secret");
+    QByteArray settings = PickerSettings;
+    settings.replace("Template3=Gone#gone.txt", "Template3=Gone#..\\secret.txt");
+    folder.write(QStringLiteral("quorvel.ini"), settings);
+    openAndType(QStringLiteral("gone"));
+
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->status(), QStringLiteral("The template file '%1' lies outside the template folder, so it is "
+                                                 "not used.")
+                                      .arg(folder.filePath(QStringLiteral("Template/../secret.txt"))));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+    EXPECT_TRUE(screen.calls.isEmpty());
+}
+
 TEST_F(QuickPickerTest, AWindowGoneMeanwhileLeavesTheTextOnTheClipboardAndThePickerSaysSo)
 {
     openAndType(QStringLiteral("thanks"));

@@ -142,6 +142,45 @@ TEST_F(TemplateView, WhatIsNotAFileClearsTheViewWithoutABox)
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
+// A name that climbs out of the template folder is refused whatever stands
+// there: the view names it, nothing is copied, and the editor does not open it.
+TEST_F(TemplateView, TemplateFileOutsideTheTemplateFolderIsNamedAndNotUsed)
+{
+    folder.write(QStringLiteral("Template/good.txt"), "good");
+    folder.write(QStringLiteral("secret.txt"), "secret of %Name");
+    const QString names[] = {QStringLiteral("../secret.txt"), QStringLiteral("a/../../secret.txt"),
+                             QStringLiteral("..\\secret.txt")};
+    open({{QStringLiteral("Good"), QStringLiteral("good.txt")},
+          {QStringLiteral("Out"), names[0]},
+          {QStringLiteral("Up"), names[1]},
+          {QStringLiteral("Windows"), names[2]}});
+    // The Edit button's message comes from the language file.
+    form->useSettings({iniPath, folder.write(QStringLiteral("quorvel.lng"), "[Messages]\r\n"), QStringLiteral("Template/")});
+    for (int row = 2; row <= 4; ++row) {
+        const QString &name = names[row - 2];
+        SCOPED_TRACE(name.toStdString());
+        show(1);
+        ASSERT_EQ(view(), QStringLiteral("good"));
+        show(row);
+        EXPECT_EQ(view(), QString());
+        const QString path =
+            folder.filePath(QStringLiteral("Template/") + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        EXPECT_EQ(ui(form).mmTemplate()->placeholderText(),
+                  QStringLiteral("The template file '%1' lies outside the template folder, so it is not used.").arg(path));
+        form->bbTemplateToClipboardClick();
+        EXPECT_EQ(clipboard(), Marker);
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+
+        ui(form).bbTemplateEdit()->click();
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
+        EXPECT_EQ(boxes.boxes[0].text,
+                  QStringLiteral("The template file '%1' lies outside the template folder, so it is not used.").arg(path));
+        EXPECT_NE(ui(form).editorPage()->MemoFileName(), path);
+        boxes.boxes.clear();
+    }
+}
+
 // A file that exists but cannot be read: its error box names it, and the view
 // does not go on showing the previous entry's text under this entry's name.
 TEST_F(TemplateView, UnreadableTemplateShowsAnErrorNamingTheFile)

@@ -19,10 +19,11 @@ const QByteArray Settings = "[Options]\r\n"
                             "TemplateDir=Template\\\r\n"
                             "\r\n"
                             "[DevTypes]\r\n"
-                            "Number=3\r\n"
+                            "Number=4\r\n"
                             "DevType1=Letters\r\n"
                             "DevType2=C++\r\n"
                             "DevType3=Empty\r\n"
+                            "DevType4=Shared\r\n"
                             "\r\n"
                             "[Letters]\r\n"
                             "Number=3\r\n"
@@ -36,7 +37,13 @@ const QByteArray Settings = "[Options]\r\n"
                             "Template2=Nameless#\r\n"
                             "\r\n"
                             "[Empty]\r\n"
-                            "Number=0\r\n";
+                            "Number=0\r\n"
+                            "\r\n"
+                            "[Shared]\r\n"
+                            "Number=3\r\n"
+                            "Template1=Out#..\\secret.txt\r\n"
+                            "Template2=Up#cpp/../../secret.txt\r\n"
+                            "Template3=Inside#cpp/../greeting.txt\r\n";
 
 class TemplateCommands : public ::testing::Test {
 protected:
@@ -47,6 +54,7 @@ protected:
         // Windows-1252: "Grüße" and the euro sign.
         folder.write(QStringLiteral("Template/thanks.txt"), "Gr\xFC\xDF\x65 \x80 %EMail\r\n");
         folder.write(QStringLiteral("Template/cpp/header.txt"), "// %Name\n// %WebSite\n");
+        folder.write(QStringLiteral("secret.txt"), "secret of %Name\n");
     }
 
     TestFolder folder;
@@ -77,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintCase{"Letters.1", "Dear reader,\nkind regards, Ada Lovelace\n"},
                       PrintCase{"Letters.2", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC ada@example.net\n"},
                       PrintCase{"C++.1", "// Ada Lovelace\n// www.example.org\n"},
+                      PrintCase{"Shared.3", "Dear reader,\nkind regards, Ada Lovelace\n"},
                       // Rows below 1, and text that is no number, select the first row.
                       PrintCase{"Letters.0", "Dear reader,\nkind regards, Ada Lovelace\n"},
                       PrintCase{"Letters.-4", "Dear reader,\nkind regards, Ada Lovelace\n"},
@@ -116,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"Empty.1", "\"Empty\" has no template entries", 1},
                       // Beyond the last row is the last row, whose file is missing.
                       ProblemCase{"Letters.9", "missing.txt\" of Letters.3 was not found", 1},
-                      ProblemCase{"C++.2", "row 2 of \"C++\" names no template file", 1}),
+                      ProblemCase{"C++.2", "row 2 of \"C++\" names no template file", 1},
+                      ProblemCase{"Shared.1", "Template/../secret.txt\" of Shared.1 lies outside the template folder", 1},
+                      ProblemCase{"Shared.2", "Template/cpp/../../secret.txt\" of Shared.2 lies outside the template folder",
+                                  1}),
     [](const ::testing::TestParamInfo<ProblemCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST_F(TemplateCommands, ATemplateTheViewWouldRefuseIsRefusedNamingTheFile)
@@ -138,7 +150,10 @@ TEST_F(TemplateCommands, ListWritesEveryEntryTabSeparatedInTheListsOrder)
                                      "C++\t2\tNameless\t\n"
                                      "Letters\t1\tGreeting\tgreeting.txt\n"
                                      "Letters\t2\tThanks\tthanks.txt\n"
-                                     "Letters\t3\tGone\tmissing.txt\n");
+                                     "Letters\t3\tGone\tmissing.txt\n"
+                                     "Shared\t1\tOut\t..\\secret.txt\n"
+                                     "Shared\t2\tUp\tcpp/../../secret.txt\n"
+                                     "Shared\t3\tInside\tcpp/../greeting.txt\n");
     EXPECT_EQ(output.exitStatus, 0);
 }
 

@@ -49,6 +49,10 @@ void TemplatesPage::showEntry(const EntryText &entry)
         mmTemplate->clear();
         mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, Msg::TemplateFileNotFound, entry.path));
         return;
+    case EntryTextProblem::OutsideTemplateFolder:
+        mmTemplate->clear();
+        mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, Msg::TemplateOutsideFolder, entry.path));
+        return;
     case EntryTextProblem::NotAFile:
         mmTemplate->clear();
         mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, Msg::TemplateFileNotShown, entry.path));
