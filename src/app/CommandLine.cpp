@@ -75,16 +75,19 @@ QString usageText()
         "  --print NAME.ROW\n"
         "                 write the filled-in template of row ROW of the development\n"
         "                 type NAME to standard output (UTF-8, LF line breaks) and\n"
-        "                 exit; rows below 1 give the first entry, rows past the\n"
-        "                 last give the last\n"
+        "                 exit; NAME may hold dots (Vue.js.3), rows below 1 give\n"
+        "                 the first entry, rows past the last give the last\n"
         "  --list         write every template entry, one a line: development type,\n"
-        "                 row, type and file, separated by tabs, and exit\n"
+        "                 row, type and file, separated by tabs (a tab, a line break\n"
+        "                 and a backslash in them written as \\t, \\n, \\r and \\\\),\n"
+        "                 and exit\n"
         "  --help         show this help and exit\n"
         "  --version      show the version and exit\n"
         "\n"
         "--print and --list need no display. They exit with status 1 when the\n"
-        "development type or row is unknown or the template file cannot be read,\n"
-        "and 2 when the settings file is missing.\n");
+        "development type or row is unknown, the row is no whole number, the\n"
+        "template file cannot be read or the output cannot be written, and 2 when\n"
+        "the settings file is missing or cannot be read.\n");
 }
 
 QString versionText()

@@ -1,14 +1,18 @@
 #include "app/TemplateCommands.h"
 
 #include "catalogue/CatalogueEntries.h"
-#include "core/Files.h"
 #include "catalogue/Options.h"
 #include "platform/RegionalFormats.h"
 #include "catalogue/TemplateFile.h"
 #include "core/TextFile.h"
 #include "app/UserFolder.h"
+#include "core/SettingsFileProblem.h"
 
 #include <QDir>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -20,26 +24,28 @@ CommandOutput failure(int status, const QString &message)
     return output;
 }
 
-// The settings file's full name; empty when the current folder has none.
+// The settings file's full name in the current folder.
 QString settingsFile()
 {
-    return LocateFile(SettingsFileName);
+    return QDir::current().filePath(SettingsFileName);
 }
 
-CommandOutput missingSettingsFile()
+// Why the settings file cannot be used: missing, a folder, a FIFO, a link
+// loop, too large or not to be read; nothing when it can be.
+std::optional<CommandOutput> unusableSettingsFile(const QString &ini)
 {
-    return failure(SettingsProblemExitStatus, QStringLiteral("the settings file \"%1\" was not found in the folder \"%2\".")
-                                                  .arg(SettingsFileName, QDir::currentPath()));
+    const SettingsFileProblem problem = settingsFileProblem(ini);
+    if (problem == SettingsFileProblem::None)
+        return std::nullopt;
+    return failure(SettingsProblemExitStatus, QStringLiteral("the settings file \"%1\" %2 (in the folder \"%3\").")
+                                                  .arg(SettingsFileName, describeSettingsFileProblem(problem),
+                                                       QDir::currentPath()));
 }
 
-QString lookupProblem(EntryLookupProblem problem, const EntryName &name, const QString &asked)
+QString lookupProblem(EntryLookupProblem problem, const EntryName &name)
 {
     switch (problem) {
     case EntryLookupProblem::UnknownDevType:
-        if (name.devType.isEmpty())
-            return QStringLiteral("\"%1\" names no entry: write the development type, \".\" and the row, as in "
-                                  "Letters.2.")
-                .arg(asked);
         return QStringLiteral("there is no development type \"%1\" (letter case counts).").arg(name.devType);
     case EntryLookupProblem::NoEntries:
         return QStringLiteral("the development type \"%1\" has no template entries.").arg(name.devType);
@@ -49,17 +55,31 @@ QString lookupProblem(EntryLookupProblem problem, const EntryName &name, const Q
     return {};
 }
 
+// Why the text names no entry; empty when it names one.
+QString entryNameProblem(const EntryName &name, const QString &asked)
+{
+    const QString hint = QStringLiteral("write the development type, \".\" and the row number, as in Letters.2.");
+    if (name.devType.isEmpty())
+        return QStringLiteral("\"%1\" names no entry: %2").arg(asked, hint);
+    if (!name.rowIsNumber)
+        return QStringLiteral("\"%1\" names no entry, as the row \"%2\" is no whole number: %3")
+            .arg(asked, name.rowText, hint);
+    return {};
+}
+
 } // namespace
 
 CommandOutput printEntry(const QString &entryName)
 {
     const QString ini = settingsFile();
-    if (ini.isEmpty())
-        return missingSettingsFile();
+    if (const auto problem = unusableSettingsFile(ini))
+        return *problem;
     const EntryName name = parseEntryName(entryName);
+    if (const QString problem = entryNameProblem(name, entryName); !problem.isEmpty())
+        return failure(EntryProblemExitStatus, problem);
     const EntryLookup lookup = lookUpEntry(CatalogueStore(ini), name);
     if (lookup.problem != EntryLookupProblem::None)
-        return failure(EntryProblemExitStatus, lookupProblem(lookup.problem, name, entryName));
+        return failure(EntryProblemExitStatus, lookupProblem(lookup.problem, name));
 
     const CatalogueEntry &entry = lookup.entry;
     const LoadedSettings loaded{ini, {}, readOptions(ini).templateDir};
@@ -94,8 +114,8 @@ CommandOutput printEntry(const QString &entryName)
 CommandOutput listEntries()
 {
     const QString ini = settingsFile();
-    if (ini.isEmpty())
-        return missingSettingsFile();
+    if (const auto problem = unusableSettingsFile(ini))
+        return *problem;
     QList<CatalogueEntry> entries;
     try {
         entries = allEntries(CatalogueStore(ini));
@@ -104,12 +124,57 @@ CommandOutput listEntries()
     }
     CommandOutput output;
     for (const CatalogueEntry &entry : entries) {
-        output.standardOutput += QStringList{entry.devType, QString::number(entry.row), entry.type, entry.file}
-                                     .join(QLatin1Char('\t'))
-                                     .toUtf8();
+        output.standardOutput +=
+            QStringList{listField(entry.devType), QString::number(entry.row), listField(entry.type), listField(entry.file)}
+                .join(QLatin1Char('\t'))
+                .toUtf8();
         output.standardOutput += '\n';
     }
     return output;
+}
+
+QString listField(const QString &text)
+{
+    QString field;
+    field.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            field += QLatin1String("\\\\");
+            break;
+        case u'\t':
+            field += QLatin1String("\\t");
+            break;
+        case u'\n':
+            field += QLatin1String("\\n");
+            break;
+        case u'\r':
+            field += QLatin1String("\\r");
+            break;
+        default:
+            field += c;
+        }
+    }
+    return field;
+}
+
+int writeCommandOutput(const CommandOutput &output, std::FILE *out, std::FILE *err)
+{
+    int status = output.exitStatus;
+    const QByteArray &text = output.standardOutput;
+    const bool written = std::fwrite(text.constData(), 1, std::size_t(text.size()), out) == std::size_t(text.size())
+        && std::fflush(out) == 0;
+    QByteArray problems = output.standardError;
+    if (!written) {
+        problems += QStringLiteral("quorvel: cannot write the output: %1.\n")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)))
+                        .toUtf8();
+        if (status == 0)
+            status = OutputProblemExitStatus;
+    }
+    std::fwrite(problems.constData(), 1, std::size_t(problems.size()), err);
+    std::fflush(err);
+    return status;
 }
 
 bool enterUserFolderQuietly(const QString &programFolder, CommandOutput &output)

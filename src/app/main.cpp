@@ -7,6 +7,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,12 +39,16 @@ int runTemplateCommand(const CommandLine &asked)
 {
     // The date and time placeholders follow the user's regional formats.
     std::setlocale(LC_ALL, "");
+    // Told before any file is opened: the first one would take the closed
+    // stream's place and get the output.
+    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        print(stderr, QStringLiteral("quorvel: cannot write the output: standard output is closed.\n"));
+        return OutputProblemExitStatus;
+    }
     CommandOutput output;
     if (!asked.userFolder || enterUserFolderQuietly(programFolder(), output))
         output = asked.request == CommandLine::Request::Print ? printEntry(asked.entryName) : listEntries();
-    std::fwrite(output.standardOutput.constData(), 1, std::size_t(output.standardOutput.size()), stdout);
-    std::fwrite(output.standardError.constData(), 1, std::size_t(output.standardError.size()), stderr);
-    return output.exitStatus;
+    return writeCommandOutput(output, stdout, stderr);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "catalogue/CatalogueEntries.h"
 
-#include "core/Numbers.h"
 #include "core/SettingsFileProblem.h"
 #include "core/TextFile.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <limits>
 
 QList<CatalogueEntry> allEntries(const CatalogueStore &catalogue)
 {
@@ -27,11 +29,25 @@ QList<CatalogueEntry> allEntries(const CatalogueStore &catalogue)
 
 EntryName parseEntryName(const QString &text)
 {
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return {};
-    // The row number is read from at most 255 characters, as AutoCopy reads it.
-    return {text.left(dot), StrToNum(text.mid(dot + 1, 255))};
+    EntryName name;
+    name.devType = text.left(dot);
+    name.rowText = text.mid(dot + 1);
+    static const QRegularExpression wholeNumber(QStringLiteral("\\A[+-]?[0-9]+\\z"));
+    name.rowIsNumber = wholeNumber.match(name.rowText).hasMatch();
+    if (!name.rowIsNumber)
+        return name;
+    // A number beyond what a row can be counts as the largest or smallest.
+    bool fits = false;
+    const qlonglong row = name.rowText.toLongLong(&fits);
+    if (!fits)
+        name.row = name.rowText.startsWith(QLatin1Char('-')) ? std::numeric_limits<qint32>::min()
+                                                             : std::numeric_limits<qint32>::max();
+    else
+        name.row = qint32(std::clamp<qlonglong>(row, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return name;
 }
 
 EntryLookup lookUpEntry(const CatalogueStore &catalogue, const EntryName &name)

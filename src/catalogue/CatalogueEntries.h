@@ -24,11 +24,14 @@ struct CatalogueEntry {
 QList<CatalogueEntry> allEntries(const CatalogueStore &catalogue);
 
 struct EntryName {
-    QString devType; // the text before the first "."; empty without one
-    qint32 row = 0;  // the number after it
+    QString devType; // the text before the last "."; empty without one
+    QString rowText; // the text after it
+    qint32 row = 0;  // rowText as a number
+    bool rowIsNumber = false; // rowText is a whole number: decimal digits after an optional sign
 };
 
-// "Letters.2": the development type's name, ".", a row number.
+// "Letters.2": the development type's name, ".", a row number. The name may
+// hold dots itself ("Vue.js.3" is row 3 of "Vue.js"), the row cannot.
 EntryName parseEntryName(const QString &text);
 
 enum class EntryLookupProblem { None, UnknownDevType, NoEntries };

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <functional>
 #include <ostream>
+#include <sys/stat.h>
 
 // --print and --list on a catalogue in a temporary folder: the functions
 // behind them, and the program itself run without any display.
@@ -19,11 +24,12 @@ const QByteArray Settings = "[Options]\r\n"
                             "TemplateDir=Template\\\r\n"
                             "\r\n"
                             "[DevTypes]\r\n"
-                            "Number=4\r\n"
+                            "Number=5\r\n"
                             "DevType1=Letters\r\n"
                             "DevType2=C++\r\n"
                             "DevType3=Empty\r\n"
                             "DevType4=Shared\r\n"
+                            "DevType5=Vue.js\r\n"
                             "\r\n"
                             "[Letters]\r\n"
                             "Number=3\r\n"
@@ -43,7 +49,11 @@ const QByteArray Settings = "[Options]\r\n"
                             "Number=3\r\n"
                             "Template1=Out#..\\secret.txt\r\n"
                             "Template2=Up#cpp/../../secret.txt\r\n"
-                            "Template3=Inside#cpp/../greeting.txt\r\n";
+                            "Template3=Inside#cpp/../greeting.txt\r\n"
+                            "\r\n"
+                            "[Vue.js]\r\n"
+                            "Number=1\r\n"
+                            "Template1=Single\tfile#vue\\component.txt\r\n";
 
 class TemplateCommands : public ::testing::Test {
 protected:
@@ -55,6 +65,7 @@ protected:
         folder.write(QStringLiteral("Template/thanks.txt"), "Gr\xFC\xDF\x65 \x80 %EMail\r\n");
         folder.write(QStringLiteral("Template/cpp/header.txt"), "// %Name\n// %WebSite\n");
         folder.write(QStringLiteral("secret.txt"), "secret of %Name\n");
+        folder.write(QStringLiteral("Template/vue/component.txt"), "<template>%Name</template>\n");
     }
 
     TestFolder folder;
@@ -86,11 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"Letters.2", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC ada@example.net\n"},
                       PrintCase{"C++.1", "// Ada Lovelace\n// www.example.org\n"},
                       PrintCase{"Shared.3", "Dear reader,\nkind regards, Ada Lovelace\n"},
-                      // Rows below 1, and text that is no number, select the first row.
+                      // A name with dots ends at the last one.
+                      PrintCase{"Vue.js.1", "<template>Ada Lovelace</template>\n"},
+                      PrintCase{"Letters.+2", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC ada@example.net\n"},
+                      PrintCase{"Letters.002", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC ada@example.net\n"},
+                      // Rows below 1 select the first row.
                       PrintCase{"Letters.0", "Dear reader,\nkind regards, Ada Lovelace\n"},
                       PrintCase{"Letters.-4", "Dear reader,\nkind regards, Ada Lovelace\n"},
-                      PrintCase{"Letters.two", "Dear reader,\nkind regards, Ada Lovelace\n"},
-                      PrintCase{"Letters.", "Dear reader,\nkind regards, Ada Lovelace\n"}),
+                      PrintCase{"Letters.-99999999999999999999", "Dear reader,\nkind regards, Ada Lovelace\n"}),
     [](const ::testing::TestParamInfo<PrintCase> &info) { return "case" + std::to_string(info.index); });
 
 struct ProblemCase {
@@ -122,6 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"letters.1", "there is no development type \"letters\"", 1},
                       ProblemCase{"Letters", "\"Letters\" names no entry", 1},
                       ProblemCase{".1", "\".1\" names no entry", 1},
+                      // The row is a whole number, written in decimal digits.
+                      ProblemCase{"Letters.two", "\"Letters.two\" names no entry, as the row \"two\" is no whole number", 1},
+                      ProblemCase{"Letters.", "\"Letters.\" names no entry, as the row \"\" is no whole number", 1},
+                      ProblemCase{"Letters.2x", "the row \"2x\" is no whole number", 1},
+                      ProblemCase{"Letters. 2", "the row \" 2\" is no whole number", 1},
+                      ProblemCase{"Letters.$2", "the row \"$2\" is no whole number", 1},
+                      ProblemCase{"Vue.js", "\"Vue.js\" names no entry, as the row \"js\" is no whole number", 1},
+                      ProblemCase{"Letters.1.5", "there is no development type \"Letters.1\"", 1},
+                      ProblemCase{"Letters.99999999999999999999", "missing.txt\" of Letters.3 was not found", 1},
                       ProblemCase{"Empty.1", "\"Empty\" has no template entries", 1},
                       // Beyond the last row is the last row, whose file is missing.
                       ProblemCase{"Letters.9", "missing.txt\" of Letters.3 was not found", 1},
@@ -146,23 +169,71 @@ TEST_F(TemplateCommands, ATemplateTheViewWouldRefuseIsRefusedNamingTheFile)
 TEST_F(TemplateCommands, ListWritesEveryEntryTabSeparatedInTheListsOrder)
 {
     const CommandOutput output = listEntries();
-    EXPECT_EQ(output.standardOutput, "C++\t1\tHeader\tcpp\\header.txt\n"
+    EXPECT_EQ(output.standardOutput, "C++\t1\tHeader\tcpp\\\\header.txt\n"
                                      "C++\t2\tNameless\t\n"
                                      "Letters\t1\tGreeting\tgreeting.txt\n"
                                      "Letters\t2\tThanks\tthanks.txt\n"
                                      "Letters\t3\tGone\tmissing.txt\n"
-                                     "Shared\t1\tOut\t..\\secret.txt\n"
+                                     "Shared\t1\tOut\t..\\\\secret.txt\n"
                                      "Shared\t2\tUp\tcpp/../../secret.txt\n"
-                                     "Shared\t3\tInside\tcpp/../greeting.txt\n");
+                                     "Shared\t3\tInside\tcpp/../greeting.txt\n"
+                                     "Vue.js\t1\tSingle\\tfile\tvue\\\\component.txt\n");
     EXPECT_EQ(output.exitStatus, 0);
 }
 
-TEST(TemplateCommandsWithoutSettings, NameTheMissingSettingsFileAndExitWithTwo)
+TEST(ListField, WritesTabsLineBreaksAndBackslashesAsEscapes)
 {
-    TestFolder empty;
-    for (const CommandOutput &output : {listEntries(), printEntry(QStringLiteral("Letters.1"))}) {
-        EXPECT_TRUE(output.standardError.contains("\"quorvel.ini\" was not found")) << output.standardError.toStdString();
-        EXPECT_EQ(output.exitStatus, 2);
+    const struct {
+        const char *text;
+        const char *field;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a\tb", "a\\tb"},
+        {"a\nb", "a\\nb"},
+        {"a\r\nb", "a\\r\\nb"},
+        {"dir\\file", "dir\\\\file"},
+        {"\\t", "\\\\t"},
+        {"Gr\xC3\xBC\xC3\x9F\x65", "Gr\xC3\xBC\xC3\x9F\x65"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(listField(QString::fromUtf8(c.text)), QString::fromUtf8(c.field)) << c.text;
+}
+
+// The settings file is named with what stands in its place, for both
+// requests, with exit status 2.
+TEST(TemplateCommandsWithoutSettings, NameWhatStandsInTheSettingsFilesPlace)
+{
+    const struct {
+        const char *what;
+        std::function<void(const TestFolder &)> make;
+        const char *problem;
+    } cases[] = {
+        {"missing", [](const TestFolder &) {}, "\"quorvel.ini\" was not found"},
+        {"a folder", [](const TestFolder &f) { ASSERT_TRUE(QDir().mkdir(f.filePath(QStringLiteral("quorvel.ini")))); },
+         "\"quorvel.ini\" is a folder, not a file"},
+        {"a FIFO",
+         [](const TestFolder &f) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f.filePath(QStringLiteral("quorvel.ini"))).constData(), 0600), 0);
+         },
+         "\"quorvel.ini\" is not a regular file (it is a FIFO, a device or a socket)"},
+        {"a link loop",
+         [](const TestFolder &f) {
+             ASSERT_TRUE(QFile::link(QStringLiteral("loop"), f.filePath(QStringLiteral("quorvel.ini"))));
+             ASSERT_TRUE(QFile::link(QStringLiteral("quorvel.ini"), f.filePath(QStringLiteral("loop"))));
+         },
+         "\"quorvel.ini\" is a symbolic link that never reaches a file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        c.make(folder);
+        for (const CommandOutput &output : {listEntries(), printEntry(QStringLiteral("Letters.1"))}) {
+            EXPECT_TRUE(output.standardError.contains(c.problem)) << output.standardError.toStdString();
+            EXPECT_TRUE(output.standardError.contains(folder.path().toUtf8())) << output.standardError.toStdString();
+            EXPECT_EQ(output.standardOutput, QByteArray());
+            EXPECT_EQ(output.exitStatus, 2);
+        }
     }
 }
 
@@ -198,6 +269,41 @@ TEST_F(TemplateCommands, TheProgramPrintsAndListsWithoutADisplay)
     EXPECT_EQ(unknown->exitCode(), 1);
     EXPECT_EQ(unknown->readAllStandardOutput(), QByteArray());
     EXPECT_EQ(unknown->readAllStandardError(), "quorvel: there is no development type \"Lyrics\" (letter case counts).\n");
+}
+
+// Output that cannot be written is no success: a full disk (/dev/full) and a
+// closed standard output end with a message and exit status 1.
+TEST_F(TemplateCommands, TheProgramTellsWhenItsOutputCannotBeWritten)
+{
+    const struct {
+        const char *what;
+        QStringList arguments;
+        bool closed; // standard output closed, else /dev/full
+        const char *problem;
+    } cases[] = {
+        {"--print to a full disk", {"--print", "Letters.1"}, false, "cannot write the output: No space left on device"},
+        {"--list to a full disk", {"--list"}, false, "cannot write the output: No space left on device"},
+        {"--print to a closed output", {"--print", "Letters.1"}, true, "cannot write the output: standard output is closed"},
+        {"--list to a closed output", {"--list"}, true, "cannot write the output: standard output is closed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        if (c.closed) {
+            process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >&-"),
+                                                                binaryPath(QStringLiteral("src/app/quorvel"))}
+                                                         + c.arguments);
+        } else {
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            process.start(binaryPath(QStringLiteral("src/app/quorvel")), c.arguments);
+        }
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_EQ(process.readAllStandardError(), QByteArray("quorvel: ") + c.problem + ".\n");
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), Settings);
 }
 
 TEST_F(TemplateCommands, TheProgramReadsTheUsersFolderWithTheMenuEntrysOption)
