@@ -44,11 +44,11 @@ RenderedTemplate renderTemplateFile(const QString &path, const TemplateValues &v
 // Why an entry has no text to give.
 enum class EntryTextProblem {
     None,
-    NoFile,     // the entry names no template file
-    NotFound,   // nothing of that name is there
-    NotAFile,   // a folder, a FIFO or a device stands in its place
+    NoFile,                // the entry names no template file
+    NotFound,              // nothing of that name is there
+    NotAFile,              // a folder, a FIFO or a device stands in its place
     OutsideTemplateFolder, // the name climbs out of the template folder (see leavesTemplateFolder)
-    Unreadable, // it cannot be read or is too large to show (error says why)
+    Unreadable,            // it cannot be read or is too large to show (error says why)
 };
 
 // An entry's template filled in at one moment, or why it cannot be.
