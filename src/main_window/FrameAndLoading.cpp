@@ -30,8 +30,8 @@ bool TfrmTemplates::FormCreate()
             applyAutoCopy();
         pcQuorvelChange();
         tsTemplates->GetWindows();
+        // Showing the entry also fills the caption and the status bar.
         tsTemplates->sgTemplateTypesClick();
-        SetStatusBar();
     } catch (const std::exception &error) {
         dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
     }

@@ -17,6 +17,29 @@
 // Showing the chosen template with its placeholders filled in, and copying
 // it to the clipboard.
 
+namespace {
+
+// What the view's placeholder says of an entry without text; nothing for an
+// entry that names no file.
+const LangMessage *placeholderMessage(EntryTextProblem problem)
+{
+    switch (problem) {
+    case EntryTextProblem::NotFound:
+        return &Msg::TemplateFileNotFound;
+    case EntryTextProblem::OutsideTemplateFolder:
+        return &Msg::TemplateOutsideFolder;
+    case EntryTextProblem::NotAFile:
+    case EntryTextProblem::Unreadable:
+        return &Msg::TemplateFileNotShown;
+    case EntryTextProblem::None:
+    case EntryTextProblem::NoFile:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TemplatesPage::sgTemplateTypesClick()
 {
     takeChosenFromGrid();
@@ -38,33 +61,17 @@ void TemplatesPage::showEntry(const EntryText &entry)
     // The placeholder names what is missing; it is no part of the text, so
     // nothing of it is copied or pasted.
     mmTemplate->setPlaceholderText(QString());
-    switch (entry.problem) {
-    case EntryTextProblem::None:
+    if (entry.ok()) {
         mmTemplate->setPlainText(entry.text);
         return;
-    case EntryTextProblem::NoFile:
-        mmTemplate->clear();
-        return;
-    case EntryTextProblem::NotFound:
-        mmTemplate->clear();
-        mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, Msg::TemplateFileNotFound, entry.path));
-        return;
-    case EntryTextProblem::OutsideTemplateFolder:
-        mmTemplate->clear();
-        mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, Msg::TemplateOutsideFolder, entry.path));
-        return;
-    case EntryTextProblem::NotAFile:
-        mmTemplate->clear();
-        mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, Msg::TemplateFileNotShown, entry.path));
-        return;
-    case EntryTextProblem::Unreadable:
-        // The view would otherwise go on showing another entry's text under
-        // this entry's caption.
-        mmTemplate->clear();
-        mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, Msg::TemplateFileNotShown, entry.path));
-        dialogs().showMessage(MessageKind::Error, entry.error);
-        return;
     }
+    // The view would otherwise go on showing another entry's text under this
+    // entry's caption.
+    mmTemplate->clear();
+    if (const LangMessage *why = placeholderMessage(entry.problem))
+        mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, *why, entry.path));
+    if (entry.problem == EntryTextProblem::Unreadable)
+        dialogs().showMessage(MessageKind::Error, entry.error);
 }
 
 EntryText TemplatesPage::renderChosenEntry()
