@@ -1,20 +1,22 @@
 // Speed of the paste into another program's window, on a real X server with
-// a window manager: from the click on the send button to the keys sent, with
-// another window active before each click, so that every send has to move
-// the focus. The target and the other window are small Tk programs.
+// a window manager: from the click on the send button to the text in the
+// target, with another window active before each click, so that every send
+// has to move the focus. The target and the other window are small Tk
+// programs; the entry is chosen from a catalogue as a user chooses it.
 //
 // Needs an X server with a window manager, for example:
 //   scripts/with-xserver build/release-bench/bench/bench_paste
 // Without DISPLAY it says so and measures nothing.
 
 #include "support/DesktopTools.h"
+#include "controls/StringGrid.h"
 #include "main_window/TfrmTemplates.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -29,6 +31,21 @@
 #include <vector>
 
 namespace {
+
+// A catalogue of one development type with one entry, whose template is one
+// character; the settings file's path.
+QString writeCatalogue(const QTemporaryDir &folder)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("Template"));
+    QFile templateFile(folder.filePath(QStringLiteral("Template/x.txt")));
+    templateFile.open(QIODevice::WriteOnly);
+    templateFile.write("x");
+    const QString settings = folder.filePath(QStringLiteral("quorvel.ini"));
+    QFile file(settings);
+    file.open(QIODevice::WriteOnly);
+    file.write("[DevTypes]\r\nNumber=1\r\nDevType1=Bench\r\n\r\n[Bench]\r\nNumber=1\r\nTemplate1=X#x.txt\r\n");
+    return settings;
+}
 
 // A Tk window with a text field that writes what it holds to a file.
 class TkWindow {
@@ -69,34 +86,44 @@ void BM_SendToWindow(benchmark::State &state)
         return;
     }
     TfrmTemplates form;
+    form.useSettings({writeCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
     form.show();
-    form.findChild<QPlainTextEdit *>(QStringLiteral("mmTemplate"))->setPlainText(QStringLiteral("x"));
+    form.showDevType(QStringLiteral("Bench"));
+    form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"))->setRow(1);
+    form.sgTemplateTypesClick();
     form.GetWindows();
     auto *windows = form.findChild<QComboBox *>(QStringLiteral("cbWindowsList"));
     windows->setCurrentIndex(windows->findText(QStringLiteral("Bench target")));
 
     qint64 sent = 0;
-    std::vector<double> milliseconds;
+    std::vector<double> toText;
+    std::vector<double> toKeys;
+    const auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     for (auto _ : state) {
         runTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", other.id()});
         const auto start = std::chrono::steady_clock::now();
         form.bbTemplateToActiveWindowClick();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        toKeys.push_back(since(start));
         // The target fetches the text from this program's event loop.
         ++sent;
         if (!waitUntil([&] { return target.received() >= sent; }, 3000)) {
             state.SkipWithError("the target did not receive the template");
             return;
         }
+        toText.push_back(since(start));
+        state.SetIterationTime(toText.back() / 1000.0);
     }
-    // The goal is stated for the median send.
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto at = [&](double share) { return milliseconds[std::size_t(share * double(milliseconds.size() - 1))]; };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p90_ms"] = at(0.9);
-    state.counters["max_ms"] = milliseconds.back();
+    // The goals are stated for the median send.
+    const auto at = [](std::vector<double> &ms, double share) {
+        std::sort(ms.begin(), ms.end());
+        return ms[std::size_t(share * double(ms.size() - 1))];
+    };
+    state.counters["median_ms"] = at(toText, 0.5);
+    state.counters["p90_ms"] = at(toText, 0.9);
+    state.counters["max_ms"] = toText.back();
+    state.counters["keys_sent_median_ms"] = at(toKeys, 0.5);
 }
 BENCHMARK(BM_SendToWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -60,4 +60,6 @@ inline constexpr LangMessage BackupRefused{
     "another backup extension (message 4 of the language file) or move that file away."};
 inline constexpr LangMessage TemplateOutsideFolder{
     36, "The template file '%s' lies outside the template folder, so it is not used."};
+inline constexpr LangMessage NoTemplateToPaste{
+    37, "No template is chosen, or the chosen entry names no template file, so nothing was pasted."};
 } // namespace Msg

@@ -16,6 +16,27 @@ constexpr int TargetY = 50;
 constexpr quint16 PasteKey = 0x56;
 constexpr quint8 CtrlShiftState = 4;
 
+// While it lives, no other program can take the focus from the target: a
+// window that grabbed it a moment after the target got it would otherwise
+// receive the keys.
+class FocusHold {
+public:
+    FocusHold(Desktop &screen, WindowHandle target) : m_screen(screen), m_held(screen.holdFocusOn(target)) {}
+    ~FocusHold()
+    {
+        if (m_held)
+            m_screen.releaseFocus();
+    }
+    FocusHold(const FocusHold &) = delete;
+    FocusHold &operator=(const FocusHold &) = delete;
+
+    explicit operator bool() const { return m_held; }
+
+private:
+    Desktop &m_screen;
+    bool m_held;
+};
+
 } // namespace
 
 PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text)
@@ -35,9 +56,15 @@ PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text)
     // that had it before.
     if (!screen.setForeground(target))
         return PasteOutcome::NotReached;
+    // The keys would paste what the clipboard held before, a password, say.
+    if (text.isEmpty())
+        return PasteOutcome::Pasted;
     // A layout without a "V" key gets one lent; without even that, nothing
     // could paste.
     if (!screen.prepareKey(PasteKey))
+        return PasteOutcome::NotReached;
+    const FocusHold hold(screen, target);
+    if (!hold)
         return PasteOutcome::NotReached;
     SendKeyStroke(PasteKey, CtrlShiftState, false);
     // The target fetches the clipboard text from this program once it has

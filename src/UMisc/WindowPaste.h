@@ -11,15 +11,16 @@ enum class PasteOutcome {
     Pasted,
     // The window is neither shown nor minimized any more: closed, or hidden.
     WindowGone,
-    // No control at the window's point (50, 50), or it never took the focus,
-    // or the keyboard has no key for the stroke.
+    // No control at the window's point (50, 50), or it never took the focus
+    // or lost it before the keys, or the keyboard has no key for the stroke.
     NotReached,
 };
 
-// Puts the text on the clipboard (an empty text leaves the clipboard as it
-// is), restores the window when it is minimized, brings its control at point
-// (50, 50) of the client area to the front, waits, bounded, until that holds
-// the input focus and synthesizes Ctrl+V.
+// Puts the text on the clipboard, restores the window when it is minimized,
+// brings its control at point (50, 50) of the client area to the front,
+// waits, bounded, until that holds the input focus and synthesizes Ctrl+V
+// while no other program can take the focus from it. An empty text leaves
+// the clipboard as it is and sends no keys.
 // Modifier keys the user still holds are released around the stroke. The
 // text stays on the clipboard whatever the outcome.
 PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text);

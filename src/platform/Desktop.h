@@ -27,7 +27,8 @@ public:
 
     // With anyTitle, the top-level window at the top of the Z order;
     // otherwise the uppermost one whose title equals title, letter case
-    // included. nextWindow steps down the Z order; 0 past the bottom.
+    // included. nextWindow steps down the Z order; 0 past the bottom. The
+    // program's own windows are not among them.
     virtual WindowHandle findWindow(const QString &title, bool anyTitle) = 0;
     virtual WindowHandle nextWindow(WindowHandle window) = 0;
     virtual QString windowText(WindowHandle window) = 0;
@@ -44,6 +45,15 @@ public:
     virtual bool setForeground(WindowHandle window) = 0;
     // The top-level window that is active now; 0 when none is.
     virtual WindowHandle activeWindow() = 0;
+
+    // Checks that the input focus is on or inside the window and, when it
+    // is, holds every other program off the desktop until releaseFocus: none
+    // can move the focus or send input in between, so the keys sent
+    // meanwhile reach that window. False, with nothing held, when the focus
+    // is elsewhere.
+    virtual bool holdFocusOn(WindowHandle window) = 0;
+    // Lets the other programs go on once the keys sent are delivered.
+    virtual void releaseFocus() = 0;
 
     // One synthesized key event: a virtual-key code, its scan code and
     // KeyEventFlag values. Modifier keys that the user still holds are

@@ -4,8 +4,9 @@
 
 #include "platform/X11Session.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <string>
@@ -33,6 +34,23 @@ void handleEventsDuring(std::chrono::milliseconds longest)
     wakeUp.start(longest);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
+// The top-level windows of other programs, top of the Z order first: the
+// program's own windows are no place to send a template to.
+std::vector<x11::WindowId> otherProgramsWindows(x11::Session &session)
+{
+    std::vector<x11::WindowId> windows = session.topLevelWindows();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return windows;
+    const QWindowList own = QGuiApplication::allWindows();
+    std::erase_if(windows, [&own](x11::WindowId window) {
+        return std::any_of(own.begin(), own.end(), [window](const QWindow *mine) {
+            // winId() would create a native window for one that has none.
+            return mine->handle() && mine->winId() == window;
+        });
+    });
+    return windows;
+}
+
 } // namespace
 
 struct X11Desktop::Connection {
@@ -90,7 +108,7 @@ WindowHandle X11Desktop::findWindow(const QString &title, bool anyTitle)
     x11::Session *session = m_connection->session.get();
     if (!session)
         return 0;
-    m_connection->zOrder = session->topLevelWindows();
+    m_connection->zOrder = otherProgramsWindows(*session);
     const std::vector<x11::WindowId> &windows = m_connection->zOrder;
     if (anyTitle)
         return windows.empty() ? 0 : windows.front();
@@ -109,7 +127,7 @@ WindowHandle X11Desktop::nextWindow(WindowHandle window)
     std::vector<x11::WindowId> &windows = m_connection->zOrder;
     auto it = std::find(windows.begin(), windows.end(), window);
     if (it == windows.end()) {
-        windows = session->topLevelWindows();
+        windows = otherProgramsWindows(*session);
         it = std::find(windows.begin(), windows.end(), window);
     }
     if (it == windows.end() || std::next(it) == windows.end())
@@ -166,6 +184,18 @@ WindowHandle X11Desktop::activeWindow()
 {
     x11::Session *session = m_connection->session.get();
     return session ? session->activeWindow() : 0;
+}
+
+bool X11Desktop::holdFocusOn(WindowHandle window)
+{
+    x11::Session *session = m_connection->session.get();
+    return session && session->grabWithFocusOn(window);
+}
+
+void X11Desktop::releaseFocus()
+{
+    if (x11::Session *session = m_connection->session.get())
+        session->releaseGrab();
 }
 
 void X11Desktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)

@@ -23,6 +23,8 @@ public:
     bool isEnabled(WindowHandle window) override;
     bool setForeground(WindowHandle window) override;
     WindowHandle activeWindow() override;
+    bool holdFocusOn(WindowHandle window) override;
+    void releaseFocus() override;
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
     quint8 mapVirtualKey(quint16 virtualKey) override;
     bool prepareKey(quint16 virtualKey) override;

@@ -57,6 +57,12 @@ public:
     // Gives a lent key code back: it produces nothing again.
     void returnKeyCode(KeyCode key);
     void sendKey(KeyCode key, bool down);
+    // Grabs the server when the input focus is on or inside the window; false,
+    // with no grab, when it is elsewhere. Until releaseGrab no other client
+    // is served, so none can move the focus before the keys sent meanwhile.
+    bool grabWithFocusOn(WindowId window);
+    // Ungrabs once the server has processed everything sent under the grab.
+    void releaseGrab();
     // Modifier keys that are down now (Shift, Ctrl, Alt, AltGr, Super ...),
     // without the lock keys, whose press would toggle a lock.
     std::vector<KeyCode> heldModifierKeys();

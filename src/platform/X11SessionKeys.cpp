@@ -1,7 +1,8 @@
 #include "platform/X11SessionImpl.h"
 
 // The keyboard side of the X11 connection: key codes of the layout, the
-// synthesized key events and the modifier keys held down now.
+// synthesized key events, the grab that keeps the focus where they go, and
+// the modifier keys held down now.
 
 namespace x11 {
 
@@ -61,6 +62,31 @@ void Session::sendKey(KeyCode key, bool down)
         return;
     ErrorTrap trap(d->display);
     XTestFakeKeyEvent(d->display, key, down ? True : False, CurrentTime);
+}
+
+bool Session::grabWithFocusOn(WindowId window)
+{
+    XGrabServer(d->display);
+    bool focused = false;
+    {
+        ErrorTrap trap(d->display);
+        const ::Window client = d->clientOf(window);
+        focused = d->focusIsOnOrInside(window) || (client != window && d->focusIsOnOrInside(client));
+    }
+    if (!focused) {
+        XUngrabServer(d->display);
+        XFlush(d->display);
+    }
+    return focused;
+}
+
+void Session::releaseGrab()
+{
+    // XTEST's key events are delivered while the server handles the request,
+    // so once the server has answered, each one is in the target's queue.
+    XSync(d->display, False);
+    XUngrabServer(d->display);
+    XFlush(d->display);
 }
 
 std::vector<KeyCode> Session::heldModifierKeys()

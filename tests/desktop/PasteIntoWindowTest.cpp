@@ -1,10 +1,12 @@
 #include "support/DesktopTools.h"
+#include "FocusIntruder.h"
 #include "TkWindow.h"
 #include "support/WindowControls.h"
 #include "../ui/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
 #include "main_window/TfrmTemplates.h"
+#include "UMisc/WindowPaste.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -15,12 +17,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 
 // Pasting into real windows of another program: Tk windows on the X server
@@ -73,6 +75,16 @@ protected:
         ui(form).cbWindowsList()->setCurrentIndex(index);
     }
 
+    // Refills the window list and chooses the entry of the window (an id as
+    // xdotool gives it).
+    void chooseWindow(const QString &id)
+    {
+        form->GetWindows();
+        const int index = ui(form).cbWindowsList()->findData(QVariant::fromValue(id.toULongLong()));
+        ASSERT_GE(index, 0) << "not listed: " << id.toStdString();
+        ui(form).cbWindowsList()->setCurrentIndex(index);
+    }
+
     // Selects an entry whose template file holds the text; a send shows it
     // afresh and takes what the view then holds.
     void selectTemplate(const QString &text)
@@ -105,7 +117,7 @@ protected:
     std::unique_ptr<TfrmTemplates> form;
 };
 
-TEST_F(PasteIntoWindow, ListsTheWindowsOfOtherProgramsAndItsOwn)
+TEST_F(PasteIntoWindow, ListsTheWindowsOfOtherProgramsButNotItsOwn)
 {
     TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
     TkWindow umlauts(folder, QStringLiteral("Grüße aus Köln"), QStringLiteral("umlauts"));
@@ -118,7 +130,7 @@ TEST_F(PasteIntoWindow, ListsTheWindowsOfOtherProgramsAndItsOwn)
     const QStringList titles = listed();
     EXPECT_TRUE(titles.contains(QStringLiteral("Paste target"))) << titles.join(" | ").toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Grüße aus Köln"))) << titles.join(" | ").toStdString();
-    EXPECT_TRUE(titles.contains(QStringLiteral("Quorvel - paste test"))) << titles.join(" | ").toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("Quorvel - paste test"))) << titles.join(" | ").toStdString();
     EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
 }
 
@@ -153,7 +165,7 @@ TEST_F(PasteIntoWindow, AMinimizedTargetIsRestoredAndReceives)
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
-TEST_F(PasteIntoWindow, OfTwoWindowsWithTheSameTitleTheUpperReceives)
+TEST_F(PasteIntoWindow, OfTwoWindowsWithTheSameTitleTheChosenOneReceives)
 {
     TkWindow first(folder, QStringLiteral("Twin"), QStringLiteral("first"));
     const QString firstId = first.id();
@@ -161,16 +173,17 @@ TEST_F(PasteIntoWindow, OfTwoWindowsWithTheSameTitleTheUpperReceives)
     const QString secondId = second.id({firstId});
     TkWindow decoy(folder, QStringLiteral("Decoy window"), QStringLiteral("decoy"));
 
-    xdotool({"windowactivate", "--sync", secondId});
+    // Whichever of the two is the upper one.
+    xdotool({"windowactivate", "--sync", firstId});
     xdotool({"windowactivate", "--sync", decoy.id()});
-    choose(QStringLiteral("Twin"));
+    chooseWindow(secondId);
     EXPECT_EQ(listed().count(QStringLiteral("Twin")), 2);
     send(QStringLiteral("to the second"));
     EXPECT_EQ(second.waitFor(QStringLiteral("to the second")), QStringLiteral("to the second"));
 
-    xdotool({"windowactivate", "--sync", firstId});
+    xdotool({"windowactivate", "--sync", secondId});
     xdotool({"windowactivate", "--sync", decoy.id()});
-    choose(QStringLiteral("Twin"));
+    chooseWindow(firstId);
     send(QStringLiteral("to the first"));
     EXPECT_EQ(first.waitFor(QStringLiteral("to the first")), QStringLiteral("to the first"));
 
@@ -195,7 +208,7 @@ TEST_F(PasteIntoWindow, AShiftHeldByTheUserDoesNotSpoilThePasteAndIsHeldAgainAft
     EXPECT_EQ(afterKey, QStringLiteral("pastedA"));
 }
 
-TEST_F(PasteIntoWindow, ALongTitleIsListedCutAndCannotBeReached)
+TEST_F(PasteIntoWindow, AWindowWithALongTitleIsListedCutAndReceives)
 {
     const QString title = QStringLiteral("Long title ") + QString(289, QLatin1Char('x'));
     ASSERT_EQ(title.size(), 300);
@@ -203,23 +216,54 @@ TEST_F(PasteIntoWindow, ALongTitleIsListedCutAndCannotBeReached)
 
     choose(title.left(254));
     EXPECT_FALSE(listed().contains(title));
-    send(QStringLiteral("never arrives"));
+    send(QStringLiteral("arrives"));
 
-    ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(boxes.boxes.front().text, "The window '" + title.left(254) + "' cannot take the template.");
-    QThread::msleep(100);
-    EXPECT_EQ(target.received(), QString());
+    EXPECT_EQ(target.waitFor(QStringLiteral("arrives")), QStringLiteral("arrives"));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
-TEST_F(PasteIntoWindow, AnEmptyTemplatePastesWhatTheClipboardHeldBefore)
+TEST_F(PasteIntoWindow, AnEmptyTemplateNeverPastesWhatTheClipboardHeldBefore)
 {
     TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
     QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
     choose(QStringLiteral("Paste target"));
 
     send(QString());
+    send(QStringLiteral("next"));
 
-    EXPECT_EQ(target.waitFor(QStringLiteral("held before")), QStringLiteral("held before"));
+    EXPECT_EQ(target.waitFor(QStringLiteral("next")), QStringLiteral("next"));
+}
+
+// A window that takes the focus a moment after the target got it must not
+// receive the keys: each paste lands in the target or reports that it could
+// not.
+TEST_F(PasteIntoWindow, AWindowGrabbingTheFocusJustAfterTheTargetNeverReceivesThePaste)
+{
+    TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
+    const WindowHandle window = target.id().toULongLong();
+    FocusIntruder intruder(window);
+    ASSERT_TRUE(intruder.isUp());
+
+    QString expected;
+    for (int delayMs : {0, 1, 2, 5}) {
+        int landed = 0;
+        for (int round = 1; round <= 50; ++round) {
+            // The target gets the focus anew in every round.
+            xdotool({"windowfocus", "--sync", intruder.id()});
+            intruder.arm(delayMs);
+            const QString text = QStringLiteral("<%1 ms, %2>").arg(delayMs).arg(round);
+            const PasteOutcome outcome = pasteIntoWindow(window, text);
+            if (outcome == PasteOutcome::Pasted) {
+                expected += text;
+                ++landed;
+            }
+            ASSERT_NE(outcome, PasteOutcome::WindowGone);
+            ASSERT_EQ(target.waitFor(expected), expected) << delayMs << " ms, round " << round;
+            ASSERT_EQ(intruder.keysReceived(), 0) << delayMs << " ms, round " << round;
+        }
+        std::cout << delayMs << " ms: " << landed << " of 50 landed, the others reported\n";
+    }
+    EXPECT_GT(intruder.steals(), 0);
 }
 
 TEST_F(PasteIntoWindow, WhileASendWaitsForTheFocusTheProgramRunsOnAndASecondClickDoesNothing)

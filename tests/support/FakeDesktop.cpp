@@ -134,6 +134,20 @@ WindowHandle FakeDesktop::activeWindow()
     return active;
 }
 
+bool FakeDesktop::holdFocusOn(WindowHandle window)
+{
+    const Window *w = find(window);
+    const bool focused = w && w->takesFocus && w->keepsFocus;
+    if (focused)
+        calls.append(QStringLiteral("holdFocusOn %1").arg(window));
+    return focused;
+}
+
+void FakeDesktop::releaseFocus()
+{
+    calls.append(QStringLiteral("releaseFocus"));
+}
+
 void FakeDesktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
 {
     calls.append(QStringLiteral("key 0x%1 0x%2 %3").arg(virtualKey, 0, 16).arg(scanCode, 0, 16).arg(flags));

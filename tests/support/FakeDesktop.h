@@ -24,6 +24,8 @@ public:
         int restoredHeight = -1;
         // Whether it takes the focus when brought to the front.
         bool takesFocus = true;
+        // False: another program takes the focus from it as soon as it has it.
+        bool keepsFocus = true;
         WindowHandle handle = 0;
     };
 
@@ -54,6 +56,8 @@ public:
     bool isEnabled(WindowHandle window) override;
     bool setForeground(WindowHandle window) override;
     WindowHandle activeWindow() override;
+    bool holdFocusOn(WindowHandle window) override;
+    void releaseFocus() override;
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
     quint8 mapVirtualKey(quint16 virtualKey) override;
     bool prepareKey(quint16 virtualKey) override;

@@ -221,12 +221,12 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls,
-              QStringList({"findWindow Editor", "clipboard " + Rendered,
+              QStringList({"findWindow *", "clipboard " + Rendered,
                            QStringLiteral("childFromPoint %1 50 50").arg(editor),
-                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x56", "mapVirtualKey 0x11",
-                           "key 0x11 0x1d 0",
+                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x56",
+                           QStringLiteral("holdFocusOn %1").arg(editor), "mapVirtualKey 0x11", "key 0x11 0x1d 0",
                            "mapVirtualKey 0x56", "key 0x56 0x2f 0", "mapVirtualKey 0x56", "key 0x56 0x2f 2",
-                           "mapVirtualKey 0x11", "key 0x11 0x1d 2"}));
+                           "mapVirtualKey 0x11", "key 0x11 0x1d 2", "releaseFocus"}));
 }
 
 TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
@@ -238,28 +238,81 @@ TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls.mid(0, 5),
-              QStringList({"findWindow Mail", "clipboard " + Rendered, QStringLiteral("restore %1").arg(mail),
+              QStringList({"findWindow *", "clipboard " + Rendered, QStringLiteral("restore %1").arg(mail),
                            QStringLiteral("childFromPoint %1 50 50").arg(mail),
                            QStringLiteral("setForeground %1").arg(mail)}));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
-TEST_F(WindowList, TheUpperOfTwoWindowsWithTheSameTitleReceives)
+TEST_F(WindowList, OfTwoWindowsWithTheSameTitleTheChosenOneReceives)
 {
     const WindowHandle upper = desktop.addWindow({.title = "Notes"});
-    desktop.addWindow({.title = "Notes"});
+    const WindowHandle lower = desktop.addWindow({.title = "Notes"});
     choose("Notes");
-    ui(form).cbWindowsList()->setCurrentIndex(1);
+    ASSERT_EQ(listed(ui(form).cbWindowsList()), QStringList({"Notes", "Notes"}));
+
+    QList<WindowHandle> reached;
+    for (int index : {0, 1}) {
+        ui(form).cbWindowsList()->setCurrentIndex(index);
+        desktop.calls.clear();
+        form->bbTemplateToActiveWindowClick();
+        for (WindowHandle window : {upper, lower}) {
+            if (desktop.calls.contains(QStringLiteral("setForeground %1").arg(window)))
+                reached.append(window);
+        }
+        EXPECT_EQ(keyCalls().size(), 4);
+    }
+
+    EXPECT_EQ(reached.size(), 2);
+    EXPECT_TRUE(reached.contains(upper) && reached.contains(lower));
+}
+
+TEST_F(WindowList, TheListedWindowReceivesWhateverItsTitleIsNow)
+{
+    const WindowHandle renamed = desktop.addWindow({.title = "Draft"});
+    desktop.addWindow({.title = "Report"});
+    choose("Draft");
+    desktop.window(renamed).title = "Report";
 
     form->bbTemplateToActiveWindowClick();
 
-    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(upper)));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(renamed)));
+    EXPECT_EQ(keyCalls().size(), 4);
+}
+
+TEST_F(WindowList, AWindowClosedAndOpenedAgainUnderItsTitleReceives)
+{
+    const WindowHandle closed = desktop.addWindow({.title = "Terminal"});
+    choose("Terminal");
+    desktop.windows.removeIf([closed](const Window &w) { return w.handle == closed; });
+    const WindowHandle again = desktop.addWindow({.title = "Terminal"});
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(again)));
+    EXPECT_EQ(keyCalls().size(), 4);
+}
+
+TEST_F(WindowList, ATitleCutInTheListStillFindsItsWindowWhenItCameBack)
+{
+    const QString title = QString(300, QLatin1Char('t'));
+    const WindowHandle closed = desktop.addWindow({.title = title});
+    choose(title.left(254));
+    desktop.windows.removeIf([closed](const Window &w) { return w.handle == closed; });
+    desktop.addWindow({.title = title.left(254)});
+    const WindowHandle again = desktop.addWindow({.title = title});
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(again)));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
 TEST_F(WindowList, TextTypedIntoTheFieldIsNeverTheTitle)
 {
-    desktop.addWindow({.title = "Editor"});
+    const WindowHandle editor = desktop.addWindow({.title = "Editor"});
     desktop.addWindow({.title = "Typed title"});
     choose("Editor");
     ui(form).cbWindowsList()->setEditable(true);
@@ -267,21 +320,23 @@ TEST_F(WindowList, TextTypedIntoTheFieldIsNeverTheTitle)
 
     form->bbTemplateToActiveWindowClick();
 
-    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow Editor"));
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(editor)));
+    EXPECT_EQ(keyCalls().size(), 4);
 }
 
-TEST_F(WindowList, AnEmptyTemplateViewStillSendsTheKeysWithTheOldClipboard)
+TEST_F(WindowList, AnEmptyTemplateBringsTheWindowForwardButSendsNoKeys)
 {
-    desktop.addWindow({.title = "Editor"});
+    const WindowHandle editor = desktop.addWindow({.title = "Editor"});
     choose("Editor");
     showTemplate("");
 
     form->bbTemplateToActiveWindowClick();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(editor)));
+    // Keys would paste the old clipboard.
     EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
-    EXPECT_TRUE(desktop.calls.filter(QStringLiteral("clipboard")).isEmpty());
-    EXPECT_EQ(keyCalls().size(), 4);
+    EXPECT_TRUE(keyCalls().isEmpty());
     // Nothing of the template went: the status bar does not claim it did.
     EXPECT_EQ(form->statusBar()->currentMessage(), QString());
 }
@@ -314,7 +369,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
     // That send is over: the next click tries again.
     desktop.calls.clear();
     form->bbTemplateToActiveWindowClick();
-    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow Target window"));
+    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow *"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,8 +377,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Failure{"WindowClosedSinceTheListWasFilled",
                 [](FakeDesktop &d, WindowHandle) { d.windows.clear(); }, false, false},
-        Failure{"TitleChangedSinceTheListWasFilled",
-                [](FakeDesktop &d, WindowHandle w) { d.window(w).title = "Other document"; }, false, false},
+        Failure{"ClosedAndAnotherHasItsOldTitle",
+                [](FakeDesktop &d, WindowHandle w) {
+                    d.window(w).title = "Other document";
+                    d.windows.removeIf([w](const Window &window) { return window.handle == w; });
+                    d.addWindow({.title = "Other document"});
+                },
+                false, false},
         Failure{"RestoredTargetSmallerThanThePoint",
                 [](FakeDesktop &d, WindowHandle w) {
                     Window &target = d.window(w);
@@ -338,9 +398,41 @@ INSTANTIATE_TEST_SUITE_P(
                 [](FakeDesktop &d, WindowHandle w) { d.window(w).visible = false; }, true, false},
         Failure{"TargetNeverTakesTheFocus",
                 [](FakeDesktop &d, WindowHandle w) { d.window(w).takesFocus = false; }, true, false},
+        Failure{"AnotherWindowTakesTheFocusBeforeTheKeys",
+                [](FakeDesktop &d, WindowHandle w) { d.window(w).keepsFocus = false; }, true, false},
         Failure{"NoKeyCanBeLentForTheStroke", [](FakeDesktop &d, WindowHandle) { d.keysCanBeSent = false; }, true,
                 false}),
     [](const ::testing::TestParamInfo<Failure> &info) { return std::string(info.param.name); });
+
+TEST_F(WindowList, AnEntryWithoutTextSendsNothingAndSaysWhy)
+{
+    const struct {
+        const char *name;
+        const char *file;
+        QString expected;
+    } cases[] = {
+        {"file missing", "missing.txt", "The template file '%1/Template/missing.txt' was not found."},
+        {"outside the folder", "../secret.txt",
+         "The template file '%1/Template/../secret.txt' lies outside the template folder, so it is not used."},
+        {"a folder", "folder", "The template file '%1/Template/folder' could not be shown."},
+        {"no file named", "", "No template is chosen, or the chosen entry names no template file, so nothing was "
+                              "pasted."},
+    };
+    folder.write(QStringLiteral("Template/folder/inside.txt"), "inside");
+    desktop.addWindow({.title = "Editor"});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        choose("Editor");
+        ui(form).sgTemplateTypes()->setCells(2, 1, QString::fromUtf8(c.file));
+        boxes.boxes.clear();
+
+        form->bbTemplateToActiveWindowClick();
+
+        EXPECT_EQ(messages(), QStringList({QString(c.expected).replace(QStringLiteral("%1"), folder.path())}));
+        EXPECT_TRUE(keyCalls().isEmpty());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
+    }
+}
 
 TEST_F(WindowList, AClickWhileASendWaitsForItsWindowDoesNothing)
 {
@@ -378,7 +470,7 @@ TEST_F(WindowList, ASendEndedByAnErrorLeavesTheNextClickWorking)
     desktop.calls.clear();
     form->bbTemplateToActiveWindowClick();
 
-    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow Editor"));
+    EXPECT_EQ(desktop.calls.mid(0, 2), QStringList({"findWindow *", "findWindow Editor"}));
     EXPECT_EQ(messages(), QStringList({"The window 'Editor' cannot take the template."}));
 }
 

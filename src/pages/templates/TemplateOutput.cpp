@@ -74,6 +74,15 @@ void TemplatesPage::showEntry(const EntryText &entry)
         dialogs().showMessage(MessageKind::Error, entry.error);
 }
 
+void TemplatesPage::sayWhyNothingIsSent(const EntryText &entry)
+{
+    // showEntry has reported an unreadable file already.
+    if (entry.problem == EntryTextProblem::Unreadable)
+        return;
+    const LangMessage *why = placeholderMessage(entry.problem);
+    ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, why ? *why : Msg::NoTemplateToPaste, entry.path);
+}
+
 EntryText TemplatesPage::renderChosenEntry()
 {
     // Rendered afresh, so that the date, the time and the author data are

@@ -112,6 +112,11 @@ private:
     void takeChosenFromGrid();
     // Shows the entry's text, or a placeholder that says why there is none.
     void showEntry(const EntryText &entry);
+    // Tells in a box why an entry without text sends nothing.
+    void sayWhyNothingIsSent(const EntryText &entry);
+    // The window of the list's entry at index: the very window listed while
+    // it is there, else the uppermost with its title; 0 when there is none.
+    WindowHandle listedWindow(int index);
 
     const LoadedSettings &m_loaded;
     SettingsWrites &m_writes;

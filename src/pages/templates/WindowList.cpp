@@ -18,6 +18,20 @@ namespace {
 // buffer of 255 with its terminating zero.
 constexpr qsizetype MaxTitleLength = 254;
 
+// Each entry keeps the window it stands for: the paste goes to that window,
+// whatever its title is now. Its whole title is the entry's tooltip.
+constexpr int WindowRole = Qt::UserRole;
+constexpr int WholeTitleRole = Qt::ToolTipRole;
+
+bool isListed(Desktop &screen, WindowHandle window)
+{
+    for (WindowHandle listed = screen.findWindow(QString(), true); listed; listed = screen.nextWindow(listed)) {
+        if (listed == window)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TemplatesPage::GetWindows()
@@ -39,24 +53,37 @@ void TemplatesPage::GetWindows()
 void TemplatesPage::GetWindowProc(WindowHandle window)
 {
     Desktop &screen = desktop();
-    const QString title = firstCharacters(screen.windowText(window), MaxTitleLength);
+    const QString wholeTitle = screen.windowText(window);
+    const QString title = firstCharacters(wholeTitle, MaxTitleLength);
     if (title.isEmpty())
         return;
     if (!screen.isVisible(window) && !screen.isIconic(window))
         return;
     const int position = SortedListBox::sortedPosition(title, cbWindowsList->count(),
                                                        [this](int i) { return cbWindowsList->itemText(i); });
-    cbWindowsList->insertItem(position, title);
+    cbWindowsList->insertItem(position, title, QVariant::fromValue(window));
     // The list shows a long title elided; its tooltip holds it whole.
-    cbWindowsList->setItemData(position, title, Qt::ToolTipRole);
+    cbWindowsList->setItemData(position, wholeTitle, WholeTitleRole);
+}
+
+WindowHandle TemplatesPage::listedWindow(int index)
+{
+    // A window closed since the list was filled may have come back under the
+    // same title (a program started again): the uppermost of that title then
+    // stands in for it.
+    Desktop &screen = desktop();
+    const WindowHandle window = cbWindowsList->itemData(index, WindowRole).value<WindowHandle>();
+    if (window && isListed(screen, window))
+        return window;
+    return screen.findWindow(cbWindowsList->itemData(index, WholeTitleRole).toString(), false);
 }
 
 void TemplatesPage::bbRefreshWindowsListClick()
 {
     // The chosen window stays chosen while it is still there.
-    const QString chosen = cbWindowsList->currentIndex() >= 0 ? cbWindowsList->currentText() : QString();
+    const QVariant chosen = cbWindowsList->currentData(WindowRole);
     GetWindows();
-    const int again = chosen.isEmpty() ? -1 : cbWindowsList->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int again = chosen.isValid() ? cbWindowsList->findData(chosen, WindowRole) : -1;
     if (again >= 0)
         cbWindowsList->setCurrentIndex(again);
 }
@@ -79,10 +106,16 @@ void TemplatesPage::bbTemplateToActiveWindowClick()
         ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::NoWindowChosen);
         return;
     }
-    // The chosen entry's own text: text typed into the field never counts.
+    // The chosen entry's own window: text typed into the field never counts.
     const QString title = cbWindowsList->itemText(chosen);
-    const WindowHandle window = screen.findWindow(title, false);
     const EntryText entry = renderChosenEntry();
+    // Keys sent without a text of this entry would paste whatever the
+    // clipboard held before, a password, say.
+    if (!entry.ok()) {
+        sayWhyNothingIsSent(entry);
+        return;
+    }
+    const WindowHandle window = listedWindow(chosen);
     if (!window || pasteIntoWindow(window, entry.text) != PasteOutcome::Pasted) {
         ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::WindowNotReached, title);
         return;
