@@ -78,6 +78,11 @@ inline constexpr LangCaption SaveOptions{"Options", "SaveOptions", "Save Option"
 inline constexpr LangCaption Hotkey{"Options", "Hotkey", "Quick picker hotkey"};
 inline constexpr LangCaption HotkeyHint{"Options", "HotkeyHint",
                                         "Opens the quick picker from any program. Empty: no hotkey."};
+inline constexpr LangCaption PasteKey{"Options", "PasteKey", "Paste key"};
+inline constexpr LangCaption PasteKeyHint{
+    "Options", "PasteKeyHint",
+    "A paste sends this key. For a program that pastes with another key, add its window class and the key to "
+    "the section [PasteKeys] of the settings file, for example Tk=Ctrl+V."};
 } // namespace Options
 
 namespace Editor {

@@ -62,4 +62,5 @@ inline constexpr LangMessage TemplateOutsideFolder{
     36, "The template file '%s' lies outside the template folder, so it is not used."};
 inline constexpr LangMessage NoTemplateToPaste{
     37, "No template is chosen, or the chosen entry names no template file, so nothing was pasted."};
+inline constexpr LangMessage PasteKeySent{38, "%s sent to the window '%s'."};
 } // namespace Msg

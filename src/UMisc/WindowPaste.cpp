@@ -12,10 +12,6 @@ namespace {
 constexpr int TargetX = 50;
 constexpr int TargetY = 50;
 
-// Ctrl+V: the virtual key of the letter V with the Ctrl bit of a shift state.
-constexpr quint16 PasteKey = 0x56;
-constexpr quint8 CtrlShiftState = 4;
-
 // While it lives, no other program can take the focus from the target: a
 // window that grabbed it a moment after the target got it would otherwise
 // receive the keys.
@@ -39,11 +35,15 @@ private:
 
 } // namespace
 
-PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text)
+PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key)
 {
     Desktop &screen = desktop();
-    if (!text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
+    if (!text.isEmpty()) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(text);
+        if (clipboard->supportsSelection())
+            clipboard->setText(text, QClipboard::Selection);
+    }
     const bool iconic = screen.isIconic(window);
     if (!iconic && !screen.isVisible(window))
         return PasteOutcome::WindowGone;
@@ -59,14 +59,14 @@ PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text)
     // The keys would paste what the clipboard held before, a password, say.
     if (text.isEmpty())
         return PasteOutcome::Pasted;
-    // A layout without a "V" key gets one lent; without even that, nothing
-    // could paste.
-    if (!screen.prepareKey(PasteKey))
+    // A layout without the key (a "V" in a Cyrillic one) gets one lent;
+    // without even that, nothing could paste.
+    if (!screen.prepareKey(key.virtualKey))
         return PasteOutcome::NotReached;
     const FocusHold hold(screen, target);
     if (!hold)
         return PasteOutcome::NotReached;
-    SendKeyStroke(PasteKey, CtrlShiftState, false);
+    SendKeyStroke(key.virtualKey, key.shift, key.extended);
     // The target fetches the clipboard text from this program once it has
     // read the keys, so the caller returns to the event loop at once.
     return PasteOutcome::Pasted;

@@ -148,7 +148,7 @@ void QuickPicker::pasteRow(int row)
         showAgain(message(Msg::PickerWindowGone, entryText));
         return;
     }
-    switch (pasteIntoWindow(m_noted, *text)) {
+    switch (pasteIntoWindow(m_noted, *text, pasteKeyForWindow(m_loaded().IniFileName, m_noted))) {
     case PasteOutcome::Pasted:
         return;
     case PasteOutcome::WindowGone:

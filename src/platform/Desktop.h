@@ -32,6 +32,8 @@ public:
     virtual WindowHandle findWindow(const QString &title, bool anyTitle) = 0;
     virtual WindowHandle nextWindow(WindowHandle window) = 0;
     virtual QString windowText(WindowHandle window) = 0;
+    // The class name of the window's program (WM_CLASS); empty when unknown.
+    virtual QString windowClass(WindowHandle window) = 0;
     virtual bool isVisible(WindowHandle window) = 0;
     virtual bool isIconic(WindowHandle window) = 0;
     // Shows a minimized window again and waits, bounded, until it is shown.

@@ -141,6 +141,12 @@ QString X11Desktop::windowText(WindowHandle window)
     return session ? QString::fromStdString(session->title(window)) : QString();
 }
 
+QString X11Desktop::windowClass(WindowHandle window)
+{
+    x11::Session *session = m_connection->session.get();
+    return session ? QString::fromStdString(session->windowClass(window)) : QString();
+}
+
 bool X11Desktop::isVisible(WindowHandle window)
 {
     x11::Session *session = m_connection->session.get();

@@ -16,6 +16,7 @@ public:
     WindowHandle findWindow(const QString &title, bool anyTitle) override;
     WindowHandle nextWindow(WindowHandle window) override;
     QString windowText(WindowHandle window) override;
+    QString windowClass(WindowHandle window) override;
     bool isVisible(WindowHandle window) override;
     bool isIconic(WindowHandle window) override;
     void restore(WindowHandle window) override;

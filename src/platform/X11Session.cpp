@@ -63,6 +63,18 @@ std::string Session::title(WindowId window)
     return d->title(window);
 }
 
+std::string Session::windowClass(WindowId window)
+{
+    ErrorTrap trap(d->display);
+    XClassHint hint{};
+    if (!XGetClassHint(d->display, d->clientOf(window), &hint))
+        return {};
+    std::string result = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return result;
+}
+
 bool Session::isShown(WindowId window)
 {
     ErrorTrap trap(d->display);

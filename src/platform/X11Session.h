@@ -30,6 +30,8 @@ public:
     std::vector<WindowId> topLevelWindows();
     // The title in UTF-8; empty when the window has none or is gone.
     std::string title(WindowId window);
+    // The class name of WM_CLASS, of the client that holds the window.
+    std::string windowClass(WindowId window);
     // Shown on screen: neither minimized nor withdrawn.
     bool isShown(WindowId window);
     bool isMinimized(WindowId window);

@@ -252,7 +252,7 @@ TEST_F(PasteIntoWindow, AWindowGrabbingTheFocusJustAfterTheTargetNeverReceivesTh
             xdotool({"windowfocus", "--sync", intruder.id()});
             intruder.arm(delayMs);
             const QString text = QStringLiteral("<%1 ms, %2>").arg(delayMs).arg(round);
-            const PasteOutcome outcome = pasteIntoWindow(window, text);
+            const PasteOutcome outcome = pasteIntoWindow(window, text, defaultPasteKey());
             if (outcome == PasteOutcome::Pasted) {
                 expected += text;
                 ++landed;

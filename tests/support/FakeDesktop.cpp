@@ -79,6 +79,12 @@ QString FakeDesktop::windowText(WindowHandle window)
     return w ? w->title : QString();
 }
 
+QString FakeDesktop::windowClass(WindowHandle window)
+{
+    const Window *w = find(window);
+    return w ? w->windowClass : QString();
+}
+
 bool FakeDesktop::isVisible(WindowHandle window)
 {
     const Window *w = find(window);
@@ -173,6 +179,7 @@ quint8 FakeDesktop::scanCodeOf(quint16 virtualKey)
     case 0x11: return 0x1D;
     case 0x12: return 0x38;
     case 0x56: return 0x2F;
+    case 0x2D: return 0x52;
     case 0x2E: return 0x53;
     default: return 0;
     }

@@ -14,6 +14,7 @@ class FakeDesktop final : public Desktop {
 public:
     struct Window {
         QString title;
+        QString windowClass = {};
         bool visible = true;
         bool iconic = false;
         bool enabled = true;
@@ -49,6 +50,7 @@ public:
     WindowHandle findWindow(const QString &title, bool anyTitle) override;
     WindowHandle nextWindow(WindowHandle window) override;
     QString windowText(WindowHandle window) override;
+    QString windowClass(WindowHandle window) override;
     bool isVisible(WindowHandle window) override;
     bool isIconic(WindowHandle window) override;
     void restore(WindowHandle window) override;

@@ -33,8 +33,9 @@ const QByteArray LanguageFile = "[Picker]\r\n"
                                 "32=There is no file '%s'.\r\n"
                                 "34=No hotkey on '%s'.\r\n";
 
-// Ctrl down, V down, V up, Ctrl up, as virtual keys.
-const QStringList CtrlV = {"key 0x11 0x1d 0", "key 0x56 0x2f 0", "key 0x56 0x2f 2", "key 0x11 0x1d 2"};
+// Shift down, Insert down, Insert up, Shift up, as virtual keys; Insert is
+// an extended key.
+const QStringList ShiftInsert = {"key 0x10 0x2a 0", "key 0x2d 0x52 1", "key 0x2d 0x52 3", "key 0x10 0x2a 2"};
 
 QStringList keysOf(const QStringList &calls)
 {
@@ -125,7 +126,7 @@ TEST_F(QuickPickerTest, EnterPastesTheRenderedEntryIntoTheNotedWindow)
     EXPECT_FALSE(window()->isVisible());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Dear reader,\nyours, Ada Lovelace"));
     EXPECT_TRUE(screen.calls.contains(QStringLiteral("setForeground %1").arg(target)));
-    EXPECT_EQ(keysOf(screen.calls), CtrlV);
+    EXPECT_EQ(keysOf(screen.calls), ShiftInsert);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -138,7 +139,7 @@ TEST_F(QuickPickerTest, AMinimizedWindowIsRestoredFirst)
     QTest::keyClick(search(), Qt::Key_Enter);
 
     EXPECT_TRUE(screen.calls.contains(QStringLiteral("restore %1").arg(target)));
-    EXPECT_EQ(keysOf(screen.calls), CtrlV);
+    EXPECT_EQ(keysOf(screen.calls), ShiftInsert);
 }
 
 TEST_F(QuickPickerTest, ShiftEnterCopiesOnlyAndGivesTheFocusBack)

@@ -192,7 +192,41 @@ TEST_F(WindowList, APasteSaysSoInTheStatusBar)
     form->bbTemplateToActiveWindowClick();
 
     ASSERT_EQ(keyCalls().size(), 4);
-    EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("The template was pasted into the window 'Editor'."));
+    EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("Shift+Insert sent to the window 'Editor'."));
+}
+
+// A program that pastes with another key gets it from the settings file,
+// found by its window class.
+TEST_F(WindowList, ThePasteKeysOfTheSettingsFileGoToWindowsOfTheirClass)
+{
+    const struct {
+        const char *name;
+        const char *windowClass;
+        QStringList keys;
+        const char *status;
+    } cases[] = {
+        {"listed class", "Tk", {"key 0x11 0x1d 0", "key 0x56 0x2f 0", "key 0x56 0x2f 2", "key 0x11 0x1d 2"},
+         "Ctrl+V sent to the window 'Target'."},
+        {"another class", "XTerm", {"key 0x10 0x2a 0", "key 0x2d 0x52 1", "key 0x2d 0x52 3", "key 0x10 0x2a 2"},
+         "Shift+Insert sent to the window 'Target'."},
+        {"entry that names no key", "Broken",
+         {"key 0x10 0x2a 0", "key 0x2d 0x52 1", "key 0x2d 0x52 3", "key 0x10 0x2a 2"},
+         "Shift+Insert sent to the window 'Target'."},
+    };
+    const QString settings = folder.write(QStringLiteral("quorvel.ini"),
+                                          "[PasteKeys]\r\nTk=Ctrl+V\r\nBroken=Ctrl+Meta+Q+W\r\n");
+    form->useSettings({settings, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.windows.clear();
+        desktop.addWindow({.title = "Target", .windowClass = QString::fromLatin1(c.windowClass)});
+        choose("Target");
+
+        form->bbTemplateToActiveWindowClick();
+
+        EXPECT_EQ(keyCalls(), c.keys);
+        EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromLatin1(c.status));
+    }
 }
 
 TEST_F(WindowList, WithoutWindowsNothingIsChosenAndTheSendAsksForAChoice)
@@ -223,10 +257,10 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
     EXPECT_EQ(desktop.calls,
               QStringList({"findWindow *", "clipboard " + Rendered,
                            QStringLiteral("childFromPoint %1 50 50").arg(editor),
-                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x56",
-                           QStringLiteral("holdFocusOn %1").arg(editor), "mapVirtualKey 0x11", "key 0x11 0x1d 0",
-                           "mapVirtualKey 0x56", "key 0x56 0x2f 0", "mapVirtualKey 0x56", "key 0x56 0x2f 2",
-                           "mapVirtualKey 0x11", "key 0x11 0x1d 2", "releaseFocus"}));
+                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x2d",
+                           QStringLiteral("holdFocusOn %1").arg(editor), "mapVirtualKey 0x10", "key 0x10 0x2a 0",
+                           "mapVirtualKey 0x2d", "key 0x2d 0x52 1", "mapVirtualKey 0x2d", "key 0x2d 0x52 3",
+                           "mapVirtualKey 0x10", "key 0x10 0x2a 2", "releaseFocus"}));
 }
 
 TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)

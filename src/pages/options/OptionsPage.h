@@ -67,4 +67,7 @@ private:
     QLabel *lblHotkey = nullptr;
     QKeySequenceEdit *edHotkey = nullptr;
     QLabel *lblHotkeyHint = nullptr;
+    QLabel *lblPasteKey = nullptr;
+    QLineEdit *edPasteKey = nullptr;
+    QLabel *lblPasteKeyHint = nullptr;
 };

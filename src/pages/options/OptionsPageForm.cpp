@@ -4,6 +4,7 @@
 #include "controls/CaptionRows.h"
 #include "controls/FormBuilders.h"
 #include "help/HelpContexts.h"
+#include "UMisc/PasteKey.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -46,6 +47,15 @@ void OptionsPage::createControls()
     lblHotkeyHint = label("lblHotkeyHint");
     lblHotkeyHint->setWordWrap(true);
     lblHotkeyHint->setTextFormat(Qt::PlainText);
+    // The key a paste sends; other keys for some programs come from the
+    // settings file, as the hint says.
+    lblPasteKey = label("lblPasteKey");
+    edPasteKey = edit("edPasteKey");
+    edPasteKey->setReadOnly(true);
+    edPasteKey->setText(defaultPasteKey().name);
+    lblPasteKeyHint = label("lblPasteKeyHint");
+    lblPasteKeyHint->setWordWrap(true);
+    lblPasteKeyHint->setTextFormat(Qt::PlainText);
 
     makeHeading(lblAuthor);
     makeHeading(lblVarious);
@@ -55,6 +65,7 @@ void OptionsPage::createControls()
     lblTemplateDir->setBuddy(edTemplateDir);
     lblLanguageFile->setBuddy(edLanguageFile);
     lblHotkey->setBuddy(edHotkey);
+    lblPasteKey->setBuddy(edPasteKey);
     for (QLineEdit *field : {edAuthorName, edAuthorEMail, edAuthorWebSite, edTemplateDir, edLanguageFile})
         field->setMinimumWidth(185);
 }
@@ -84,6 +95,9 @@ void OptionsPage::arrangeControls()
     grid->addWidget(lblHotkey, row, 0);
     grid->addWidget(edHotkey, row++, 1);
     grid->addWidget(lblHotkeyHint, row++, 1);
+    grid->addWidget(lblPasteKey, row, 0);
+    grid->addWidget(edPasteKey, row++, 1);
+    grid->addWidget(lblPasteKeyHint, row++, 1);
     grid->addWidget(bbSaveOptions, 0, 3, 2, 1, Qt::AlignTop | Qt::AlignRight);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 1);
@@ -106,6 +120,8 @@ void OptionsPage::applyCaptions()
                          {"bbSaveOptions", SaveOptions},
                          {"lblHotkey", Hotkey},
                          {"lblHotkeyHint", HotkeyHint},
+                         {"lblPasteKey", PasteKey},
+                         {"lblPasteKeyHint", PasteKeyHint},
                      });
 }
 

@@ -116,10 +116,11 @@ void TemplatesPage::bbTemplateToActiveWindowClick()
         return;
     }
     const WindowHandle window = listedWindow(chosen);
-    if (!window || pasteIntoWindow(window, entry.text) != PasteOutcome::Pasted) {
+    const PasteKeyStroke key = pasteKeyForWindow(m_loaded.IniFileName, window);
+    if (!window || pasteIntoWindow(window, entry.text, key) != PasteOutcome::Pasted) {
         ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::WindowNotReached, title);
         return;
     }
     if (!entry.text.isEmpty())
-        emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::PastedIntoWindow, title));
+        emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::PasteKeySent, key.name, title));
 }
