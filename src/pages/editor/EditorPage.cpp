@@ -167,17 +167,14 @@ QString EditorPage::defaultFileName() const
     return GetLangMessage(m_loaded.LngFileName, Msg::DefaultFileName, {}, {});
 }
 
-int EditorPage::askAboutUnsavedText()
+UnsavedTextChoice EditorPage::askAboutUnsavedText()
 {
-    // Without the language file (a Reload that finds it gone ends the
-    // program) the question is still asked, so no text is lost unasked.
-    if (!FileThere(m_loaded.LngFileName)) {
-        return dialogs().askYesNo(
-            QStringLiteral("The text in the editor (\"%1\") has unsaved changes. Save it first? No discards the changes.")
-                .arg(m_memoFileName));
-    }
-    // A language file without the question asks nothing: the text goes.
-    return AskLangMessage(m_loaded.LngFileName, Msg::UnsavedChangesQuestion.number, m_memoFileName, {});
+    // The language file's question, or the English one where the file lacks
+    // it or has gone (a Reload that finds it gone ends the program), so that
+    // no text is dropped unasked. The buttons carry the answers, whatever
+    // the question's text says of them.
+    return dialogs().askSaveDiscardCancel(
+        langMessageText(m_loaded.LngFileName, Msg::UnsavedChangesQuestion, m_memoFileName));
 }
 
 bool EditorPage::FormCloseQuery()
@@ -185,14 +182,15 @@ bool EditorPage::FormCloseQuery()
     if (!m_modified)
         return true;
     switch (askAboutUnsavedText()) {
-    case Answer::Yes:
+    case UnsavedTextChoice::Save:
         // Going on is allowed only once the text is safe.
         return bbMemoSaveAsClick();
-    case Answer::Closed:
-        return false;
-    default:
+    case UnsavedTextChoice::Discard:
         return true;
+    case UnsavedTextChoice::Cancel:
+        break;
     }
+    return false;
 }
 
 void EditorPage::Memo1Enter()
