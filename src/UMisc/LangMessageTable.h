@@ -60,4 +60,6 @@ inline constexpr LangMessage BackupRefused{
     "another backup extension (message 4 of the language file) or move that file away."};
 inline constexpr LangMessage TemplateOutsideFolder{
     36, "The template file '%s' lies outside the template folder, so it is not used."};
+inline constexpr LangMessage NulCharacterRefused{
+    37, "The text holds a NUL character, which a text file cannot keep, so it was not inserted into the editor."};
 } // namespace Msg

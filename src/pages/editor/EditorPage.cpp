@@ -3,6 +3,7 @@
 #include "controls/Commands.h"
 #include "controls/CaptionRows.h"
 #include "controls/FormBuilders.h"
+#include "pages/editor/EditorTextEdit.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
@@ -35,7 +35,7 @@ EditorPage::~EditorPage() = default;
 
 void EditorPage::createControls()
 {
-    Memo1 = named(new QPlainTextEdit, "Memo1");
+    Memo1 = named(new EditorTextEdit, "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -105,6 +105,9 @@ void EditorPage::connectHandlers()
     for (const auto &[name, button, handler] : commands)
         triggerOnClick(button, createCommand(this, QString::fromLatin1(name), {}, handler));
     connect(Memo1, &QPlainTextEdit::textChanged, this, guarded([this] { Memo1Change(); }));
+    connect(Memo1, &EditorTextEdit::nulRefused, this, guarded([this] {
+                ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::NulCharacterRefused);
+            }));
     Memo1->installEventFilter(this);
 }
 

@@ -12,8 +12,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class EditorTextEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QTextCursor;
@@ -130,7 +130,7 @@ private:
     // made at the first use, as finding the system's printers takes time.
     std::unique_ptr<QPrinter> m_printer;
 
-    QPlainTextEdit *Memo1 = nullptr;
+    EditorTextEdit *Memo1 = nullptr;
     QCheckBox *cbMemoFModified = nullptr;
     QLabel *lblCurPos = nullptr;
     QLabel *lblMemoFile = nullptr;
