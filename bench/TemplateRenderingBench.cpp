@@ -119,6 +119,7 @@ class NoBoxes : public Dialogs {
 public:
     void showMessage(MessageKind, const QString &text) override { fail(text); }
     int askYesNo(const QString &text) override { fail(text); }
+    UnsavedTextChoice askSaveDiscardCancel(const QString &text) override { fail(text); }
     QString chooseOpenFile(const QString &) override { fail(QStringLiteral("open dialog")); }
     QString chooseSaveFile(const QString &, const QString &, const QString &) override
     {

@@ -16,7 +16,7 @@ inline constexpr LangMessage CannotCreateFile{3, "The file '%s' could not be cre
 inline constexpr LangMessage BackupExtension{4, ".bak"};
 inline constexpr LangMessage TextNotFound{7, "The text '%s' was not found."};
 inline constexpr LangMessage UnsavedChangesQuestion{
-    8, "The text in the editor ('%s') has unsaved changes. Save it first? No discards the changes."};
+    8, "The text in the editor ('%s') has unsaved changes. Save it first?"};
 inline constexpr LangMessage NoEditorFileName{9, "(no file)"};
 inline constexpr LangMessage DefaultFileName{10, "NewFile.txt"};
 inline constexpr LangMessage CreateMissingFileQuestion{11, "The file '%s' does not exist. Create it as an empty file?"};
@@ -63,4 +63,6 @@ inline constexpr LangMessage TemplateOutsideFolder{
 inline constexpr LangMessage NoTemplateToPaste{
     37, "No template is chosen, or the chosen entry names no template file, so nothing was pasted."};
 inline constexpr LangMessage PasteKeySent{38, "%s sent to the window '%s'."};
+inline constexpr LangMessage NulCharacterRefused{
+    39, "The text holds a NUL character, which a text file cannot keep, so it was not inserted into the editor."};
 } // namespace Msg

@@ -12,23 +12,6 @@
 
 namespace {
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 QByteArray linkTarget(const QByteArray &link)
 {
     QByteArray target(PATH_MAX, Qt::Uninitialized);
@@ -39,14 +22,21 @@ QByteArray linkTarget(const QByteArray &link)
     return target;
 }
 
-bool takeOver(int fd, const FileAttributes &keep)
+bool takeOver(int fd, const FileAttributes &keep, ReplaceFailure *failure)
 {
     if (::fchmod(fd, keep.mode & 07777) != 0)
         return false;
-    // Only root may give the file back to another owner; anyone else
-    // replaces a file they may write as its new owner.
-    if ((keep.owner != ::geteuid() || keep.group != ::getegid()) && ::fchown(fd, keep.owner, keep.group) != 0)
-        return errno == EPERM;
+    // Only root may give the file back to another owner, and a user only a
+    // group of their own; without failure to tell, anyone else replaces a
+    // file they may write as its new owner.
+    if ((keep.owner != ::geteuid() || keep.group != ::getegid()) && ::fchown(fd, keep.owner, keep.group) != 0) {
+        if (errno != EPERM)
+            return false;
+        if (!failure)
+            return true;
+        *failure = ReplaceFailure::OwnerNotKept;
+        return false;
+    }
     return true;
 }
 
@@ -90,8 +80,11 @@ QByteArray stagingNameNextTo(const QByteArray &target)
 
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
                                                   const FileAttributes *keep,
-                                                  const std::function<void()> &beforeRename)
+                                                  const std::function<void()> &beforeRename,
+                                                  ReplaceFailure *failure)
 {
+    if (failure)
+        *failure = ReplaceFailure::Failed;
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
     const QByteArray name = path.mid(slash + 1);
@@ -108,14 +101,17 @@ std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const 
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         staging = stagingNameNextTo(name);
         fd = ::openat(dir.get(), staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
+        if (fd < 0 && errno != EEXIST) {
+            if (failure && (errno == EACCES || errno == EPERM))
+                *failure = ReplaceFailure::FolderClosed;
             return std::nullopt;
+        }
     }
     if (fd < 0)
         return std::nullopt;
     const FileDescriptor file(fd);
 
-    bool ok = (!keep || takeOver(fd, *keep)) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (!keep || takeOver(fd, *keep, failure)) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     if (ok && beforeRename)
         beforeRename();
     ok = ok && ::renameat(dir.get(), staging.constData(), dir.get(), name.constData()) == 0;

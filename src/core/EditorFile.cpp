@@ -2,6 +2,8 @@
 
 #include "core/AtomicFileReplace.h"
 #include "core/Encoding.h"
+#include "core/FileDescriptor.h"
+#include "core/InPlaceWrite.h"
 #include "core/IniDisk.h"
 #include "core/LineBreaks.h"
 
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +226,40 @@ void backUpEditorFile(const QString &path, const QString &backupPath)
         ::unlink(staging.constData());
 }
 
+namespace {
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Writes the file over its own content, once that content is safe in the
+// backup; the file keeps its inode, and with it its other names, its owner,
+// group and permissions.
+void saveInPlace(const QString &path, const QByteArray &target, const QByteArray &bytes, const QString &backupPath)
+{
+    // Opened first, so that a file we may not write leaves the backup as it was.
+    const FileDescriptor file(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
+        failToSave(path, systemError() + QLatin1Char('.'));
+    if (!S_ISREG(info.st_mode))
+        failToSave(path, QStringLiteral("it is not a regular file."));
+    if (backupPath.isEmpty()) {
+        failToSave(path, QStringLiteral("it can only be written over its old content, and no backup is named to "
+                                        "keep that content in."));
+    }
+    if (!copyToBackup(target, QFile::encodeName(backupPath))) {
+        failToSave(path, QStringLiteral("its old content could not be copied to the backup \"%1\" (%2), so the file "
+                                        "was left as it was.")
+                             .arg(backupPath, systemError()));
+    }
+    if (!overwriteFile(file.get(), bytes))
+        failToSave(path, QStringLiteral("%1. Its old content is in the backup \"%2\".").arg(systemError(), backupPath));
+}
+
+} // namespace
+
 void saveEditorFile(const QString &path, const QByteArray &bytes, const QString &backupPath)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -234,13 +271,26 @@ void saveEditorFile(const QString &path, const QByteArray &bytes, const QString 
         failToSave(path, QFileInfo(QFile::decodeName(target)).isDir() ? QStringLiteral("it is a folder.")
                                                                        : QStringLiteral("it is not a regular file."));
     }
-    const bool exists = present.status == FileStatus::Regular;
-    const auto replaced = replaceFileAtomically(target, bytes, exists ? &present.stamp : nullptr, [&] {
-        if (exists)
-            backUpEditorFile(path, backupPath);
-    });
-    if (!replaced)
-        failToSave(path, QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char('.'));
+    if (present.status == FileStatus::Missing) {
+        if (!replaceFileAtomically(target, bytes, nullptr))
+            failToSave(path, systemError() + QLatin1Char('.'));
+        return;
+    }
+    // A new file in its place would leave the file's other names with the
+    // old content.
+    struct stat links {};
+    if (::stat(target.constData(), &links) == 0 && links.st_nlink > 1) {
+        saveInPlace(path, target, bytes, backupPath);
+        return;
+    }
+    ReplaceFailure failure = ReplaceFailure::Failed;
+    if (replaceFileAtomically(target, bytes, &present.stamp, [&] { backUpEditorFile(path, backupPath); }, &failure))
+        return;
+    if (failure == ReplaceFailure::Failed)
+        failToSave(path, systemError() + QLatin1Char('.'));
+    // The folder takes no new file, or a new file could not keep the owner
+    // and group.
+    saveInPlace(path, target, bytes, backupPath);
 }
 
 bool createEmptyEditorFile(const QString &path)

@@ -66,9 +66,15 @@ void backUpEditorFile(const QString &path, const QString &backupPath);
 // Writes the bytes under path without ever losing content: a temporary file
 // in the same folder is written and flushed first, then the present file
 // becomes the backup (see backUpEditorFile) and the new one takes its name.
-// A symbolic link stays a link and the file it points to gets the bytes; the
-// file keeps its permissions. Throws FileError naming the file and the
-// reason; the file and its older backup are then as they were.
+// A file that a new one cannot stand in for (its folder takes no new file
+// from us, it has other names, or a new file could not keep its owner and
+// group) is written over its own content instead, once a copy of that
+// content is flushed to the backup (in its folder only as an earlier backup
+// overwritten). A symbolic link stays a link and the file it points to gets
+// the bytes; the file keeps its permissions. Throws FileError naming the
+// file and the reason; the file and its older backup are then as they were,
+// except where writing over the file failed half way: its old content is in
+// the backup then, as the message says.
 void saveEditorFile(const QString &path, const QByteArray &bytes, const QString &backupPath);
 
 // A new file holding one empty line (CR LF). False when it cannot be made,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <unistd.h>
 
 // Owns an open file descriptor and closes it when it goes out of scope.
@@ -19,3 +21,8 @@ public:
 private:
     int m_fd;
 };
+
+// Writes all the bytes at the descriptor's position, going on after
+// interruptions and short writes. False, with errno telling why, when a
+// write fails.
+bool writeAll(int fd, const QByteArray &bytes);

@@ -8,7 +8,8 @@
 #include <QCoreApplication>
 
 // The Templates page's ways into the editor: edit the chosen template, edit
-// the settings file, and read the settings again.
+// the settings file, and read the settings again. Each asks about unsaved
+// editor text before it replaces it.
 
 void TfrmTemplates::bbTemplateEditClick()
 {
@@ -23,7 +24,9 @@ void TfrmTemplates::bbTemplateEditClick()
         ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::TemplateOutsideFolder, path);
         return;
     }
-    if (!path.isEmpty() && tsEditor->MemoOpen(path))
+    if (path.isEmpty() || !tsEditor->FormCloseQuery())
+        return;
+    if (tsEditor->MemoOpen(path))
         tsTemplates->sgTemplateTypesClick();
 }
 
@@ -33,7 +36,8 @@ void TfrmTemplates::bbIniEditClick()
         ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::SettingsFileMissing, m_loaded.IniFileName);
         return;
     }
-    tsEditor->MemoOpen(m_loaded.IniFileName);
+    if (tsEditor->FormCloseQuery())
+        tsEditor->MemoOpen(m_loaded.IniFileName);
 }
 
 void TfrmTemplates::bbIniReloadClick()

@@ -66,11 +66,12 @@ void TfrmTemplates::closeEvent(QCloseEvent *event)
 {
     // The title bar's close box and Alt+F4 ask about unsaved editor text as
     // the OK button does.
+    // Refused until the question allows it, so that an error raised while
+    // asking keeps the window open.
+    event->ignore();
     if (m_closeConfirmed || FormCloseQuery()) {
         saveWindowGeometry(*this);
         event->accept();
-    } else {
-        event->ignore();
     }
 }
 

@@ -15,6 +15,13 @@ constexpr int Yes = 6;
 constexpr int No = 7;      // also Escape
 }
 
+// Answers of the question about unsaved text.
+enum class UnsavedTextChoice {
+    Save,
+    Discard,
+    Cancel  // also Escape and the close box: nothing changes
+};
+
 // Every modal box and dialog the program shows goes through this interface,
 // so that tests can script the answers and record what was shown.
 class Dialogs {
@@ -26,6 +33,10 @@ public:
 
     // A Yes/No question with Yes as the default button; returns an Answer value.
     virtual int askYesNo(const QString &text) = 0;
+
+    // The question about unsaved text, with Save, Discard and Cancel buttons
+    // and Save as the default button.
+    virtual UnsavedTextChoice askSaveDiscardCancel(const QString &text) = 0;
 
     // Open dialog; the chosen path, or an empty string when the user cancels.
     virtual QString chooseOpenFile(const QString &filter) = 0;

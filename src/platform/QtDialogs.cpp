@@ -102,6 +102,23 @@ int QtDialogs::askYesNo(const QString &text)
     return Answer::No;
 }
 
+UnsavedTextChoice QtDialogs::askSaveDiscardCancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    // QMessageBox takes a close of the window for a click on its escape
+    // button, so the close box cancels as Escape does.
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Save))
+        return UnsavedTextChoice::Save;
+    if (box.clickedButton() == box.button(QMessageBox::Discard))
+        return UnsavedTextChoice::Discard;
+    return UnsavedTextChoice::Cancel;
+}
+
 QString QtDialogs::chooseOpenFile(const QString &filter)
 {
     return chooseFile(QFileDialog::AcceptOpen, {}, filter, {});

@@ -7,6 +7,7 @@ class QtDialogs final : public Dialogs {
 public:
     void showMessage(MessageKind kind, const QString &text) override;
     int askYesNo(const QString &text) override;
+    UnsavedTextChoice askSaveDiscardCancel(const QString &text) override;
     QString chooseOpenFile(const QString &filter) override;
     QString chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix) override;
     bool choosePrinter(QPrinter &printer) override;

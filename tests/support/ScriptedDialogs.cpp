@@ -18,6 +18,12 @@ int ScriptedDialogs::askYesNo(const QString &text)
     return m_answers.isEmpty() ? Answer::No : m_answers.takeFirst();
 }
 
+UnsavedTextChoice ScriptedDialogs::askSaveDiscardCancel(const QString &text)
+{
+    boxes.append({Box::SaveDiscardCancel, MessageKind::Information, text});
+    return m_choices.isEmpty() ? UnsavedTextChoice::Cancel : m_choices.takeFirst();
+}
+
 QString ScriptedDialogs::chooseOpenFile(const QString &filter)
 {
     dialogCalls.append({DialogCall::OpenFile, {}, filter, {}});

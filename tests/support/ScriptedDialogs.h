@@ -14,7 +14,7 @@ class QPrinter;
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Box {
-        enum Type { Message, Question } type;
+        enum Type { Message, Question, SaveDiscardCancel } type;
         MessageKind kind;
         QString text;
     };
@@ -32,6 +32,7 @@ public:
 
     void showMessage(MessageKind kind, const QString &text) override;
     int askYesNo(const QString &text) override;
+    UnsavedTextChoice askSaveDiscardCancel(const QString &text) override;
     QString chooseOpenFile(const QString &filter) override;
     QString chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix) override;
     // Sets the printer to PDF output into the next planned file, as a user
@@ -42,6 +43,9 @@ public:
     // Answers for the next questions, in order; once used up, questions are
     // answered with Answer::No.
     void planAnswers(QList<int> answers) { m_answers = std::move(answers); }
+    // Choices for the next questions about unsaved text, in order; once used
+    // up, they are cancelled.
+    void planChoices(QList<UnsavedTextChoice> choices) { m_choices = std::move(choices); }
     // Paths the next open and save dialogs return, in order; an empty path,
     // or none left, cancels the dialog.
     void planFiles(QList<QString> paths) { m_files = std::move(paths); }
@@ -56,6 +60,7 @@ public:
 
 private:
     QList<int> m_answers;
+    QList<UnsavedTextChoice> m_choices;
     QList<QString> m_files;
     QList<QString> m_printFiles;
 };

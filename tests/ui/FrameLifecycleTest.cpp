@@ -77,31 +77,30 @@ TEST_F(FrameTest, ErrorInsideStartIsShownAndTheWindowStillOpens)
 }
 
 // Closing with unsaved editor text: the answer to message 8 decides; after
-// Yes only a text that Save As saved lets the window close.
+// Save only a text that Save As saved lets the window close.
 TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
 {
     struct Case {
-        int answer;
+        UnsavedTextChoice answer;
         const char *savedAs;  // the Save As dialog's choice; empty: cancelled
         bool closes;
     };
-    const Case cases[] = {{Answer::Yes, "saved.txt", true},
-                          {Answer::Yes, "", false},
-                          {Answer::No, "", true},
-                          {Answer::Closed, "", false},
-                          {Answer::None, "", true}};
+    const Case cases[] = {{UnsavedTextChoice::Save, "saved.txt", true},
+                          {UnsavedTextChoice::Save, "", false},
+                          {UnsavedTextChoice::Discard, "", true},
+                          {UnsavedTextChoice::Cancel, "", false}};
     ASSERT_TRUE(start());
     const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
     for (const Case &c : cases) {
         boxes.boxes.clear();
         ASSERT_TRUE(ui(form).editorPage()->MemoOpen(todo));
         memo()->insertPlainText(QStringLiteral("changed "));
-        boxes.planAnswers({c.answer});
+        boxes.planChoices({c.answer});
         boxes.planFiles({c.savedAs[0] ? folder.filePath(QString::fromLatin1(c.savedAs)) : QString()});
 
-        EXPECT_EQ(form->FormCloseQuery(), c.closes) << c.answer << " " << c.savedAs;
+        EXPECT_EQ(form->FormCloseQuery(), c.closes) << int(c.answer) << " " << c.savedAs;
         ASSERT_EQ(boxes.boxes.size(), 1);
-        EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::Question);
+        EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
         EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Save the changes of '%1'?").arg(todo));
     }
     EXPECT_EQ(folder.read(QStringLiteral("saved.txt")), "changed buy milk");
@@ -109,11 +108,8 @@ TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
 
 TEST_F(FrameTest, CloseWithoutQuestion)
 {
-    // Nothing unsaved; or unsaved text but no message 8 in the language file.
+    // Nothing unsaved.
     ASSERT_TRUE(start());
-    EXPECT_TRUE(form->FormCloseQuery());
-    ASSERT_TRUE(start(settings(), "[Messages]\r\n9=(no file)\r\n"));
-    memo()->insertPlainText(QStringLiteral("changed"));
     EXPECT_TRUE(form->FormCloseQuery());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -124,12 +120,12 @@ TEST_F(FrameTest, TitleBarCloseAsksLikeTheOKButton)
     form->show();
     memo()->insertPlainText(QStringLiteral("changed"));
 
-    boxes.planAnswers({Answer::Closed});
+    boxes.planChoices({UnsavedTextChoice::Cancel});
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 1);
 
-    boxes.planAnswers({Answer::No});
+    boxes.planChoices({UnsavedTextChoice::Discard});
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 2);
@@ -141,12 +137,12 @@ TEST_F(FrameTest, OKButtonAsksOnceAndCloses)
     form->show();
     memo()->insertPlainText(QStringLiteral("changed"));
 
-    boxes.planAnswers({Answer::Closed});
+    boxes.planChoices({UnsavedTextChoice::Cancel});
     ui(form).bbOK()->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 1);
 
-    boxes.planAnswers({Answer::No});
+    boxes.planChoices({UnsavedTextChoice::Discard});
     ui(form).bbOK()->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 2);

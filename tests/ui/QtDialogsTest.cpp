@@ -53,16 +53,22 @@ void pressKey(QWidget *widget, int key)
     QApplication::sendEvent(widget, &release);
 }
 
-struct AnswerCase {
+// A way of ending a question box and the answer it gives.
+template <typename Result>
+struct BoxCase {
     const char *how;
     std::function<void(QMessageBox *)> act;
-    int expected;
+    Result expected;
 };
 
-void PrintTo(const AnswerCase &c, std::ostream *os)
+template <typename Result>
+void PrintTo(const BoxCase<Result> &c, std::ostream *os)
 {
     *os << c.how;
 }
+
+using AnswerCase = BoxCase<int>;
+using ChoiceCase = BoxCase<UnsavedTextChoice>;
 
 class QuestionBoxAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -90,6 +96,43 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Enter takes the default", [](QMessageBox *box) { pressKey(box, Qt::Key_Return); }, Answer::Yes},
         AnswerCase{"Escape", [](QMessageBox *box) { pressKey(box, Qt::Key_Escape); }, Answer::No},
         AnswerCase{"close box", [](QMessageBox *box) { box->close(); }, Answer::Closed}));
+
+class UnsavedTextQuestionAnswers : public ::testing::TestWithParam<ChoiceCase> {};
+
+// Only Save and Discard let text go; whatever else ends the box cancels.
+TEST_P(UnsavedTextQuestionAnswers, MapToTheThreeChoices)
+{
+    const ChoiceCase &c = GetParam();
+    QString shownText;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons shownButtons;
+    whenBoxOpens([&](QMessageBox *box) {
+        shownText = box->text();
+        shownIcon = box->icon();
+        shownButtons = box->standardButtons();
+        c.act(box);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.askSaveDiscardCancel(QStringLiteral("Save <b>'a.txt'</b> first? No discards the changes.")),
+              c.expected);
+    EXPECT_EQ(shownText, QStringLiteral("Save <b>'a.txt'</b> first? No discards the changes."));
+    EXPECT_EQ(shownIcon, QMessageBox::Question);
+    EXPECT_EQ(shownButtons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnsavedTextQuestionAnswers,
+    ::testing::Values(
+        ChoiceCase{"Save clicked", [](QMessageBox *box) { box->button(QMessageBox::Save)->click(); },
+                   UnsavedTextChoice::Save},
+        ChoiceCase{"Discard clicked", [](QMessageBox *box) { box->button(QMessageBox::Discard)->click(); },
+                   UnsavedTextChoice::Discard},
+        ChoiceCase{"Cancel clicked", [](QMessageBox *box) { box->button(QMessageBox::Cancel)->click(); },
+                   UnsavedTextChoice::Cancel},
+        ChoiceCase{"Enter takes the default", [](QMessageBox *box) { pressKey(box, Qt::Key_Return); },
+                   UnsavedTextChoice::Save},
+        ChoiceCase{"Escape", [](QMessageBox *box) { pressKey(box, Qt::Key_Escape); }, UnsavedTextChoice::Cancel},
+        ChoiceCase{"close box", [](QMessageBox *box) { box->close(); }, UnsavedTextChoice::Cancel}));
 
 TEST(QtDialogsMessage, ShowsKindTextAsPlainTextModally)
 {

@@ -1,11 +1,11 @@
 #include "pages/editor/EditorPage.h"
 
 #include "core/IniDisk.h"
+#include "pages/editor/EditorTextEdit.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 
 #include <sys/stat.h>
 

@@ -3,6 +3,7 @@
 #include "controls/Commands.h"
 #include "controls/CaptionRows.h"
 #include "controls/FormBuilders.h"
+#include "pages/editor/EditorTextEdit.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
@@ -35,7 +35,7 @@ EditorPage::~EditorPage() = default;
 
 void EditorPage::createControls()
 {
-    Memo1 = named(new QPlainTextEdit, "Memo1");
+    Memo1 = named(new EditorTextEdit, "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -105,6 +105,9 @@ void EditorPage::connectHandlers()
     for (const auto &[name, button, handler] : commands)
         triggerOnClick(button, createCommand(this, QString::fromLatin1(name), {}, handler));
     connect(Memo1, &QPlainTextEdit::textChanged, this, guarded([this] { Memo1Change(); }));
+    connect(Memo1, &EditorTextEdit::nulRefused, this, guarded([this] {
+                ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::NulCharacterRefused);
+            }));
     Memo1->installEventFilter(this);
 }
 
@@ -167,17 +170,14 @@ QString EditorPage::defaultFileName() const
     return GetLangMessage(m_loaded.LngFileName, Msg::DefaultFileName, {}, {});
 }
 
-int EditorPage::askAboutUnsavedText()
+UnsavedTextChoice EditorPage::askAboutUnsavedText()
 {
-    // Without the language file (a Reload that finds it gone ends the
-    // program) the question is still asked, so no text is lost unasked.
-    if (!FileThere(m_loaded.LngFileName)) {
-        return dialogs().askYesNo(
-            QStringLiteral("The text in the editor (\"%1\") has unsaved changes. Save it first? No discards the changes.")
-                .arg(m_memoFileName));
-    }
-    // A language file without the question asks nothing: the text goes.
-    return AskLangMessage(m_loaded.LngFileName, Msg::UnsavedChangesQuestion.number, m_memoFileName, {});
+    // The language file's question, or the English one where the file lacks
+    // it or has gone (a Reload that finds it gone ends the program), so that
+    // no text is dropped unasked. The buttons carry the answers, whatever
+    // the question's text says of them.
+    return dialogs().askSaveDiscardCancel(
+        langMessageText(m_loaded.LngFileName, Msg::UnsavedChangesQuestion, m_memoFileName));
 }
 
 bool EditorPage::FormCloseQuery()
@@ -185,14 +185,15 @@ bool EditorPage::FormCloseQuery()
     if (!m_modified)
         return true;
     switch (askAboutUnsavedText()) {
-    case Answer::Yes:
+    case UnsavedTextChoice::Save:
         // Going on is allowed only once the text is safe.
         return bbMemoSaveAsClick();
-    case Answer::Closed:
-        return false;
-    default:
+    case UnsavedTextChoice::Discard:
         return true;
+    case UnsavedTextChoice::Cancel:
+        break;
     }
+    return false;
 }
 
 void EditorPage::Memo1Enter()

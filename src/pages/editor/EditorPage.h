@@ -2,6 +2,7 @@
 
 #include "catalogue/LoadedSettings.h"
 #include "core/EditorFile.h"
+#include "platform/Dialogs.h"
 
 #include <QWidget>
 
@@ -11,8 +12,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class EditorTextEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QTextCursor;
@@ -35,8 +36,9 @@ public:
     // Empties the editor without marking it modified.
     void clearEditor();
 
-    // Asks about unsaved text (message 8). True when the caller may go on:
-    // nothing unsaved, No, or Yes with the text saved.
+    // Asks about unsaved text (message 8) before the text is replaced or
+    // dropped. True when the caller may go on: nothing unsaved, Discard, or
+    // Save with the text saved. False leaves everything as it was.
     bool FormCloseQuery();
 
     // --- File commands -------------------------------------------------------
@@ -115,7 +117,7 @@ private:
     // False, with message 35 naming the backup, when saving may not make
     // that name the file's backup.
     bool backupAllowed(const QString &fileName, const QString &backup) const;
-    int askAboutUnsavedText();
+    UnsavedTextChoice askAboutUnsavedText();
     QPrinter &printer();
 
     const LoadedSettings &m_loaded;
@@ -128,7 +130,7 @@ private:
     // made at the first use, as finding the system's printers takes time.
     std::unique_ptr<QPrinter> m_printer;
 
-    QPlainTextEdit *Memo1 = nullptr;
+    EditorTextEdit *Memo1 = nullptr;
     QCheckBox *cbMemoFModified = nullptr;
     QLabel *lblCurPos = nullptr;
     QLabel *lblMemoFile = nullptr;

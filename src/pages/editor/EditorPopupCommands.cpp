@@ -4,6 +4,7 @@
 #include "controls/FormBuilders.h"
 #include "catalogue/Options.h"
 #include "core/LineBreaks.h"
+#include "pages/editor/EditorTextEdit.h"
 #include "platform/RegionalFormats.h"
 #include "UMisc/LangCaptionTable.h"
 
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 
 // The editor's popup menu pmEditor, opened by a right click into the editor:
@@ -75,10 +75,13 @@ void EditorPage::pmEditorPopup()
 
 void EditorPage::insertAtCaret(const QString &text)
 {
+    const std::optional<QString> accepted = Memo1->acceptedText(text);
+    if (!accepted)
+        return;
     QTextCursor cursor = Memo1->textCursor();
     cursor.setPosition(cursor.selectionEnd());
     cursor.beginEditBlock();
-    cursor.insertText(text);
+    cursor.insertText(*accepted);
     cursor.endEditBlock();
     cursor.movePosition(QTextCursor::EndOfBlock);
     Memo1->setTextCursor(cursor);

@@ -3,9 +3,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "core/TextFile.h"
+#include "pages/editor/EditorTextEdit.h"
 
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextLayout>
 

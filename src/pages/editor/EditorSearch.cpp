@@ -1,9 +1,9 @@
 #include "pages/editor/EditorPage.h"
 
+#include "pages/editor/EditorTextEdit.h"
 #include "UMisc/UMisc.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 
 #include <array>
@@ -97,10 +97,13 @@ void EditorPage::MemoReplaceDialogReplace(const QString &findText, const QString
         ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::TextNotFound, findText, {});
         return;
     }
+    const std::optional<QString> replacement = Memo1->acceptedText(replaceText);
+    if (!replacement)
+        return;
     // One edit block: the editor's undo takes the whole replace back at once.
     QTextCursor cursor = occurrence(int(at), int(findText.size()));
     cursor.beginEditBlock();
-    cursor.insertText(replaceText);
+    cursor.insertText(*replacement);
     cursor.endEditBlock();
     Memo1->setTextCursor(cursor);
 }

@@ -5,9 +5,23 @@
 #include "QtPrinters.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
+
+// The exit status of an event loop that nothing ended.
+constexpr int StillRunning = 7;
+
+// Clicks Reload inside the running event loop and returns the loop's exit
+// status: the program's, or StillRunning when nothing ended it.
+inline int exitStatusAfterReload(TfrmTemplates &form)
+{
+    QTimer::singleShot(0, &form, [&form] { ui(form).bbIniReload()->click(); });
+    QTimer::singleShot(500, &form, [] { QApplication::exit(StillRunning); });
+    return QApplication::exec();
+}
 
 // A main window whose Editor page is driven through its operations and
 // controls, over a language file with the editor's messages.

@@ -1,22 +1,9 @@
 #include "EditorFixture.h"
 #include "support/WindowControls.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-
-constexpr int StillRunning = 7;
-
-// Clicks Reload inside the running event loop and returns the loop's exit
-// status: the program's, or StillRunning when nothing ended it.
-int exitStatusAfterReload(TfrmTemplates &form)
-{
-    QTimer::singleShot(0, &form, [&form] { ui(form).bbIniReload()->click(); });
-    QTimer::singleShot(500, &form, [] { QApplication::exit(StillRunning); });
-    return QApplication::exec();
-}
 
 TEST_F(EditorTest, ReloadReadsTheSettingsAgainAndKeepsTheEditor)
 {
@@ -38,17 +25,17 @@ TEST_F(EditorTest, ReloadWithAFileGoneAsksThenEnds)
 {
     struct Case {
         const char *removed;
-        int answer;
+        UnsavedTextChoice answer;
         const char *savedAs;  // the Save As dialog's choice; empty: cancelled
         int exitStatus;
     };
     const Case cases[] = {
-        {"quorvel.lng", Answer::No, "", 2},
-        {"quorvel.lng", Answer::Closed, "", StillRunning},
-        {"quorvel.lng", Answer::Yes, "", StillRunning},
-        {"quorvel.lng", Answer::Yes, "saved.txt", 2},
-        {"quorvel.ini", Answer::No, "", 2},
-        {"quorvel.ini", Answer::Closed, "", StillRunning},
+        {"quorvel.lng", UnsavedTextChoice::Discard, "", 2},
+        {"quorvel.lng", UnsavedTextChoice::Cancel, "", StillRunning},
+        {"quorvel.lng", UnsavedTextChoice::Save, "", StillRunning},
+        {"quorvel.lng", UnsavedTextChoice::Save, "saved.txt", 2},
+        {"quorvel.ini", UnsavedTextChoice::Discard, "", 2},
+        {"quorvel.ini", UnsavedTextChoice::Cancel, "", StillRunning},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(start(settings(), editorMessages()));
@@ -56,15 +43,15 @@ TEST_F(EditorTest, ReloadWithAFileGoneAsksThenEnds)
         type(QStringLiteral("unsaved "));
         QFile::remove(folder.filePath(QString::fromLatin1(c.removed)));
         boxes.boxes.clear();
-        boxes.planAnswers({c.answer});
+        boxes.planChoices({c.answer});
         boxes.planFiles({c.savedAs[0] ? folder.filePath(QString::fromLatin1(c.savedAs)) : QString()});
 
-        const std::string what = std::string(c.removed) + " " + std::to_string(c.answer) + " " + c.savedAs;
+        const std::string what = std::string(c.removed) + " " + std::to_string(int(c.answer)) + " " + c.savedAs;
         EXPECT_EQ(exitStatusAfterReload(*form), c.exitStatus) << what;
         ASSERT_EQ(boxes.boxes.size(), 2) << what << " " << boxes.boxes.last().text.toStdString();
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error) << what;
         EXPECT_TRUE(boxes.boxes[0].text.contains(QString::fromLatin1(c.removed))) << what;
-        EXPECT_EQ(boxes.boxes[1].type, ScriptedDialogs::Box::Question) << what;
+        EXPECT_EQ(boxes.boxes[1].type, ScriptedDialogs::Box::SaveDiscardCancel) << what;
         EXPECT_TRUE(boxes.boxes[1].text.contains(path)) << boxes.boxes[1].text.toStdString();
         EXPECT_EQ(memoText(), QStringLiteral("unsaved text")) << what;
         if (c.savedAs[0]) {

@@ -92,11 +92,11 @@ TEST_F(EditorTest, NewAsksThenEmptiesTheEditor)
     placeCaret(memo(), 0, 2);
     releaseKey(memo(), Qt::Key_Right);
     type(QStringLiteral("more "));
-    boxes.planAnswers({Answer::No});
+    boxes.planChoices({UnsavedTextChoice::Discard});
 
     button("bbMemoNew")->click();
     ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::Question);
+    EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
     EXPECT_TRUE(memoText().isEmpty());
     EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
     EXPECT_FALSE(page().isModified());
@@ -106,10 +106,10 @@ TEST_F(EditorTest, NewAsksThenEmptiesTheEditor)
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "text");
 }
 
-// After Yes to the unsaved-text question the command goes on only when
+// After Save in the unsaved-text question the command goes on only when
 // Save As saved the text: a cancelled or failed Save As keeps the window,
 // the text and its file as they were.
-TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterYes)
+TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterSave)
 {
     struct Command {
         const char *name;
@@ -129,7 +129,7 @@ TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterYes)
             form->show();
             boxes.boxes.clear();
             boxes.dialogCalls.clear();
-            boxes.planAnswers({Answer::Yes});
+            boxes.planChoices({UnsavedTextChoice::Save});
             boxes.planFiles({saveAs, folder.filePath(QStringLiteral("never.txt"))});
 
             command.run();
@@ -147,12 +147,12 @@ TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterYes)
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("never.txt"))));
 }
 
-TEST_F(EditorTest, YesWithTheTextSavedLetsTheCommandGoOn)
+TEST_F(EditorTest, SaveWithTheTextSavedLetsTheCommandGoOn)
 {
     const QString next = folder.write(QStringLiteral("next.txt"), "next");
     open(QStringLiteral("a.txt"), "keep");
     type(QStringLiteral("unsaved "));
-    boxes.planAnswers({Answer::Yes});
+    boxes.planChoices({UnsavedTextChoice::Save});
     boxes.planFiles({folder.filePath(QStringLiteral("saved.txt")), next});
 
     button("bbMemoOpen")->click();
