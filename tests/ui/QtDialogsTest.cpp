@@ -19,7 +19,9 @@
 namespace {
 
 // Runs action on the modal dialog once it is open, while the dialog's own
-// event loop runs; gives up after a few seconds.
+// event loop runs; gives up after half a minute. A file dialog takes seconds
+// to open in the sanitizer build on a busy machine, and one that opens after
+// the poll gave up would wait for a click until the test's time-out.
 template <typename Dialog>
 void whenModalOpens(std::function<void(Dialog *)> action)
 {
@@ -31,7 +33,7 @@ void whenModalOpens(std::function<void(Dialog *)> action)
             poll->deleteLater();
             poll->stop();
             action(box);
-        } else if (++*waited > 500) {
+        } else if (++*waited > 3000) {
             poll->deleteLater();
             poll->stop();
             ADD_FAILURE() << "no modal dialog opened";
