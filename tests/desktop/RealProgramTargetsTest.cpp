@@ -74,7 +74,9 @@ void PrintTo(const TargetCase &c, std::ostream *out)
 }
 
 // Vim puts text that ends with a line break as whole lines: in insert mode
-// above the empty line of the empty file, in normal mode below it.
+// above the empty line of the empty file, in normal mode below it. Vim
+// started without Debian's system vimrc (-u NONE) is not among them: it has
+// no paste on Shift+Insert and inserts the key's name "<S-Insert>".
 const TargetCase Cases[] = {
     {"XTerm", TargetKind::XTerm, "probe.txt", asTerminalSendsIt(Probe)},
     {"VteTerminal", TargetKind::VteTerminal, "probe.txt", asTerminalSendsIt(Probe)},
