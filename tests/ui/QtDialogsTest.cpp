@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -162,6 +163,17 @@ TEST(QtDialogsMessage, ShowsKindTextAsPlainTextModally)
     }
 }
 
+// Goes to the folder and types the name into the dialog's name field, as a
+// user does. (QFileDialog::selectFile leaves the field as it is while it
+// has the focus, which it gets at some moment after the dialog opened.)
+void typeFileName(QFileDialog *dialog, const QString &folder, const QString &name)
+{
+    dialog->setDirectory(folder);
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(name);
+}
+
 // The file dialogs hand back the chosen path and leave the current folder
 // as it was; a name typed without an extension gets the default suffix.
 TEST(QtDialogsFiles, ChosenPathWithoutChangingTheCurrentFolder)
@@ -172,16 +184,14 @@ TEST(QtDialogsFiles, ChosenPathWithoutChangingTheCurrentFolder)
     const QString filter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 
     whenModalOpens<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->setDirectory(sub);
-        dialog->selectFile(QStringLiteral("notes"));
+        typeFileName(dialog, sub, QStringLiteral("notes"));
         static_cast<QDialog *>(dialog)->accept();
     });
     EXPECT_EQ(QtDialogs().chooseSaveFile(QString(), filter, QStringLiteral("txt")), sub + QStringLiteral("/notes.txt"));
     EXPECT_EQ(QDir::currentPath(), folder.path());
 
     whenModalOpens<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->setDirectory(sub);
-        dialog->selectFile(QStringLiteral("new.txt"));
+        typeFileName(dialog, sub, QStringLiteral("new.txt"));
         static_cast<QDialog *>(dialog)->accept();
     });
     EXPECT_EQ(QtDialogs().chooseOpenFile(filter), sub + QStringLiteral("/new.txt"));
