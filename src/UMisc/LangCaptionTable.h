@@ -83,6 +83,8 @@ inline constexpr LangCaption PasteKeyHint{
     "Options", "PasteKeyHint",
     "A paste sends this key. For a program that pastes with another key, add its window class and the key to "
     "the section [PasteKeys] of the settings file, for example Tk=Ctrl+V."};
+inline constexpr LangCaption KeepPasteOnClipboard{
+    "Options", "KeepPasteOnClipboard", "Leave a pasted template on the clipboard"};
 } // namespace Options
 
 namespace Editor {

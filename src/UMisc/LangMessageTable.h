@@ -65,4 +65,6 @@ inline constexpr LangMessage NoTemplateToPaste{
 inline constexpr LangMessage PasteKeySent{38, "%s sent to the window '%s'."};
 inline constexpr LangMessage NulCharacterRefused{
     39, "The text holds a NUL character, which a text file cannot keep, so it was not inserted into the editor."};
+inline constexpr LangMessage PasteNotFetched{
+    40, "%s was sent to the window '%s', but it did not take the text. The text is on the clipboard."};
 } // namespace Msg

@@ -1,10 +1,8 @@
 #include "UMisc/WindowPaste.h"
 
 #include "platform/Services.h"
+#include "UMisc/PasteSelections.h"
 #include "UMisc/UMisc.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace {
 
@@ -35,15 +33,10 @@ private:
 
 } // namespace
 
-PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key)
+PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key,
+                             SelectionsAfterPaste after)
 {
     Desktop &screen = desktop();
-    if (!text.isEmpty()) {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->setText(text);
-        if (clipboard->supportsSelection())
-            clipboard->setText(text, QClipboard::Selection);
-    }
     const bool iconic = screen.isIconic(window);
     if (!iconic && !screen.isVisible(window))
         return PasteOutcome::WindowGone;
@@ -63,11 +56,20 @@ PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const Pas
     // without even that, nothing could paste.
     if (!screen.prepareKey(key.virtualKey))
         return PasteOutcome::NotReached;
-    const FocusHold hold(screen, target);
-    if (!hold)
-        return PasteOutcome::NotReached;
-    SendKeyStroke(key.virtualKey, key.shift, key.extended);
-    // The target fetches the clipboard text from this program once it has
-    // read the keys, so the caller returns to the event loop at once.
+    // Offered before the server is held: the selections are served over the
+    // program's own connection, which waits while another one holds it.
+    PasteSelections selections(text, after == SelectionsAfterPaste::GivenBack);
+    {
+        const FocusHold hold(screen, target);
+        if (!hold) {
+            selections.giveBackNow();
+            return PasteOutcome::NotReached;
+        }
+        SendKeyStroke(key.virtualKey, key.shift, key.extended);
+    }
+    // The target asks this program for the text once it has read the keys.
+    if (!selections.waitForFetch())
+        return PasteOutcome::NotFetched;
+    selections.giveBackSoon();
     return PasteOutcome::Pasted;
 }

@@ -16,14 +16,32 @@ enum class PasteOutcome {
     // No control at the window's point (50, 50), or it never took the focus
     // or lost it before the keys, or the keyboard has no key for the stroke.
     NotReached,
+    // The keys were sent, but the window never fetched the text.
+    NotFetched,
 };
 
-// Puts the text on the clipboard and into the primary selection (terminals
-// paste that one), restores the window when it is minimized, brings its
-// control at point (50, 50) of the client area to the front, waits, bounded,
-// until that holds the input focus and synthesizes the key stroke while no
-// other program can take the focus from it. An empty text leaves both as
-// they are and sends no keys.
-// Modifier keys the user still holds are released around the stroke. The
-// text stays on the clipboard whatever the outcome.
-PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key);
+// What the clipboard and the primary selection hold once the target has
+// fetched the text.
+enum class SelectionsAfterPaste {
+    GivenBack,   // what they held before the paste
+    KeepTemplate,
+};
+
+// Restores the window when it is minimized, brings its control at point
+// (50, 50) of the client area to the front, waits, bounded, until that holds
+// the input focus, offers the text on the clipboard and the primary
+// selection (terminals paste that one) and synthesizes the key stroke while
+// no other program can take the focus from it. Then it waits, bounded, until
+// the window has fetched the text; the selections are given back after that
+// when asked to. A window that never fetched it leaves the text on them, so
+// that a late paste never finds the text held before. An empty text sends no
+// keys and leaves both as they are.
+// Modifier keys the user still holds are released around the stroke.
+PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key,
+                             SelectionsAfterPaste after = SelectionsAfterPaste::GivenBack);
+
+// What the option of the settings file asks for.
+inline SelectionsAfterPaste selectionsAfterPaste(bool keepTemplateOnClipboard)
+{
+    return keepTemplateOnClipboard ? SelectionsAfterPaste::KeepTemplate : SelectionsAfterPaste::GivenBack;
+}

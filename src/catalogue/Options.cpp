@@ -24,10 +24,16 @@ Options readOptions(const QString &iniFileName)
     options.templateDir = read(iniFileName, "TemplateDir", DefaultTemplateDir);
     options.languageFile = read(iniFileName, "LanguageFile", DefaultLanguageFile);
     options.replaceAuthorInfo = read(iniFileName, "TemplateReplaceAuthorInfo") == QLatin1String("1");
+    options.keepPasteOnClipboard = readKeepPasteOnClipboard(iniFileName);
     options.autoCopy = read(iniFileName, "AutoCopy");
     options.dateSwitch = read(iniFileName, "Date", QStringLiteral("0"));
     options.timeSwitch = read(iniFileName, "Time", QStringLiteral("0"));
     return options;
+}
+
+bool readKeepPasteOnClipboard(const QString &iniFileName)
+{
+    return read(iniFileName, "KeepPasteOnClipboard") == QLatin1String("1");
 }
 
 bool writeOptions(const QString &iniFileName, const Options &options)
@@ -44,6 +50,12 @@ bool writeOptions(const QString &iniFileName, const Options &options)
     bool accepted = true;
     for (const auto &[key, value] : values)
         accepted = WriteIniStr(iniFileName, Section, QString::fromLatin1(key), value) && accepted;
+    // Written only when changed, as a file that never had the key keeps
+    // the default without it.
+    if (readKeepPasteOnClipboard(iniFileName) != options.keepPasteOnClipboard)
+        accepted = WriteIniStr(iniFileName, Section, QStringLiteral("KeepPasteOnClipboard"),
+                               options.keepPasteOnClipboard ? QStringLiteral("1") : QStringLiteral("0")) &&
+                   accepted;
     return group.commit() && accepted;
 }
 

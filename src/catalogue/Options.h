@@ -12,6 +12,9 @@ struct Options {
     QString templateDir;       // "Template/" when missing
     QString languageFile;      // "quorvel.lng" when missing
     bool replaceAuthorInfo = false;
+    // A paste leaves the template on the clipboard instead of giving back
+    // what it held before.
+    bool keepPasteOnClipboard = false;
     QString autoCopy;
     QString dateSwitch;        // "0" when missing
     QString timeSwitch;        // "0" when missing
@@ -37,10 +40,12 @@ inline const QString DefaultTemplateDir = QStringLiteral("Template/");
 inline const QString DefaultLanguageFile = QStringLiteral("quorvel.lng");
 
 Options readOptions(const QString &iniFileName);
+// The one option a paste reads, read alone.
+bool readKeepPasteOnClipboard(const QString &iniFileName);
 
 // Stores what the Options page edits (author data, template folder, language
-// file, placeholder switch) in one replacement of the file; false when the
-// settings file refused it.
+// file, placeholder switch, what a paste leaves on the clipboard) in one
+// replacement of the file; false when the settings file refused it.
 bool writeOptions(const QString &iniFileName, const Options &options);
 
 // The path of a template file in the template folder. A folder stored without

@@ -1,6 +1,7 @@
 #include "picker/QuickPicker.h"
 
 #include "catalogue/CatalogueEntries.h"
+#include "catalogue/Options.h"
 #include "picker/PickerModel.h"
 #include "picker/PickerWindow.h"
 #include "platform/GuardedSlot.h"
@@ -143,19 +144,29 @@ void QuickPicker::pasteRow(int row)
     const QScopedValueRollback<bool> pasting(m_pasting, true);
     m_window->hide();
     Desktop &screen = desktop();
-    if (!screen.isAvailable() || !m_noted) {
+    // Without its window the text goes to the clipboard, for the user to
+    // paste where it belongs.
+    const auto windowGone = [&] {
         QGuiApplication::clipboard()->setText(*text);
         showAgain(message(Msg::PickerWindowGone, entryText));
+    };
+    if (!screen.isAvailable() || !m_noted) {
+        windowGone();
         return;
     }
-    switch (pasteIntoWindow(m_noted, *text, pasteKeyForWindow(m_loaded().IniFileName, m_noted))) {
+    const PasteKeyStroke key = pasteKeyForWindow(m_loaded().IniFileName, m_noted);
+    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded().IniFileName));
+    switch (pasteIntoWindow(m_noted, *text, key, after)) {
     case PasteOutcome::Pasted:
         return;
     case PasteOutcome::WindowGone:
-        showAgain(message(Msg::PickerWindowGone, entryText));
+        windowGone();
         return;
     case PasteOutcome::NotReached:
         showAgain(message(Msg::WindowNotReached, screen.windowText(m_noted)));
+        return;
+    case PasteOutcome::NotFetched:
+        showAgain(GetLangMessage(m_loaded().LngFileName, Msg::PasteNotFetched, key.name, screen.windowText(m_noted)));
         return;
     }
 }

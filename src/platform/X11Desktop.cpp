@@ -1,5 +1,6 @@
 #include "platform/X11Desktop.h"
 
+#include "platform/EventPause.h"
 #include "platform/GuardedSlot.h"
 
 #include "platform/X11Session.h"
@@ -22,18 +23,6 @@ constexpr x11::KeyCode KeycodeOffset = 8;
 // event: the target looks the keysym up only when it reads the event, and
 // a mapping given back before that would leave it a key that means nothing.
 constexpr int LentKeyReturnMs = 500;
-
-// The pause of a wait for another window: the program's own events go on
-// (its windows paint, its timers fire) until one has been handled or the
-// pause is over, whichever comes first.
-void handleEventsDuring(std::chrono::milliseconds longest)
-{
-    QTimer wakeUp;
-    wakeUp.setSingleShot(true);
-    wakeUp.setTimerType(Qt::PreciseTimer);
-    wakeUp.start(longest);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
 // The top-level windows of other programs, top of the Z order first: the
 // program's own windows are no place to send a template to.
 std::vector<x11::WindowId> otherProgramsWindows(x11::Session &session)

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <tuple>
 
 // Pasting into real windows of another program: Tk windows on the X server
 // of the test run, each writing what its text field holds to a file.
@@ -232,6 +234,86 @@ TEST_F(PasteIntoWindow, AnEmptyTemplateNeverPastesWhatTheClipboardHeldBefore)
     send(QStringLiteral("next"));
 
     EXPECT_EQ(target.waitFor(QStringLiteral("next")), QStringLiteral("next"));
+}
+
+// Both selections hold again what another program put there before the
+// paste, or nothing when they held nothing.
+TEST_F(PasteIntoWindow, AfterThePasteBothSelectionsHoldWhatTheyHeldBefore)
+{
+    TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
+    choose(QStringLiteral("Paste target"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const struct {
+        const char *name;
+        QString clipboardBefore;
+        QString primaryBefore;
+    } cases[] = {
+        {"held by another program", QStringLiteral("clip before"), QStringLiteral("primary before")},
+        {"empty", QString(), QString()},
+    };
+    QString expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &[mode, text, name] : {std::tuple{QClipboard::Clipboard, c.clipboardBefore, "clipboard"},
+                                               std::tuple{QClipboard::Selection, c.primaryBefore, "primary"}}) {
+            // Owned by this program and then let go: no program holds it.
+            clipboard->setText(QStringLiteral("ours"), mode);
+            clipboard->clear(mode);
+            if (!text.isEmpty()) {
+                runTool(QStringLiteral("sh"), {"-c", QStringLiteral("printf '%1' | xclip -i -selection %2 >/dev/null 2>&1")
+                                                         .arg(text, QString::fromLatin1(name))});
+            }
+            ASSERT_TRUE(waitUntil([&] { return clipboard->text(mode) == text; }, 3000)) << name;
+        }
+        // The user comes back to Quorvel, whose events then carry the time at
+        // which it may take the selections from the program that took them
+        // last.
+        xdotool({"windowactivate", "--sync", QString::number(form->winId())});
+        xdotool({"key", "shift"});
+        waitUntil([] { return false; }, 100);
+
+        send(QStringLiteral("<%1>").arg(QString::fromLatin1(c.name)));
+        expected += QStringLiteral("<%1>").arg(QString::fromLatin1(c.name));
+        ASSERT_EQ(target.waitFor(expected), expected);
+
+        EXPECT_TRUE(waitUntil([&] { return clipboard->text() == c.clipboardBefore; }, 3000)) << clipboard->text().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return clipboard->text(QClipboard::Selection) == c.primaryBefore; }, 3000))
+            << clipboard->text(QClipboard::Selection).toStdString();
+    }
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// The settings file names the key for a window class: Tk pastes with
+// Ctrl+V, and a key it does not paste with is sent, but the text is never
+// fetched, which the program reports.
+TEST_F(PasteIntoWindow, TheSettingsFilesPasteKeyForTheWindowClassIsSent)
+{
+    const struct {
+        const char *name;
+        QByteArray settings;
+        const char *received;
+        const char *status;
+        const char *message;
+    } cases[] = {
+        {"Ctrl+V for Tk", "[PasteKeys]\r\nTk=Ctrl+V\r\n", "pasted", "Ctrl+V sent to the window 'Paste target'.", ""},
+        {"a key that does not paste", "[PasteKeys]\r\nTk=Ctrl+B\r\n", "", "",
+         "Ctrl+B was sent to the window 'Paste target', but it did not take the text. The text is on the clipboard."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TkWindow target(folder, QStringLiteral("Paste target"), QString::fromLatin1(c.name).replace(' ', '_'));
+        form->useSettings({folder.write(QStringLiteral("quorvel.ini"), c.settings),
+                           folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
+        choose(QStringLiteral("Paste target"));
+        form->statusBar()->clearMessage();
+        boxes.boxes.clear();
+
+        send(QStringLiteral("pasted"));
+
+        EXPECT_EQ(target.waitFor(QString::fromLatin1(c.received)), QString::fromLatin1(c.received));
+        EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromLatin1(c.status));
+        EXPECT_EQ(boxes.boxes.isEmpty() ? QString() : boxes.boxes.front().text, QString::fromLatin1(c.message));
+    }
 }
 
 // A window that takes the focus a moment after the target got it must not

@@ -3,15 +3,14 @@
 #include "support/DesktopTools.h"
 #include "support/TestFolder.h"
 
+#include "UMisc/WindowPaste.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
-#include <utility>
 
 // Pasting into the real programs a template is meant for: terminals, Vim,
 // Emacs and a GTK editor, each on a file of the test folder, which the
@@ -22,38 +21,6 @@ namespace {
 // Indentation by blanks and by a tab, letters outside ASCII and a final line
 // break: what file headers and code skeletons hold.
 const QByteArray Probe = "  indented line\n\tafter a tab\n    Grüße, Ñandú\n";
-
-// Text on a selection that notes when another program fetches it.
-class WatchedText : public QMimeData {
-public:
-    WatchedText(const QString &text, std::shared_ptr<bool> fetched) : m_fetched(std::move(fetched)) { setText(text); }
-
-protected:
-    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
-    {
-        *m_fetched = true;
-        return QMimeData::retrieveData(mimeType, type);
-    }
-
-private:
-    std::shared_ptr<bool> m_fetched;
-};
-
-// The paste as Quorvel makes it: the text owned as CLIPBOARD and PRIMARY,
-// and Shift+Insert sent to the window once it is active. Returns once the
-// program has fetched the text (false if it never did), so that keys sent
-// afterwards reach it after the text.
-bool pasteWithShiftInsert(const QString &window, const QString &text)
-{
-    auto fetched = std::make_shared<bool>(false);
-    QGuiApplication::clipboard()->setMimeData(new WatchedText(text, fetched), QClipboard::Clipboard);
-    QGuiApplication::clipboard()->setMimeData(new WatchedText(text, fetched), QClipboard::Selection);
-    // Only a request that the key brings about counts.
-    *fetched = false;
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    xdotool({QStringLiteral("key"), QStringLiteral("shift+Insert")});
-    return waitUntil([&] { return *fetched; }, 5000);
-}
 
 // A terminal sends a line break of pasted text as Enter, a carriage return.
 QByteArray asTerminalSendsIt(QByteArray text)
@@ -102,7 +69,15 @@ TEST_P(RealProgramTargets, SavesThePastedTextByteForByte)
     TargetProgram target(folder, c.kind, QString::fromLatin1(c.file));
     ASSERT_TRUE(target.isUp());
 
-    EXPECT_TRUE(pasteWithShiftInsert(target.id(), QString::fromUtf8(Probe))) << "the program never fetched the text";
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+
+    // Returns once the program has fetched the text, so that the keys that
+    // save the file reach it after the text.
+    EXPECT_EQ(pasteIntoWindow(target.id().toULongLong(), QString::fromUtf8(Probe), defaultPasteKey()),
+              PasteOutcome::Pasted);
+
+    EXPECT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->text() == QStringLiteral("held before"); }, 3000))
+        << "the clipboard was not given back: " << QGuiApplication::clipboard()->text().toStdString();
 
     EXPECT_EQ(target.saveAndClose().toStdString(), c.saved.toStdString());
 }

@@ -2,6 +2,10 @@
 
 #include "platform/Services.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <stdexcept>
 
 FakeDesktop::FakeDesktop()
@@ -158,6 +162,11 @@ void FakeDesktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
 {
     calls.append(QStringLiteral("key 0x%1 0x%2 %3").arg(virtualKey, 0, 16).arg(scanCode, 0, 16).arg(flags));
     keys.append({virtualKey, scanCode, flags});
+    const bool modifier = virtualKey >= 0x10 && virtualKey <= 0x12;
+    if (keysFetchTheClipboard && (flags & KeyEventFlag::KeyUp) && !modifier && qGuiApp) {
+        if (const QMimeData *offered = QGuiApplication::clipboard()->mimeData())
+            calls.append(QStringLiteral("fetched ") + offered->text());
+    }
 }
 
 quint8 FakeDesktop::mapVirtualKey(quint16 virtualKey)

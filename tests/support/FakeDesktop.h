@@ -81,6 +81,9 @@ public:
     WindowHandle active = 0;
     // False: the keyboard can produce no key for a stroke (prepareKey fails).
     bool keysCanBeSent = true;
+    // Whether the window that receives a key fetches the clipboard's text
+    // when the key is released, as a program does that pastes.
+    bool keysFetchTheClipboard = true;
 
 private:
     Window *find(WindowHandle handle);

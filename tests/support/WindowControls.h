@@ -72,6 +72,7 @@ public:
     QLineEdit *edTemplateDir() const { return find<QLineEdit>(QStringLiteral("edTemplateDir")); }
     QLineEdit *edLanguageFile() const { return find<QLineEdit>(QStringLiteral("edLanguageFile")); }
     QCheckBox *cbReplaceAuthorInfo() const { return find<QCheckBox>(QStringLiteral("cbReplaceAuthorInfo")); }
+    QCheckBox *cbKeepPasteOnClipboard() const { return find<QCheckBox>(QStringLiteral("cbKeepPasteOnClipboard")); }
     QPushButton *bbSaveOptions() const { return find<QPushButton>(QStringLiteral("bbSaveOptions")); }
     QPlainTextEdit *Memo1() const { return find<QPlainTextEdit>(QStringLiteral("Memo1")); }
     QCheckBox *cbMemoFModified() const { return find<QCheckBox>(QStringLiteral("cbMemoFModified")); }

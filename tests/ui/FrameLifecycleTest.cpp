@@ -195,6 +195,11 @@ TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
     ui(form).cbReplaceAuthorInfo()->setChecked(false);
     ui(form).bbSaveOptions()->click();
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nTemplateReplaceAuthorInfo=0\r\n"));
+
+    // What a paste leaves on the clipboard is stored once it is changed.
+    ui(form).cbKeepPasteOnClipboard()->setChecked(true);
+    ui(form).bbSaveOptions()->click();
+    EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nKeepPasteOnClipboard=1\r\n"));
 }
 
 TEST_F(FrameTest, RefusedOptionsSaveIsReportedOnce)

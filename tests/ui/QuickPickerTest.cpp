@@ -217,8 +217,21 @@ TEST_F(QuickPickerTest, AWindowThatNeverTakesTheFocusGetsNoKeysAndIsNamed)
     QTest::keyClick(search(), Qt::Key_Return);
 
     EXPECT_EQ(window()->status(), QStringLiteral("The window 'Editor of another program' cannot take the template."));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
     EXPECT_TRUE(keysOf(screen.calls).isEmpty());
+}
+
+TEST_F(QuickPickerTest, AWindowThatNeverFetchesTheTextIsNamedWithTheKeySent)
+{
+    screen.keysFetchTheClipboard = false;
+    openAndType(QStringLiteral("thanks"));
+
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->status(), QStringLiteral("Shift+Insert was sent to the window 'Editor of another program', "
+                                                 "but it did not take the text. The text is on the clipboard."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
 }
 
 TEST_F(QuickPickerTest, NoMatchLeavesNothingToChooseAndEnterDoesNothing)

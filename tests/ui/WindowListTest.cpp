@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -255,12 +256,58 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls,
-              QStringList({"findWindow *", "clipboard " + Rendered,
-                           QStringLiteral("childFromPoint %1 50 50").arg(editor),
-                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x2d",
+              QStringList({"findWindow *", QStringLiteral("childFromPoint %1 50 50").arg(editor),
+                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x2d", "clipboard " + Rendered,
                            QStringLiteral("holdFocusOn %1").arg(editor), "mapVirtualKey 0x10", "key 0x10 0x2a 0",
                            "mapVirtualKey 0x2d", "key 0x2d 0x52 1", "mapVirtualKey 0x2d", "key 0x2d 0x52 3",
-                           "mapVirtualKey 0x10", "key 0x10 0x2a 2", "releaseFocus"}));
+                           "fetched " + Rendered, "mapVirtualKey 0x10", "key 0x10 0x2a 2", "releaseFocus"}));
+}
+
+// Once the window has fetched the template, the clipboard holds again what
+// it held before, unless the settings file asks to keep the template there.
+TEST_F(WindowList, AfterThePasteTheClipboardIsGivenBackUnlessTheOptionKeepsTheTemplate)
+{
+    const struct {
+        const char *name;
+        QByteArray settings;
+        QString expected;
+    } cases[] = {
+        {"given back", "[Options]\r\nName=Ann\r\n", OldClipboard},
+        {"kept", "[Options]\r\nKeepPasteOnClipboard=1\r\n", Rendered},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString settings = folder.write(QStringLiteral("quorvel.ini"), c.settings);
+        form->useSettings({settings, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
+        QGuiApplication::clipboard()->setText(OldClipboard);
+        desktop.windows.clear();
+        desktop.addWindow({.title = "Editor"});
+        choose("Editor");
+
+        form->bbTemplateToActiveWindowClick();
+
+        ASSERT_TRUE(desktop.calls.contains("fetched " + Rendered));
+        // The window may fetch the text again at once, as programs that
+        // read its formats first do.
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), Rendered);
+        QTest::qWait(400);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.expected);
+    }
+}
+
+TEST_F(WindowList, AWindowThatNeverFetchesTheTextIsReportedAndTheTextStaysOnTheClipboard)
+{
+    desktop.keysFetchTheClipboard = false;
+    desktop.addWindow({.title = "Editor"});
+    choose("Editor");
+
+    form->bbTemplateToActiveWindowClick();
+
+    EXPECT_EQ(keyCalls().size(), 4);
+    EXPECT_EQ(messages(), QStringList({"Shift+Insert was sent to the window 'Editor', but it did not take the text. "
+                                       "The text is on the clipboard."}));
+    QTest::qWait(400);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Rendered);
 }
 
 TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
@@ -272,9 +319,9 @@ TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls.mid(0, 5),
-              QStringList({"findWindow *", "clipboard " + Rendered, QStringLiteral("restore %1").arg(mail),
+              QStringList({"findWindow *", QStringLiteral("restore %1").arg(mail),
                            QStringLiteral("childFromPoint %1 50 50").arg(mail),
-                           QStringLiteral("setForeground %1").arg(mail)}));
+                           QStringLiteral("setForeground %1").arg(mail), "prepareKey 0x2d"}));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
@@ -380,7 +427,6 @@ struct Failure {
     const char *name;
     // Changes the chosen window after the list was filled.
     void (*change)(FakeDesktop &, WindowHandle);
-    bool clipboardSet;
     bool restored;
 };
 
@@ -397,7 +443,8 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
 
     EXPECT_EQ(messages(), QStringList({"The window 'Target window' cannot take the template."}));
     EXPECT_TRUE(keyCalls().isEmpty()) << desktop.calls.join(", ").toStdString();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), failure.clipboardSet ? Rendered : OldClipboard);
+    // The template is offered only for the keys, and taken back without them.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
     EXPECT_EQ(desktop.calls.contains(QStringLiteral("restore %1").arg(target)), failure.restored);
 
     // That send is over: the next click tries again.
@@ -410,14 +457,14 @@ INSTANTIATE_TEST_SUITE_P(
     Sends, WindowListFailure,
     ::testing::Values(
         Failure{"WindowClosedSinceTheListWasFilled",
-                [](FakeDesktop &d, WindowHandle) { d.windows.clear(); }, false, false},
+                [](FakeDesktop &d, WindowHandle) { d.windows.clear(); }, false},
         Failure{"ClosedAndAnotherHasItsOldTitle",
                 [](FakeDesktop &d, WindowHandle w) {
                     d.window(w).title = "Other document";
                     d.windows.removeIf([w](const Window &window) { return window.handle == w; });
                     d.addWindow({.title = "Other document"});
                 },
-                false, false},
+                false},
         Failure{"RestoredTargetSmallerThanThePoint",
                 [](FakeDesktop &d, WindowHandle w) {
                     Window &target = d.window(w);
@@ -426,16 +473,15 @@ INSTANTIATE_TEST_SUITE_P(
                     target.restoredWidth = 40;
                     target.restoredHeight = 40;
                 },
-                true, true},
-        Failure{"TargetDisabled", [](FakeDesktop &d, WindowHandle w) { d.window(w).enabled = false; }, true, false},
+                true},
+        Failure{"TargetDisabled", [](FakeDesktop &d, WindowHandle w) { d.window(w).enabled = false; }, false},
         Failure{"TargetHiddenSinceTheListWasFilled",
-                [](FakeDesktop &d, WindowHandle w) { d.window(w).visible = false; }, true, false},
+                [](FakeDesktop &d, WindowHandle w) { d.window(w).visible = false; }, false},
         Failure{"TargetNeverTakesTheFocus",
-                [](FakeDesktop &d, WindowHandle w) { d.window(w).takesFocus = false; }, true, false},
+                [](FakeDesktop &d, WindowHandle w) { d.window(w).takesFocus = false; }, false},
         Failure{"AnotherWindowTakesTheFocusBeforeTheKeys",
-                [](FakeDesktop &d, WindowHandle w) { d.window(w).keepsFocus = false; }, true, false},
-        Failure{"NoKeyCanBeLentForTheStroke", [](FakeDesktop &d, WindowHandle) { d.keysCanBeSent = false; }, true,
-                false}),
+                [](FakeDesktop &d, WindowHandle w) { d.window(w).keepsFocus = false; }, false},
+        Failure{"NoKeyCanBeLentForTheStroke", [](FakeDesktop &d, WindowHandle) { d.keysCanBeSent = false; }, false}),
     [](const ::testing::TestParamInfo<Failure> &info) { return std::string(info.param.name); });
 
 TEST_F(WindowList, AnEntryWithoutTextSendsNothingAndSaysWhy)

@@ -33,6 +33,7 @@ void OptionsPage::bbSaveOptionsClick()
     options.webSite = edAuthorWebSite->text();
     options.templateDir = edTemplateDir->text();
     options.replaceAuthorInfo = cbReplaceAuthorInfo->isChecked();
+    options.keepPasteOnClipboard = cbKeepPasteOnClipboard->isChecked();
     options.languageFile = edLanguageFile->text();
     const bool stored = writeOptions(m_loaded.IniFileName, options);
     // Without a hotkey to be had here, the field shows nothing to store.

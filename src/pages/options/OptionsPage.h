@@ -70,4 +70,5 @@ private:
     QLabel *lblPasteKey = nullptr;
     QLineEdit *edPasteKey = nullptr;
     QLabel *lblPasteKeyHint = nullptr;
+    QCheckBox *cbKeepPasteOnClipboard = nullptr;
 };

@@ -56,6 +56,7 @@ void OptionsPage::createControls()
     lblPasteKeyHint = label("lblPasteKeyHint");
     lblPasteKeyHint->setWordWrap(true);
     lblPasteKeyHint->setTextFormat(Qt::PlainText);
+    cbKeepPasteOnClipboard = named(new QCheckBox, "cbKeepPasteOnClipboard");
 
     makeHeading(lblAuthor);
     makeHeading(lblVarious);
@@ -98,6 +99,7 @@ void OptionsPage::arrangeControls()
     grid->addWidget(lblPasteKey, row, 0);
     grid->addWidget(edPasteKey, row++, 1);
     grid->addWidget(lblPasteKeyHint, row++, 1);
+    grid->addWidget(cbKeepPasteOnClipboard, row++, 1);
     grid->addWidget(bbSaveOptions, 0, 3, 2, 1, Qt::AlignTop | Qt::AlignRight);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 1);
@@ -122,6 +124,7 @@ void OptionsPage::applyCaptions()
                          {"lblHotkeyHint", HotkeyHint},
                          {"lblPasteKey", PasteKey},
                          {"lblPasteKeyHint", PasteKeyHint},
+                         {"cbKeepPasteOnClipboard", KeepPasteOnClipboard},
                      });
 }
 
@@ -135,6 +138,7 @@ void OptionsPage::applyOptions()
     edTemplateDir->setText(options.templateDir);
     edLanguageFile->setText(options.languageFile);
     cbReplaceAuthorInfo->setChecked(options.replaceAuthorInfo);
+    cbKeepPasteOnClipboard->setChecked(options.keepPasteOnClipboard);
 }
 
 void OptionsPage::showLanguageFile(const QString &name)

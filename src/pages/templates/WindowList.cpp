@@ -1,5 +1,6 @@
 #include "pages/templates/TemplatesPage.h"
 
+#include "catalogue/Options.h"
 #include "controls/SortedListBox.h"
 #include "core/Characters.h"
 #include "platform/Services.h"
@@ -117,7 +118,14 @@ void TemplatesPage::bbTemplateToActiveWindowClick()
     }
     const WindowHandle window = listedWindow(chosen);
     const PasteKeyStroke key = pasteKeyForWindow(m_loaded.IniFileName, window);
-    if (!window || pasteIntoWindow(window, entry.text, key) != PasteOutcome::Pasted) {
+    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded.IniFileName));
+    const PasteOutcome outcome =
+        window ? pasteIntoWindow(window, entry.text, key, after) : PasteOutcome::WindowGone;
+    if (outcome == PasteOutcome::NotFetched) {
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::PasteNotFetched, key.name, title);
+        return;
+    }
+    if (outcome != PasteOutcome::Pasted) {
         ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::WindowNotReached, title);
         return;
     }
