@@ -254,8 +254,16 @@ void saveInPlace(const QString &path, const QByteArray &target, const QByteArray
                                         "was left as it was.")
                              .arg(backupPath, systemError()));
     }
-    if (!overwriteFile(file.get(), bytes))
-        failToSave(path, QStringLiteral("%1. Its old content is in the backup \"%2\".").arg(systemError(), backupPath));
+    if (overwriteFile(file.get(), bytes))
+        return;
+    const QString why = systemError();
+    // The old content goes back from the backup, so that a write cut short
+    // (a full disk, say) leaves the file whole; only if that fails too is it
+    // torn, and the message says where its content is.
+    const std::optional<FileContent> old = readWholeFile(QFile::encodeName(backupPath));
+    if (old && overwriteFile(file.get(), old->bytes))
+        failToSave(path, QStringLiteral("%1, so the file was left as it was.").arg(why));
+    failToSave(path, QStringLiteral("%1. Its old content is in the backup \"%2\".").arg(why, backupPath));
 }
 
 } // namespace

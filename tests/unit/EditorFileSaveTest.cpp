@@ -233,17 +233,17 @@ TEST(EditorFileSaveLinks, TheOtherNameSeesTheNewContent)
     EXPECT_EQ(folder.read(QStringLiteral("case/a.txt.bak")), "old");
 }
 
-// A write over the file that stops half way leaves the old content in the
-// backup, and the message says where it is.
-TEST(EditorFileSaveLinks, AWriteInPlaceCutShortLeavesTheOldContentInTheBackup)
+// A write over the file that stops half way puts the old content back from
+// the backup, which keeps it too.
+TEST(EditorFileSaveLinks, AWriteInPlaceCutShortLeavesTheFileAsItWas)
 {
     TestFolder folder;
     linkedFile(folder);
     EXPECT_EQ(saveAsOrdinaryUser(QStringLiteral("case/a.txt"), QStringLiteral("case/a.txt.bak"), QByteArray(300, 'n'), 100),
-              QStringLiteral("Cannot save \"case/a.txt\": File too large. Its old content is in the backup "
-                             "\"case/a.txt.bak\"."));
+              QStringLiteral("Cannot save \"case/a.txt\": File too large, so the file was left as it was."));
     EXPECT_EQ(folder.read(QStringLiteral("case/a.txt.bak")), "old");
-    EXPECT_EQ(folder.read(QStringLiteral("case/a.txt")), QByteArray(100, 'n'));
+    EXPECT_EQ(folder.read(QStringLiteral("case/a.txt")), "old");
+    EXPECT_EQ(folder.read(QStringLiteral("case/other.txt")), "old");
 }
 
 } // namespace
