@@ -6,6 +6,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
 #include "main_window/TfrmTemplates.h"
+#include "TargetProgram.h"
 #include "TkWindow.h"
 #include "platform/X11HotkeyGrab.h"
 
@@ -59,9 +60,10 @@ protected:
 
     // Presses the hotkey over the window and waits until the picker holds
     // the keyboard.
-    void openPickerOver(const TkWindow &window)
+    void openPickerOver(const TkWindow &window) { openPickerOver(window.id()); }
+    void openPickerOver(const QString &window)
     {
-        xdotool({"windowactivate", "--sync", window.id()});
+        xdotool({"windowactivate", "--sync", window});
         xdotool({"key", "ctrl+alt+space"});
         ASSERT_TRUE(waitUntil([this] { return picker()->isVisible() && picker()->isActiveWindow(); }, 5000))
             << "the picker did not open with the focus: visible " << picker()->isVisible() << ", active "
@@ -126,6 +128,36 @@ TEST_F(QuickPickerOnTheDesktop, EnterLandsTheTemplateInTheNotedWindowEveryTimeNe
     }
     EXPECT_EQ(decoy.received(), QString());
     EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// The picker's paste reaches the real programs a template is meant for: a
+// terminal, which sends each line break as Enter, and a GTK editor, each
+// saving what it received.
+TEST_F(QuickPickerOnTheDesktop, EnterPastesIntoATerminalAndAGtkEditorByteForByte)
+{
+    startProgram();
+    const struct {
+        const char *name;
+        TargetKind kind;
+        const char *file;
+        QByteArray saved;
+    } cases[] = {
+        {"xterm", TargetKind::XTerm, "xterm.txt", "Dear reader,\ryours, Ada Lovelace"},
+        {"GTK editor", TargetKind::GtkEditor, "gtk.txt", "Dear reader,\nyours, Ada Lovelace"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetProgram target(folder, c.kind, QString::fromLatin1(c.file));
+        ASSERT_TRUE(target.isUp());
+
+        openPickerOver(target.id());
+        type(QStringLiteral("greet"));
+        xdotool({"key", "Return"});
+        closeAndWait();
+
+        EXPECT_EQ(target.saveAndClose().toStdString(), c.saved.toStdString());
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+    }
 }
 
 TEST_F(QuickPickerOnTheDesktop, EscTypesNothingAndGivesTheFocusBack)
