@@ -7,6 +7,7 @@
 #include "core/IniDisk.h"
 #include "core/LineBreaks.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,6 +19,40 @@
 #include <unistd.h>
 
 namespace {
+
+bool sameFile(const QByteArray &one, const QByteArray &other)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(one.constData(), &first) == 0 && ::lstat(other.constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Whether the file has names besides its own that a new file in its place
+// would leave with the old content. The backup as a second name, and the
+// staging names of the backup that a save killed half way left, are this
+// program's own; the staging names go.
+bool hasOtherNames(const QByteArray &target, const QString &backupPath)
+{
+    struct stat file {};
+    if (::stat(target.constData(), &file) != 0 || file.st_nlink <= 1)
+        return false;
+    if (backupPath.isEmpty())
+        return true;
+    const QByteArray backup = QFile::encodeName(backupPath);
+    const QFileInfo backupInfo(backupPath);
+    const QStringList leftovers = QDir(backupInfo.path())
+                                      .entryList({QLatin1Char('.') + backupInfo.fileName().left(200) + QStringLiteral(".*.tmp")},
+                                                 QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &leftover : leftovers) {
+        const QByteArray name = QFile::encodeName(backupInfo.dir().filePath(leftover));
+        if (sameFile(target, name))
+            ::unlink(name.constData());
+    }
+    if (::stat(target.constData(), &file) != 0)
+        return false;
+    return file.st_nlink > (sameFile(target, backup) ? 2U : 1U);
+}
 
 [[noreturn]] void refuseToOpen(const QString &path, const QString &problem)
 {
@@ -198,8 +233,11 @@ bool mayTakeBackup(const QString &path, const QString &backupPath, const QString
     const auto isBackup = [&backup](const FileStamp &other) {
         return other.device == backup.st_dev && other.inode == backup.st_ino;
     };
+    // The file itself under the backup's name is what a save killed after
+    // the backup took the old content's name and before the new content took
+    // the file's name leaves behind: the backup of that file still.
     if (isBackup(file.stamp))
-        return false;
+        return QFileInfo(path).canonicalFilePath() != QFileInfo(backupPath).canonicalFilePath();
     return std::none_of(filesInUse.begin(), filesInUse.end(), [&](const QString &inUse) {
         const StatResult used = statFile(QFile::encodeName(inUse));
         return used.status == FileStatus::Regular && isBackup(used.stamp);
@@ -214,6 +252,10 @@ void backUpEditorFile(const QString &path, const QString &backupPath)
     if (statFile(source).status != FileStatus::Regular)
         return;
     const QByteArray backup = QFile::encodeName(backupPath);
+    // Already the backup's name of the present file: a rename onto another
+    // name of the same file would do nothing and leave the staging name.
+    if (sameFile(source, backup))
+        return;
     const QByteArray staging = stagingNameNextTo(backup);
     // The present file gets a second name, so it is never missing or half
     // copied; a copy serves where the folder is on another file system.
@@ -286,8 +328,7 @@ void saveEditorFile(const QString &path, const QByteArray &bytes, const QString 
     }
     // A new file in its place would leave the file's other names with the
     // old content.
-    struct stat links {};
-    if (::stat(target.constData(), &links) == 0 && links.st_nlink > 1) {
+    if (hasOtherNames(target, backupPath)) {
         saveInPlace(path, target, bytes, backupPath);
         return;
     }

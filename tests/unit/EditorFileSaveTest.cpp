@@ -247,3 +247,36 @@ TEST(EditorFileSaveLinks, AWriteInPlaceCutShortLeavesTheFileAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// A save killed half way leaves the old content under the backup's name as
+// a second name of the file, and perhaps a staging name of the backup too.
+// Neither is another name of the user's: the next save replaces the file as
+// usual, so that a save killed then leaves the old or the new text whole.
+TEST(EditorFileSaveAfterAKilledSave, TheBackupsNamesOfTheFileAreNoOtherNames)
+{
+    const struct {
+        const char *name;
+        const char *leftover;
+    } cases[] = {{"backup", "a.txt.bak"}, {"staging name of the backup", ".a.txt.bak.k3x9.tmp"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestFolder folder;
+        const QString file = folder.write(QStringLiteral("a.txt"), "old");
+        const QString backup = folder.filePath(QStringLiteral("a.txt.bak"));
+        const QString leftover = folder.filePath(QString::fromLatin1(c.leftover));
+        ASSERT_EQ(::link(local(file).constData(), local(leftover).constData()), 0);
+        const ino_t before = statOf(file).st_ino;
+        ASSERT_TRUE(mayTakeBackup(file, backup, {}));
+
+        saveEditorFile(file, "new", backup);
+
+        EXPECT_NE(statOf(file).st_ino, before) << "written in place";
+        EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "new");
+        EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "old");
+        EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+} // namespace
