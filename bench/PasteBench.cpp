@@ -1,8 +1,9 @@
 // Speed of the paste into another program's window, on a real X server with
 // a window manager: from the click on the send button to the text in the
 // target, with another window active before each click, so that every send
-// has to move the focus. The target and the other window are small Tk
-// programs; the entry is chosen from a catalogue as a user chooses it.
+// has to move the focus. The target is a small Tk program or xterm, the
+// other window a Tk program; the entry is chosen from a catalogue as a user
+// chooses it.
 //
 // Needs an X server with a window manager, for example:
 //   scripts/with-xserver build/release-bench/bench/bench_paste
@@ -47,23 +48,34 @@ QString writeCatalogue(const QTemporaryDir &folder)
     return settings;
 }
 
-// A Tk window with a text field that writes what it holds to a file.
-class TkWindow {
+// The program a template is pasted into: a Tk window with a text field, or
+// xterm running a reader of what the terminal sends. Each writes what it
+// received to a file.
+enum class TargetKind { Tk, XTerm };
+
+class TargetWindow {
 public:
-    TkWindow(const QTemporaryDir &folder, const QString &title) : m_output(folder.filePath(title + ".txt"))
+    TargetWindow(const QTemporaryDir &folder, const QString &title, TargetKind kind = TargetKind::Tk)
+        : m_output(folder.filePath(title + ".txt"))
     {
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(QUORVEL_SOURCE_DIR "/tests/desktop/tk_target.py"), title, m_output});
+        if (kind == TargetKind::Tk) {
+            m_process.start(QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral(QUORVEL_SOURCE_DIR "/tests/desktop/tk_target.py"), title, m_output});
+        } else {
+            m_process.start(QStringLiteral("xterm"),
+                            {QStringLiteral("-T"), title, QStringLiteral("-e"), QStringLiteral("/usr/bin/python3"),
+                             QStringLiteral(QUORVEL_SOURCE_DIR "/tests/desktop/terminal_reader.py"), m_output});
+        }
         m_ready = waitUntil([this] { return QFile::exists(m_output + QStringLiteral(".ready")); }, 10000);
         m_id = runTool(QStringLiteral("xdotool"), {"search", "--name", "^" + title + "$"}).section(QLatin1Char('\n'), 0, 0);
     }
-    ~TkWindow()
+    ~TargetWindow()
     {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
-    TkWindow(const TkWindow &) = delete;
-    TkWindow &operator=(const TkWindow &) = delete;
+    TargetWindow(const TargetWindow &) = delete;
+    TargetWindow &operator=(const TargetWindow &) = delete;
 
     bool ready() const { return m_ready && !m_id.isEmpty(); }
     QString id() const { return m_id; }
@@ -76,13 +88,13 @@ private:
     QString m_id;
 };
 
-void BM_SendToWindow(benchmark::State &state)
+void BM_SendToWindow(benchmark::State &state, TargetKind kind)
 {
     QTemporaryDir folder;
-    TkWindow target(folder, QStringLiteral("Bench target"));
-    TkWindow other(folder, QStringLiteral("Bench other"));
+    TargetWindow target(folder, QStringLiteral("Bench target"), kind);
+    TargetWindow other(folder, QStringLiteral("Bench other"));
     if (!target.ready() || !other.ready()) {
-        state.SkipWithError("the Tk windows did not come up");
+        state.SkipWithError("the target windows did not come up");
         return;
     }
     TfrmTemplates form;
@@ -125,12 +137,16 @@ void BM_SendToWindow(benchmark::State &state)
     state.counters["max_ms"] = toText.back();
     state.counters["keys_sent_median_ms"] = at(toKeys, 0.5);
 }
-BENCHMARK(BM_SendToWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_SendToWindow, Tk, TargetKind::Tk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_SendToWindow, XTerm, TargetKind::XTerm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 void BM_RefillWindowList(benchmark::State &state)
 {
     QTemporaryDir folder;
-    TkWindow target(folder, QStringLiteral("Bench target"));
+    TargetWindow target(folder, QStringLiteral("Bench target"));
     TfrmTemplates form;
     form.show();
     for (auto _ : state)

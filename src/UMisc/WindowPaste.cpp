@@ -31,34 +31,50 @@ private:
     bool m_held;
 };
 
-} // namespace
-
-PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key,
-                             SelectionsAfterPaste after)
+// Restores the window when it is minimized and brings its control at point
+// (50, 50) of the client area to the front: that control in target and
+// Pasted, or why the paste cannot go on.
+PasteOutcome bringForward(Desktop &screen, WindowHandle window, WindowHandle &target)
 {
-    Desktop &screen = desktop();
     const bool iconic = screen.isIconic(window);
     if (!iconic && !screen.isVisible(window))
         return PasteOutcome::WindowGone;
     if (iconic)
         screen.restore(window);
-    const WindowHandle target = screen.childFromPoint(window, TargetX, TargetY);
+    target = screen.childFromPoint(window, TargetX, TargetY);
     if (!target || !screen.isEnabled(target) || !screen.isVisible(target))
         return PasteOutcome::NotReached;
     // Keys sent before the target holds the focus would land in the window
     // that had it before.
     if (!screen.setForeground(target))
         return PasteOutcome::NotReached;
+    return PasteOutcome::Pasted;
+}
+
+} // namespace
+
+PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key,
+                             SelectionsAfterPaste after)
+{
+    Desktop &screen = desktop();
+    WindowHandle target = 0;
     // The keys would paste what the clipboard held before, a password, say.
     if (text.isEmpty())
-        return PasteOutcome::Pasted;
+        return bringForward(screen, window, target);
+    // Offered while the window comes forward, which takes the window manager
+    // a moment, and before the server is held: the selections are served
+    // over the program's own connection, which waits while another one
+    // holds it.
+    PasteSelections selections(text, after == SelectionsAfterPaste::GivenBack);
+    PasteOutcome forward = bringForward(screen, window, target);
     // A layout without the key (a "V" in a Cyrillic one) gets one lent;
     // without even that, nothing could paste.
-    if (!screen.prepareKey(key.virtualKey))
-        return PasteOutcome::NotReached;
-    // Offered before the server is held: the selections are served over the
-    // program's own connection, which waits while another one holds it.
-    PasteSelections selections(text, after == SelectionsAfterPaste::GivenBack);
+    if (forward == PasteOutcome::Pasted && !screen.prepareKey(key.virtualKey))
+        forward = PasteOutcome::NotReached;
+    if (forward != PasteOutcome::Pasted) {
+        selections.giveBackNow();
+        return forward;
+    }
     {
         const FocusHold hold(screen, target);
         if (!hold) {

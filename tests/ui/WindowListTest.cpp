@@ -256,8 +256,8 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls,
-              QStringList({"findWindow *", QStringLiteral("childFromPoint %1 50 50").arg(editor),
-                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x2d", "clipboard " + Rendered,
+              QStringList({"findWindow *", "clipboard " + Rendered, QStringLiteral("childFromPoint %1 50 50").arg(editor),
+                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x2d",
                            QStringLiteral("holdFocusOn %1").arg(editor), "mapVirtualKey 0x10", "key 0x10 0x2a 0",
                            "mapVirtualKey 0x2d", "key 0x2d 0x52 1", "mapVirtualKey 0x2d", "key 0x2d 0x52 3",
                            "fetched " + Rendered, "mapVirtualKey 0x10", "key 0x10 0x2a 2", "releaseFocus"}));
@@ -319,9 +319,9 @@ TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls.mid(0, 5),
-              QStringList({"findWindow *", QStringLiteral("restore %1").arg(mail),
+              QStringList({"findWindow *", "clipboard " + Rendered, QStringLiteral("restore %1").arg(mail),
                            QStringLiteral("childFromPoint %1 50 50").arg(mail),
-                           QStringLiteral("setForeground %1").arg(mail), "prepareKey 0x2d"}));
+                           QStringLiteral("setForeground %1").arg(mail)}));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
@@ -443,7 +443,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
 
     EXPECT_EQ(messages(), QStringList({"The window 'Target window' cannot take the template."}));
     EXPECT_TRUE(keyCalls().isEmpty()) << desktop.calls.join(", ").toStdString();
-    // The template is offered only for the keys, and taken back without them.
+    // The template was offered for the keys, and is taken back without them.
     EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
     EXPECT_EQ(desktop.calls.contains(QStringLiteral("restore %1").arg(target)), failure.restored);
 
