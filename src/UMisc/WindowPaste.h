@@ -27,15 +27,15 @@ enum class SelectionsAfterPaste {
     KeepTemplate,
 };
 
-// Restores the window when it is minimized, brings its control at point
-// (50, 50) of the client area to the front, waits, bounded, until that holds
-// the input focus, offers the text on the clipboard and the primary
-// selection (terminals paste that one) and synthesizes the key stroke while
-// no other program can take the focus from it. Then it waits, bounded, until
+// Offers the text on the clipboard and the primary selection (terminals
+// paste that one), restores the window when it is minimized, brings its
+// control at point (50, 50) of the client area to the front, waits, bounded,
+// until that holds the input focus and synthesizes the key stroke while no
+// other program can take the focus from it. Then it waits, bounded, until
 // the window has fetched the text; the selections are given back after that
-// when asked to. A window that never fetched it leaves the text on them, so
-// that a late paste never finds the text held before. An empty text sends no
-// keys and leaves both as they are.
+// when asked to, and at once when no keys were sent. A window that never
+// fetched it leaves the text on them, so that a late paste never finds the
+// text held before. An empty text sends no keys and leaves both as they are.
 // Modifier keys the user still holds are released around the stroke.
 PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key,
                              SelectionsAfterPaste after = SelectionsAfterPaste::GivenBack);
