@@ -81,8 +81,8 @@ inline constexpr LangCaption HotkeyHint{"Options", "HotkeyHint",
 inline constexpr LangCaption PasteKey{"Options", "PasteKey", "Paste key"};
 inline constexpr LangCaption PasteKeyHint{
     "Options", "PasteKeyHint",
-    "A paste sends this key. For a program that pastes with another key, add its window class and the key to "
-    "the section [PasteKeys] of the settings file, for example Tk=Ctrl+V."};
+    "A paste sends this key. Another key for a program: add its window class to [PasteKeys] in the settings "
+    "file, e.g. Tk=Ctrl+V."};
 inline constexpr LangCaption KeepPasteOnClipboard{
     "Options", "KeepPasteOnClipboard", "Leave a pasted template on the clipboard"};
 } // namespace Options

@@ -77,7 +77,7 @@ void OptionsPage::arrangeControls()
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 12);
-    grid->setVerticalSpacing(10);
+    grid->setVerticalSpacing(6);
     int row = 0;
     grid->addWidget(lblAuthor, row++, 0, 1, 2);
     grid->addWidget(lblAuthorName, row, 0);
@@ -95,10 +95,12 @@ void OptionsPage::arrangeControls()
     grid->addWidget(edLanguageFile, row++, 1);
     grid->addWidget(lblHotkey, row, 0);
     grid->addWidget(edHotkey, row++, 1);
-    grid->addWidget(lblHotkeyHint, row++, 1);
+    // The hints take the width up to the page's right edge, so that they
+    // need few lines.
+    grid->addWidget(lblHotkeyHint, row++, 1, 1, 3);
     grid->addWidget(lblPasteKey, row, 0);
     grid->addWidget(edPasteKey, row++, 1);
-    grid->addWidget(lblPasteKeyHint, row++, 1);
+    grid->addWidget(lblPasteKeyHint, row++, 1, 1, 3);
     grid->addWidget(cbKeepPasteOnClipboard, row++, 1);
     grid->addWidget(bbSaveOptions, 0, 3, 2, 1, Qt::AlignTop | Qt::AlignRight);
     grid->setColumnStretch(1, 3);
