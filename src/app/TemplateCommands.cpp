@@ -10,6 +10,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -123,18 +124,27 @@ CommandOutput listEntries()
         return failure(SettingsProblemExitStatus, QString::fromUtf8(error.what()));
     }
     CommandOutput output;
+    QByteArray &out = output.standardOutput;
     for (const CatalogueEntry &entry : entries) {
-        output.standardOutput +=
-            QStringList{listField(entry.devType), QString::number(entry.row), listField(entry.type), listField(entry.file)}
-                .join(QLatin1Char('\t'))
-                .toUtf8();
-        output.standardOutput += '\n';
+        out += listField(entry.devType).toUtf8();
+        out += '\t';
+        out += QByteArray::number(entry.row);
+        out += '\t';
+        out += listField(entry.type).toUtf8();
+        out += '\t';
+        out += listField(entry.file).toUtf8();
+        out += '\n';
     }
     return output;
 }
 
 QString listField(const QString &text)
 {
+    const auto special = [](QChar c) {
+        return c == u'\\' || c == u'\t' || c == u'\n' || c == u'\r';
+    };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text;
     QString field;
     field.reserve(text.size());
     for (const QChar c : text) {

@@ -110,9 +110,23 @@ bool isAsciiText(const QByteArray &bytes)
 
 } // namespace
 
+QString foldIniCase(QStringView name)
+{
+    // Names in ASCII, nearly all of them, fold by their capital letters alone.
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (const QChar c : name) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80)
+            return name.toString().toCaseFolded();
+        *out++ = QChar(unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit);
+    }
+    return folded;
+}
+
 QString foldIniName(QStringView name)
 {
-    return trimBlanks(name).toString().toCaseFolded();
+    return foldIniCase(trimBlanks(name));
 }
 
 IniDocument::IniDocument() = default;

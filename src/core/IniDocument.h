@@ -22,6 +22,8 @@
 
 // Section and key names match trimmed of blanks and without regard to case.
 QString foldIniName(QStringView name);
+// The name without regard to case, as it stands.
+QString foldIniCase(QStringView name);
 
 struct IniEdit {
     enum class Kind {

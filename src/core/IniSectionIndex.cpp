@@ -70,7 +70,7 @@ void IniDocument::indexSections()
             continue;
         if (current)
             current->end = begin;
-        const QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
+        const QString name = foldIniCase(decode(line.nameBegin, line.nameEnd));
         // A later duplicate is never read; its lines end the section before it.
         current = m_sections.contains(name) ? nullptr : &m_sections.insert(name, Section{begin, end, size, {}}).value();
     }
@@ -102,7 +102,7 @@ const IniDocument::Keys &IniDocument::keysOf(const Section &section) const
         const IniLine line = classifyIniLine(data, begin, end);
         if (line.kind != LineKind::Key)
             continue;
-        QString name = decode(line.nameBegin, line.nameEnd).toCaseFolded();
+        QString name = foldIniCase(decode(line.nameBegin, line.nameEnd));
         if (keys.index.contains(name))
             keys.duplicated.insert(std::move(name));
         else
