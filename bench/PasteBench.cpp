@@ -14,6 +14,7 @@
 #include "main_window/TfrmTemplates.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -23,6 +24,10 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,6 +144,119 @@ void BM_SendToWindow(benchmark::State &state, TargetKind kind)
 }
 BENCHMARK_CAPTURE(BM_SendToWindow, Tk, TargetKind::Tk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK_CAPTURE(BM_SendToWindow, XTerm, TargetKind::XTerm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// The floor of a paste into the same target: the text already on both
+// selections, the window activated through the window manager, the wait
+// until its top level holds the focus, Shift+Insert through XTest, and the
+// target's fetch of the text, with nothing of Quorvel in between.
+class BarePaste {
+public:
+    BarePaste() : m_display(XOpenDisplay(nullptr)) {}
+    ~BarePaste()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    BarePaste(const BarePaste &) = delete;
+    BarePaste &operator=(const BarePaste &) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+
+    void activate(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;  // a pager's request, as xdotool makes it
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                   SubstructureNotifyMask | SubstructureRedirectMask, &event);
+        XFlush(m_display);
+    }
+
+    // Whether the focus is on the window or one of its descendants.
+    bool focusIsIn(Window window)
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        while (focus != 0 && focus != PointerRoot && focus != DefaultRootWindow(m_display)) {
+            if (focus == window)
+                return true;
+            Window root = 0;
+            Window parent = 0;
+            Window *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            focus = parent;
+        }
+        return false;
+    }
+
+    void shiftInsert()
+    {
+        const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+        const KeyCode insert = XKeysymToKeycode(m_display, XK_Insert);
+        XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, insert, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, insert, False, CurrentTime);
+        XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+private:
+    Display *m_display;
+};
+
+void BM_BareActivateAndPaste(benchmark::State &state, TargetKind kind)
+{
+    QTemporaryDir folder;
+    TargetWindow target(folder, QStringLiteral("Bench target"), kind);
+    TargetWindow other(folder, QStringLiteral("Bench other"));
+    BarePaste bare;
+    if (!target.ready() || !other.ready() || !bare.isOpen()) {
+        state.SkipWithError("the target windows or the display did not come up");
+        return;
+    }
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    QApplication::clipboard()->setText(QStringLiteral("x"), QClipboard::Selection);
+    const Window window = target.id().toULong();
+
+    qint64 sent = 0;
+    std::vector<double> toText;
+    for (auto _ : state) {
+        runTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", other.id()});
+        const auto start = std::chrono::steady_clock::now();
+        bare.activate(window);
+        if (!waitUntil([&] { return bare.focusIsIn(window); }, 3000)) {
+            state.SkipWithError("the target never took the focus");
+            return;
+        }
+        bare.shiftInsert();
+        ++sent;
+        if (!waitUntil([&] { return target.received() >= sent; }, 3000)) {
+            state.SkipWithError("the target did not receive the text");
+            return;
+        }
+        toText.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(toText.back() / 1000.0);
+    }
+    std::sort(toText.begin(), toText.end());
+    state.counters["median_ms"] = toText[toText.size() / 2];
+}
+BENCHMARK_CAPTURE(BM_BareActivateAndPaste, Tk, TargetKind::Tk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_BareActivateAndPaste, XTerm, TargetKind::XTerm)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
