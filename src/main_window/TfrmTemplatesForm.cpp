@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -56,12 +57,22 @@ TfrmTemplates::~TfrmTemplates() = default;
 void TfrmTemplates::createPages()
 {
     tsTemplates = new TemplatesPage(m_loaded, m_writes);
-    pcQuorvel->addTab(tsTemplates, QStringLiteral("Templates"));
     tsOptions = new OptionsPage(m_loaded, m_writes);
-    pcQuorvel->addTab(tsOptions, QStringLiteral("Options"));
     tsEditor = new EditorPage(m_loaded);
     tsEditor->setProperty(HelpContextProperty, HelpContext::EditorPage);
-    pcQuorvel->addTab(tsEditor, QStringLiteral("Editor"));
+    // The first page added becomes the current one and is shown, which lays
+    // it out at once at a size it will not keep; each page is laid out once,
+    // when the window shows.
+    const std::pair<QWidget *, QString> pages[] = {
+        {tsTemplates, QStringLiteral("Templates")},
+        {tsOptions, QStringLiteral("Options")},
+        {tsEditor, QStringLiteral("Editor")},
+    };
+    for (const auto &[page, caption] : pages) {
+        page->layout()->setEnabled(false);
+        pcQuorvel->addTab(page, caption);
+        page->layout()->setEnabled(true);
+    }
 }
 
 void TfrmTemplates::createStatusBar()

@@ -9,6 +9,7 @@
 #include "platform/GuardedSlot.h"
 
 #include <QAction>
+#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
@@ -57,11 +58,17 @@ void TfrmTemplates::createCommands()
         {"actOK", "", "bbOK", [this] { bbOKClick(); }},
         {"actHelp", "", "bbHelp", [this] { bbHelpClick(); }},
     };
+    // One walk over the window's controls finds every command's button.
+    QHash<QString, QPushButton *> buttons;
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (!buttons.contains(button->objectName()))
+            buttons.insert(button->objectName(), button);
+    }
     for (const Command &command : commands) {
         QAction *action =
             createCommand(this, QString::fromLatin1(command.name), QString::fromLatin1(command.caption), command.handler);
         if (command.button)
-            triggerOnClick(findChild<QPushButton *>(QString::fromLatin1(command.button)), action);
+            triggerOnClick(buttons.value(QString::fromLatin1(command.button)), action);
     }
 }
 
