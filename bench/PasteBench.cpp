@@ -3,7 +3,8 @@
 // target, with another window active before each click, so that every send
 // has to move the focus. The target is a small Tk program or xterm, the
 // other window a Tk program; the entry is chosen from a catalogue as a user
-// chooses it.
+// chooses it. Beside it, the floor: the same target activated and sent the
+// paste key through XTest, with nothing of Quorvel in between.
 //
 // Needs an X server with a window manager, for example:
 //   scripts/with-xserver build/release-bench/bench/bench_paste
