@@ -28,12 +28,17 @@ bool takeOver(int fd, const FileAttributes &keep, ReplaceFailure *failure)
         return false;
     // Only root may give the file back to another owner, and a user only a
     // group of their own; without failure to tell, anyone else replaces a
-    // file they may write as its new owner.
+    // file they may write as its new owner, keeping its group where they
+    // belong to it, so that the other members (its owner among them) keep
+    // their way in.
     if ((keep.owner != ::geteuid() || keep.group != ::getegid()) && ::fchown(fd, keep.owner, keep.group) != 0) {
         if (errno != EPERM)
             return false;
-        if (!failure)
+        if (!failure) {
+            if (::fchown(fd, uid_t(-1), keep.group) == 0)
+                ::fchmod(fd, keep.mode & 07777);  // a new group can clear the set-group-ID bit
             return true;
+        }
         *failure = ReplaceFailure::OwnerNotKept;
         return false;
     }
@@ -80,7 +85,7 @@ QByteArray stagingNameNextTo(const QByteArray &target)
 
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
                                                   const FileAttributes *keep,
-                                                  const std::function<void()> &beforeRename,
+                                                  const std::function<bool()> &beforeRename,
                                                   ReplaceFailure *failure)
 {
     if (failure)
@@ -112,8 +117,12 @@ std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const 
     const FileDescriptor file(fd);
 
     bool ok = (!keep || takeOver(fd, *keep, failure)) && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (ok && beforeRename)
-        beforeRename();
+    if (ok && beforeRename && !beforeRename()) {
+        if (failure)
+            *failure = ReplaceFailure::ChangedMeanwhile;
+        errno = EAGAIN;
+        ok = false;
+    }
     ok = ok && ::renameat(dir.get(), staging.constData(), dir.get(), name.constData()) == 0;
     if (!ok) {
         const int failure = errno;

@@ -40,16 +40,19 @@ enum class ReplaceFailure {
     Failed,        // a step failed; errno tells why
     FolderClosed,  // the folder takes no new file from us
     OwnerNotKept,  // the new file could not be given the old one's owner and group
+    ChangedMeanwhile,  // beforeRename found that the file is no longer the one planned on
 };
 
 // Writes the bytes to a new file next to path, flushes it to disk and
 // renames it over path. With keep, the new file gets its permission bits and
-// (as far as we may give them) its owner and group. beforeRename runs once
-// the new content is safely on disk. Nothing when any step fails, with errno
-// telling why; the old file is then untouched. With failure, the owner and
-// group of keep must be given or nothing is replaced, and failure tells why
-// no replacement happened.
+// (as far as we may give them) its owner and group: without failure, a
+// file whose owner we may not give keeps at least its group where we may
+// give that. beforeRename runs once the new content is safely on disk; when
+// it returns false nothing is replaced (failure: ChangedMeanwhile). Nothing
+// when any step fails, with errno telling why; the old file is then
+// untouched. With failure, the owner and group of keep must be given or
+// nothing is replaced, and failure tells why no replacement happened.
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
                                                   const FileAttributes *keep,
-                                                  const std::function<void()> &beforeRename = {},
+                                                  const std::function<bool()> &beforeRename = {},
                                                   ReplaceFailure *failure = nullptr);

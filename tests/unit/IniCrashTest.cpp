@@ -80,9 +80,11 @@ TEST(IniCrash, AKilledWriterLeavesTheFileWhole)
         previous = value;
     }
     EXPECT_GT(killedWhileWriting, Rounds / 2);
-    // At worst a hidden temporary file is left behind; the settings file is whole.
+    // At worst a hidden temporary file is left behind, beside the lock file
+    // that stays; the settings file is whole.
     const QStringList left = QDir().entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : left)
-        EXPECT_TRUE(name == Ini || (name.startsWith(QStringLiteral(".settings.ini.")) && name.endsWith(QStringLiteral(".tmp"))))
+        EXPECT_TRUE(name == Ini || name == QStringLiteral(".settings.ini.lock")
+                    || (name.startsWith(QStringLiteral(".settings.ini.")) && name.endsWith(QStringLiteral(".tmp"))))
             << name.toStdString();
 }
