@@ -48,8 +48,6 @@ QString locateStartupFile(const QString &what, const QString &name)
 
 bool TfrmTemplates::ReadIni()
 {
-    m_writes.reset();
-
     m_loaded.IniFileName = locateStartupFile(QStringLiteral("The settings file"), SettingsFileName);
     if (m_loaded.IniFileName.isEmpty())
         return false;

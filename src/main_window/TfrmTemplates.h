@@ -35,7 +35,6 @@ public:
     const LoadedSettings &loaded() const { return m_loaded; }
     // What the Templates page shows.
     const CatalogueSelection &selection() const;
-    const SettingsWrites &settingsWrites() const { return m_writes; }
 
     // --- Frame and loading --------------------------------------------------
     // Returns false when the settings or language file is missing: the

@@ -108,6 +108,11 @@ private:
     bool refuseDevTypeName(const QString &name, const QString &renaming = {});
     // The grid's data rows, as the write-back stores them.
     QList<TemplateEntry> gridRows() const;
+    // Stores the rows of the grid that the user changed under section; false
+    // when the settings file refused them.
+    bool storeGrid(const QString &section);
+    // Whether the list item at position is the standard development type.
+    bool showsStandard(int position) const;
     // The grid's current entry becomes the chosen one.
     void takeChosenFromGrid();
     // Shows the entry's text, or a placeholder that says why there is none.
@@ -121,6 +126,9 @@ private:
     const LoadedSettings &m_loaded;
     SettingsWrites &m_writes;
     CatalogueSelection m_selection;
+    // The entries as the grid was filled with them, or as it was last
+    // stored: the write-back stores only the rows that differ from them.
+    QList<TemplateEntry> m_loadedRows;
     // A send to another window is under way (it may wait for that window).
     bool m_sendingToWindow = false;
 
