@@ -2,12 +2,17 @@
 
 #include "core/FileDescriptor.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -83,6 +88,31 @@ QByteArray stagingNameNextTo(const QByteArray &target)
         + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
 }
 
+void removeStagingLeftovers(const QByteArray &target)
+{
+    constexpr time_t MinimumAge = 60;  // seconds: younger ones may still be in the making
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QString name = QFile::decodeName(target.mid(slash + 1).left(200));
+    const QRegularExpression staging(QLatin1Char('^') + QRegularExpression::escape(QLatin1Char('.') + name)
+                                     + QStringLiteral("\\.[0-9a-z]{1,13}\\.tmp$"));
+    const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return;
+    const QStringList hidden = QDir(QFile::decodeName(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &candidate : hidden) {
+        if (!staging.match(candidate).hasMatch())
+            continue;
+        const QByteArray local = QFile::encodeName(candidate);
+        const FileDescriptor fd(::openat(dir.get(), local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)
+            || ::time(nullptr) - info.st_mtime < MinimumAge || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(dir.get(), local.constData(), 0);
+    }
+}
+
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
                                                   const FileAttributes *keep,
                                                   const std::function<bool()> &beforeRename,
@@ -115,6 +145,8 @@ std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const 
     if (fd < 0)
         return std::nullopt;
     const FileDescriptor file(fd);
+    // Tells removeStagingLeftovers that the file is in the making.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     bool ok = (!keep || takeOver(fd, *keep, failure)) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     if (ok && beforeRename && !beforeRename()) {

@@ -29,6 +29,12 @@ QByteArray resolveLink(const QByteArray &path);
 // worst a file of this name behind.
 QByteArray stagingNameNextTo(const QByteArray &target);
 
+// Removes the staging files that a process killed while replacing target
+// left in its folder: only files of our staging names for target, at least a
+// minute old, that no process holds (a replacement holds a lock on its
+// staging file while it works).
+void removeStagingLeftovers(const QByteArray &target);
+
 struct ReplacedFile {
     // The new file's status; nothing in the rare case that it could not be
     // looked at once it was in place.

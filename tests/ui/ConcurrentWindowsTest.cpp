@@ -3,11 +3,10 @@
 
 #include "CatalogueFixture.h"
 #include "catalogue/CatalogueStore.h"
+#include "support/OtherProcess.h"
 #include "support/SettingsLines.h"
 
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -16,21 +15,9 @@ const QByteArray Abc = "[DevTypes]\r\nNumber=3\r\nStandard=1\r\nDevType1=C\r\nDe
                        "[B]\r\nNumber=1\r\nTemplate1=b1#b1.txt\r\n"
                        "[C]\r\nNumber=2\r\nTemplate1=c1#c1.txt\r\nTemplate2=c2#c2.txt\r\n";
 
-// Runs work on the settings file in another process (as a second window
-// would) and tells whether it succeeded.
-bool inAnotherProcess(const std::function<bool(CatalogueStore &)> &work, const QString &iniPath)
+bool appendEntryToA(const QString &iniPath)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        CatalogueStore store(iniPath);
-        ::_exit(work(store) ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool appendEntryToA(CatalogueStore &store)
-{
+    CatalogueStore store(iniPath);
     const QList<TemplateEntry> loaded = store.entries(QStringLiteral("A"));
     QList<TemplateEntry> rows = loaded;
     rows.append({QStringLiteral("other"), QStringLiteral("other.txt")});
@@ -68,7 +55,7 @@ TEST_F(ConcurrentWindowsTest, ASwitchKeepsAnEntryThatAnotherProcessAdded)
         open(Abc);
         ASSERT_EQ(form->selection().ActDevType, QStringLiteral("A"));
         c.edit(ui(form).sgTemplateTypes());
-        ASSERT_TRUE(inAnotherProcess(appendEntryToA, iniPath));
+        ASSERT_TRUE(inAnotherProcess([&] { return appendEntryToA(iniPath); }));
 
         select(int(listItems().indexOf(QStringLiteral("B"))));
         EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("A")), sorted(c.section));
@@ -80,9 +67,8 @@ TEST_F(ConcurrentWindowsTest, ADeleteKeepsADevelopmentTypeThatAnotherProcessAdde
 {
     open(Abc);
     select(int(listItems().indexOf(QStringLiteral("B"))));
-    ASSERT_TRUE(inAnotherProcess([](CatalogueStore &store) {
-        return store.addDevType(QStringLiteral("D")) == WriteResult::Written;
-    }, iniPath));
+    ASSERT_TRUE(inAnotherProcess(
+        [&] { return CatalogueStore(iniPath).addDevType(QStringLiteral("D")) == WriteResult::Written; }));
 
     run("bbDeleteDT");
     EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("DevTypes")),

@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueStore.h"
 #include "core/IniFile.h"
 #include "support/OrdinaryUser.h"
+#include "support/OtherProcess.h"
 #include "support/SettingsLines.h"
 #include "support/TestFolder.h"
 #include "UMisc/UMisc.h"
@@ -130,10 +131,8 @@ TEST(ConcurrentWriters, ADeleteKeepsADevelopmentTypeThatAnotherProcessAdded)
     TestFolder folder;
     folder.write(Ini, "[DevTypes]\r\nNumber=3\r\nStandard=3\r\nDevType1=gamma\r\nDevType2=beta\r\nDevType3=Alpha\r\n"
                       "[beta]\r\nNumber=1\r\nTemplate1=b#b.txt\r\n[new]\r\nNumber=1\r\nTemplate1=n#n.txt\r\n");
-    const pid_t other = startProcess([] {
-        return CatalogueStore(Ini).addDevType(QStringLiteral("new")) == WriteResult::Written ? 0 : 1;
-    });
-    ASSERT_EQ(exitStatus(other), 0);
+    ASSERT_TRUE(inAnotherProcess(
+        [] { return CatalogueStore(Ini).addDevType(QStringLiteral("new")) == WriteResult::Written; }));
 
     CatalogueStore store(Ini);
     EXPECT_EQ(store.deleteDevType(QStringLiteral("beta")), WriteResult::Written);

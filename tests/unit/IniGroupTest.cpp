@@ -106,7 +106,7 @@ TEST(IniWriteGroup, AFailedReplacementIsReported)
     const QString ini = QStringLiteral("gone/settings.ini");
     IniWriteGroup group(ini);
     ASSERT_TRUE(WriteIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
-    ASSERT_TRUE(QDir(QStringLiteral("gone")).removeRecursively());
+    ASSERT_TRUE(QDir().rmdir(QStringLiteral("gone")));
     EXPECT_FALSE(group.commit());
     EXPECT_EQ(ReadIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<default>")),
               QStringLiteral("<default>"));

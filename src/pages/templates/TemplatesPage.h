@@ -62,6 +62,11 @@ public:
     void UpdateIniDevTypeSection(const QString &section);
     void setUpCatalogueControls();
     void applyStandardMark();
+    // Shows the list and the grid as the settings file holds them now, after
+    // another window or program changed it, keeping the selection, the
+    // current cell and an open cell editor; what the user changed in the
+    // grid is stored on top of the file first.
+    void followSettingsFile();
 
     // --- Catalogue editing --------------------------------------------------
     void AddDT();
@@ -113,6 +118,8 @@ private:
     bool storeGrid(const QString &section);
     // Whether the list item at position is the standard development type.
     bool showsStandard(int position) const;
+    // Whether the list and the grid show what the settings file holds.
+    bool showsFileAsItIs() const;
     // The grid's current entry becomes the chosen one.
     void takeChosenFromGrid();
     // Shows the entry's text, or a placeholder that says why there is none.
