@@ -17,10 +17,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-namespace {
-// How long a note stays in the status bar, in milliseconds.
-} // namespace
-
 // Every command of the window, each defined once as an action under its
 // object name: popup items show the action, buttons trigger it. A command
 // with a popup item takes the item's name; one without takes "act" and the

@@ -75,9 +75,17 @@ TEST_F(FollowingTheFileTest, TheWindowsOwnWritesCauseNoReload)
     form->UpdateIniDevTypeSection(form->selection().ActDevType);
     ui(form).edDevType()->setText(QStringLiteral("Beta"));
     ui(form).bbAddDT()->click();
+    // The only entry of Notes emptied: the grid shows no entries as one empty row.
+    ui(form).lbDevTypes()->setItemIndex(2);
+    form->lbDevTypesChange();
+    ui(form).sgTemplateTypes()->setCells(1, 1, {});
+    ui(form).sgTemplateTypes()->setCells(2, 1, {});
+    form->UpdateIniDevTypeSection(form->selection().ActDevType);
+    ASSERT_EQ(CatalogueStore(form->loaded().IniFileName).entryCount(QStringLiteral("Notes")), 0);
     QTest::qWait(500);
     EXPECT_NE(form->statusBar()->currentMessage(), changedNote());
     EXPECT_EQ(ui(form).listItems(), QStringList({"Beta", "Letters", "Notes"}));
+    EXPECT_EQ(ui(form).gridRows(), QStringList({"1||"}));
 }
 
 TEST_F(FollowingTheFileTest, ANewLanguageFileShowsItsCaptions)

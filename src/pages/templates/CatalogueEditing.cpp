@@ -56,6 +56,7 @@ void TemplatesPage::UpdateDT()
     if (!storeGrid(oldName) || !m_writes.report(catalogue().renameDevType(oldName, newName, edDevTypeComment->text())))
         return;
     lbDevTypes->setItemText(position, newName);
+    m_renamedInPlace = true;
     m_selection.ActDevType = newName;
 }
 

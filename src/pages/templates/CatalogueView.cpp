@@ -63,15 +63,18 @@ void TemplatesPage::applyStandardMark()
 
 bool TemplatesPage::showsStandard(int position) const
 {
-    // By name: the list keeps a renamed item in its old place until it is
-    // filled again, and "Standard" is a position in the list as the file
-    // fills it.
-    return catalogue().standardDevType() == lbDevTypes->itemText(position);
+    // "Standard" is a position in the list as the file fills it. The list
+    // keeps a renamed item in its old place until it is filled again, and
+    // then only the name tells.
+    if (m_renamedInPlace)
+        return catalogue().standardDevType() == lbDevTypes->itemText(position);
+    return catalogue().standard() == position + 1;
 }
 
 void TemplatesPage::SetDevTypes()
 {
     lbDevTypes->clear();
+    m_renamedInPlace = false;
     const CatalogueStore store = catalogue();
     m_selection.DevTypeCount = store.devTypeCount();
     if (m_selection.DevTypeCount <= 0)

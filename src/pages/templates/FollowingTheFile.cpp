@@ -16,8 +16,14 @@ bool TemplatesPage::showsFileAsItIs() const
     const CatalogueStore store = catalogue();
     QStringList listed = listedDevTypes();
     sortInListOrder(listed);
-    return listed == store.listOrder()
-        && (m_selection.ActDevType.isEmpty() || store.entries(m_selection.ActDevType) == m_loadedRows);
+    if (listed != store.listOrder())
+        return false;
+    if (m_selection.ActDevType.isEmpty())
+        return true;
+    const QList<TemplateEntry> stored = store.entries(m_selection.ActDevType);
+    // One row without a type is how the grid shows no entries.
+    const bool noneShown = m_loadedRows.size() == 1 && m_loadedRows.first().type.isEmpty();
+    return stored == m_loadedRows || (stored.isEmpty() && noneShown);
 }
 
 void TemplatesPage::followSettingsFile()
@@ -35,6 +41,7 @@ void TemplatesPage::followSettingsFile()
 
     const CatalogueStore store = catalogue();
     lbDevTypes->clear();
+    m_renamedInPlace = false;
     m_selection.DevTypeCount = store.devTypeCount();
     lbDevTypes->addItems(store.listOrder());
     const int position = shown.isEmpty() ? -1 : FindDevType(shown);

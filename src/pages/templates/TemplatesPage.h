@@ -136,6 +136,9 @@ private:
     // The entries as the grid was filled with them, or as it was last
     // stored: the write-back stores only the rows that differ from them.
     QList<TemplateEntry> m_loadedRows;
+    // A rename left its item in place: the list is not in the order the
+    // file fills it until it is filled again.
+    bool m_renamedInPlace = false;
     // A send to another window is under way (it may wait for that window).
     bool m_sendingToWindow = false;
 
