@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,4 +174,32 @@ TEST(ConcurrentWriters, AGroupSharedFileReplacedByAMemberKeepsItsGroup)
     EXPECT_EQ(info.st_gid, Shared);
     EXPECT_EQ(info.st_mode & 07777, 0664u);
     EXPECT_EQ(folder.read(QString::fromLatin1(file)), "[Options]\r\nName=Bob\r\n");
+}
+
+// A process that holds the lock and never lets go (a stuck one) keeps a
+// write waiting only for a bounded time; the write then goes on without it.
+TEST(ConcurrentWriters, AStuckHolderOfTheLockDoesNotStopAWrite)
+{
+    TestFolder folder;
+    folder.write(Ini, "[DevTypes]\r\nNumber=1\r\nDevType1=Alpha\r\n");
+    int locked[2];
+    int release[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t stuck = startProcess([&] {
+        const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+        char done = 0;
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(locked[1], "!", 1) != 1)
+            return 1;
+        return ::read(release[0], &done, 1) == 1 ? 0 : 2;
+    });
+    char ready = 0;
+    ASSERT_EQ(::read(locked[0], &ready, 1), 1);
+
+    EXPECT_EQ(CatalogueStore(Ini).addDevType(QStringLiteral("beta")), WriteResult::Written);
+    ASSERT_EQ(::write(release[1], "!", 1), 1);
+    EXPECT_EQ(exitStatus(stuck), 0);
+    EXPECT_EQ(CatalogueStore(Ini).devTypes(), QStringList({"Alpha", "beta"}));
+    for (const int fd : {locked[0], locked[1], release[0], release[1]})
+        ::close(fd);
 }
