@@ -258,6 +258,12 @@ void measureCommand(benchmark::State &state, const char *command)
     restoreCatalogue(original);
 }
 
+// Adding a development type appends it to the 1,000 listed.
+void addDevType(benchmark::State &state)
+{
+    measureCommand(state, "TemplatesPopUpAddDT");
+}
+
 // Deleting a development type renumbers the 999 others.
 void deleteDevType(benchmark::State &state)
 {
@@ -280,6 +286,7 @@ BENCHMARK(switchWithoutEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(switchAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(storeOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(storeEveryRowChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(addDevType)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(deleteDevType)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyDevType)->Unit(benchmark::kMillisecond)->UseRealTime();
 

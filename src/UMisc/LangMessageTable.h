@@ -67,4 +67,5 @@ inline constexpr LangMessage NulCharacterRefused{
     39, "The text holds a NUL character, which a text file cannot keep, so it was not inserted into the editor."};
 inline constexpr LangMessage PasteNotFetched{
     40, "%s was sent to the window '%s', but it did not take the text. The text is on the clipboard."};
+inline constexpr LangMessage FileChangedOnDisk{41, "'%s' was changed on disk; Quorvel shows it as it is now."};
 } // namespace Msg

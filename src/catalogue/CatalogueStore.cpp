@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <algorithm>
 #include <ranges>
@@ -46,12 +47,11 @@ bool sameSection(const QString &a, const QString &b)
 
 } // namespace
 
-// Collects the writes of one command and makes them in one replacement of
-// the file. The key edits of one section in a row are made together, in one
-// pass over the file instead of one per key.
+// Collects the writes of one command. The key edits of one section in a row
+// are made together, in one pass over the file instead of one per key.
 class CatalogueWrites {
 public:
-    explicit CatalogueWrites(const QString &ini) : m_ini(ini), m_group(ini) {}
+    explicit CatalogueWrites(const QString &ini) : m_ini(ini) {}
 
     void write(const QString &section, const QString &key, const QString &value) { edit(section, {key, value}); }
     void remove(const QString &section, const QString &key) { edit(section, {key, std::nullopt}); }
@@ -60,12 +60,11 @@ public:
         flush();
         m_accepted = EraseIniSection(m_ini, section) && m_accepted;
     }
-    // Replacing the file can still fail (a full disk), and that loses the
-    // writes as a refused write does.
-    WriteResult commit()
+    // Whether every write was taken.
+    bool finish()
     {
         flush();
-        return m_group.commit() && m_accepted ? WriteResult::Written : WriteResult::Refused;
+        return m_accepted;
     }
 
 private:
@@ -85,7 +84,6 @@ private:
     }
 
     const QString &m_ini;
-    IniWriteGroup m_group;
     bool m_accepted = true;
     QString m_section;
     QList<IniKeyEdit> m_edits;
@@ -166,84 +164,110 @@ qint32 GetDevTypeNumber(const QString &iniFileName, const QString &name)
     return CatalogueStore(iniFileName).devTypeNumber(name);
 }
 
-WriteResult CatalogueStore::storeEntries(const QString &section, const QList<TemplateEntry> &rows)
+WriteResult CatalogueStore::change(const std::function<void(CatalogueWrites &)> &command)
+{
+    // Replacing the file can still fail (a full disk), and that loses the
+    // writes as a refused write does.
+    switch (IniStore::update(m_ini, [&] {
+        CatalogueWrites writes(m_ini);
+        command(writes);
+        return writes.finish();
+    })) {
+    case IniUpdate::Unchanged:
+        return WriteResult::Unchanged;
+    case IniUpdate::Written:
+        return WriteResult::Written;
+    case IniUpdate::Refused:
+        break;
+    }
+    return WriteResult::Refused;
+}
+
+WriteResult CatalogueStore::storeEntries(const QString &section, const QList<TemplateEntry> &loaded,
+                                         const QList<TemplateEntry> &rows)
 {
     // Without a development type (after a deletion) there is no section to
     // store into; writing one would bring back a section of a deleted name.
-    if (section.isEmpty())
+    if (section.isEmpty() || rows == loaded)
         return WriteResult::Unchanged;
+    return change([&](CatalogueWrites &writes) { storeChangedRows(writes, section, loaded, rows); });
+}
 
-    const qint32 oldCount = entryCount(section);
+void CatalogueStore::storeChangedRows(CatalogueWrites &writes, const QString &section,
+                                      const QList<TemplateEntry> &loaded, QList<TemplateEntry> rows) const
+{
+    const qint32 count = entryCount(section);
     QStringList stored;
-    for (qint32 r = 1; r <= oldCount; ++r)
+    for (qint32 r = 1; r <= count; ++r)
         stored.append(read(section, templateKey(r)));
-    // A row still as it was read is left alone, also one without a type (an
-    // entry stored without "#"), which the rules below would delete.
-    const auto unchanged = [&](qint32 r) { return r <= oldCount && splitEntry(stored[r - 1]) == rows[r - 1]; };
-    if (rows.size() == oldCount && std::ranges::all_of(std::views::iota(1, oldCount + 1), unchanged))
-        return WriteResult::Unchanged;
 
-    // Entries stored without a type, by the file name they show: a row that
-    // shows one after the rows above it moved keeps it as it was stored.
+    // Entries stored without a type (without "#"), by the file name they
+    // show: a row that shows one, also after the rows above it moved up,
+    // keeps it as it was stored.
     QHash<QString, QString> storedWithoutType;
     for (const QString &value : std::as_const(stored)) {
         const TemplateEntry entry = splitEntry(value);
         if (entry.type.isEmpty() && !entry.file.isEmpty())
             storedWithoutType.insert(entry.file, value);
     }
-    const auto keptValue = [&](qint32 r) -> std::optional<QString> {
-        if (unchanged(r))
-            return stored[r - 1];
-        const TemplateEntry &row = rows[r - 1];
-        if (!row.type.isEmpty() || !storedWithoutType.contains(row.file))
-            return std::nullopt;
-        return storedWithoutType.value(row.file);
+    const auto valueOf = [&](const TemplateEntry &row) -> std::optional<QString> {
+        if (!row.type.isEmpty())
+            return joined(row);
+        if (storedWithoutType.contains(row.file))
+            return storedWithoutType.value(row.file);
+        return std::nullopt;  // a row without a type is a counted gap
     };
+    // One row without a type is how the grid shows a development type
+    // without entries.
+    if (rows.size() == 1 && !valueOf(rows.first()))
+        rows.clear();
 
-    const bool noEntries = rows.size() == 1 && rows.first().type.isEmpty() && !keptValue(1);
-    const qint32 newCount = noEntries ? 0 : qint32(rows.size());
-    const auto newValue = [&](qint32 r) -> std::optional<QString> {
-        if (r > newCount)
-            return std::nullopt;
-        if (const std::optional<QString> kept = keptValue(r))
-            return kept;
-        if (rows[r - 1].type.isEmpty())
-            return std::nullopt;
-        return joined(rows[r - 1]);
-    };
-
-    // Only the keys that change are written, in the order of the steps above.
-    struct Change {
-        QString key;
-        std::optional<QString> value; // none: delete the key
-    };
-    QList<Change> changes;
-    for (qint32 r = 1; r <= oldCount; ++r) {
-        if (!newValue(r) && !stored[r - 1].isEmpty())
-            changes.append({templateKey(r), std::nullopt});
+    QMap<qint32, std::optional<QString>> values;  // by entry number; none: no key
+    qint32 newCount = count;
+    const qsizetype common = std::min(loaded.size(), rows.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (rows[i] != loaded[i])
+            values.insert(qint32(i + 1), valueOf(rows[i]));
     }
+    if (rows.size() < loaded.size()) {
+        for (qsizetype i = rows.size(); i < loaded.size(); ++i)
+            values.insert(qint32(i + 1), std::nullopt);
+        // The last entries are gone unless another writer added more since.
+        if (count == loaded.size())
+            newCount = qint32(rows.size());
+    } else {
+        // New rows go after the entries the section holds now.
+        for (qsizetype i = loaded.size(); i < rows.size(); ++i) {
+            const qint32 r = count + qint32(i - loaded.size()) + 1;
+            if (const std::optional<QString> value = valueOf(rows[i]))
+                values.insert(r, value);
+        }
+        newCount = count + qint32(rows.size() - loaded.size());
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value() && it.key() > newCount)
+            newCount = it.key();
+    }
+
     // "Number" counts as it is read everywhere: a missing key is 0 too.
-    if (oldCount != newCount)
-        changes.append({NumberKey, NumToStr(newCount)});
-    for (qint32 r = 1; r <= newCount; ++r) {
-        const std::optional<QString> value = newValue(r);
-        if (!value)
-            continue;
-        const QString old = r <= oldCount ? stored[r - 1] : read(section, templateKey(r));
-        if (old != *value)
-            changes.append({templateKey(r), *value});
+    const bool countChanges = newCount != count;
+    if (countChanges && newCount < count) {
+        for (qint32 r = newCount + 1; r <= count; ++r)
+            values.insert(r, std::nullopt);
     }
-    if (changes.isEmpty())
-        return WriteResult::Unchanged;
-
-    CatalogueWrites writes(m_ini);
-    for (const Change &change : std::as_const(changes)) {
-        if (change.value)
-            writes.write(section, change.key, *change.value);
-        else
-            writes.remove(section, change.key);
+    // Deletions first, then "Number", then the entries, each only where it changes.
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString old = it.key() <= count ? stored[it.key() - 1] : read(section, templateKey(it.key()));
+        if (!it.value() && !old.isEmpty())
+            writes.remove(section, templateKey(it.key()));
     }
-    return writes.commit();
+    if (countChanges)
+        writes.write(section, NumberKey, NumToStr(newCount));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString old = it.key() <= count ? stored[it.key() - 1] : read(section, templateKey(it.key()));
+        if (it.value() && old != *it.value())
+            writes.write(section, templateKey(it.key()), *it.value());
+    }
 }
 
 void CatalogueStore::writeSection(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &rows,
@@ -270,7 +294,7 @@ void CatalogueStore::pointStandardAt(CatalogueWrites &writes, const QString &dev
     const qsizetype position = storedNames.indexOf(devType);
     if (position < 0)
         writes.remove(DevTypesSection, StandardKey);
-    else
+    else if (standard() != position + 1)
         writes.write(DevTypesSection, StandardKey, NumToStr(qint32(position + 1)));
 }
 
@@ -281,86 +305,121 @@ QString CatalogueStore::standardDevType() const
     return position >= 1 && position <= list.size() ? list[position - 1] : QString();
 }
 
+bool CatalogueStore::sectionListed(const QString &name) const
+{
+    return std::ranges::any_of(devTypes(), [&](const QString &listed) { return sameSection(listed, name); });
+}
+
 WriteResult CatalogueStore::addDevType(const QString &name)
 {
-    const QString standardType = standardDevType();
-    const QStringList after = devTypes() << name;
-    CatalogueWrites writes(m_ini);
-    appendDevType(writes, name);
-    pointStandardAt(writes, standardType, after);
-    return writes.commit();
-}
-
-WriteResult CatalogueStore::renameDevType(qint32 k, const QString &oldName, const QString &newName,
-                                          const QList<TemplateEntry> &rows, const QString &comment)
-{
-    const QString standardType = standardDevType();
-    const bool othersUseOldSection = std::ranges::any_of(devTypes(), [&](const QString &name) {
-        return name != oldName && sameSection(name, oldName);
-    });
-    QStringList after = devTypes();
-    after[k - 1] = newName;
-    CatalogueWrites writes(m_ini);
-    writeSection(writes, newName, rows, comment);
-    // Another letter case of the same name shares its section: erasing the
-    // old one would erase what was just written.
-    if (!sameSection(oldName, newName) && !othersUseOldSection)
-        writes.erase(oldName);
-    writes.write(DevTypesSection, devTypeKey(k), newName);
-    pointStandardAt(writes, standardType == oldName ? newName : standardType, after);
-    return writes.commit();
-}
-
-WriteResult CatalogueStore::copyDevType(const QString &name, bool addToList, const QList<TemplateEntry> &rows,
-                                        const QString &comment)
-{
-    const QString standardType = standardDevType();
-    QStringList after = devTypes();
-    if (addToList)
-        after.append(name);
-    CatalogueWrites writes(m_ini);
-    writeSection(writes, name, rows, comment);
-    if (addToList)
+    return change([&](CatalogueWrites &writes) {
+        // Added meanwhile by another writer, in this or another letter case.
+        if (sectionListed(name))
+            return;
+        const QString standardType = standardDevType();
         appendDevType(writes, name);
-    pointStandardAt(writes, standardType, after);
-    return writes.commit();
+        pointStandardAt(writes, standardType, devTypes() << name);
+    });
 }
 
-WriteResult CatalogueStore::deleteDevType(const QString &name, const QStringList &remaining)
+WriteResult CatalogueStore::renameDevType(const QString &oldName, const QString &newName, const QString &comment)
 {
-    const QString standardType = standardDevType();
-    const qint32 k = devTypeNumber(name);
-    CatalogueWrites writes(m_ini);
-    // A catalogue edited by hand may list two letter cases of one name, which
-    // share one section: it stays while one of them is listed.
-    if (std::ranges::none_of(remaining, [&](const QString &other) { return sameSection(other, name); }))
-        writes.erase(name);
-    if (k > 0)
-        writes.remove(DevTypesSection, devTypeKey(k));
-    const qint32 m = qint32(remaining.size());
-    writes.write(DevTypesSection, NumberKey, NumToStr(m));
-    if (m != 0) {
-        for (qint32 i = 1; i <= m + 1; ++i)
-            writes.remove(DevTypesSection, devTypeKey(i));
-        for (qint32 j = 1; j <= m; ++j)
-            writes.write(DevTypesSection, devTypeKey(j), remaining[j - 1]);
-    }
-    pointStandardAt(writes, standardType, remaining);
-    return writes.commit();
+    return change([&](CatalogueWrites &writes) {
+        const qint32 k = devTypeNumber(oldName);
+        const QStringList before = devTypes();
+        const auto othersUse = [&](const QString &section) {
+            return std::ranges::any_of(before, [&](const QString &name) {
+                return name != oldName && sameSection(name, section);
+            });
+        };
+        // Gone meanwhile, or its new name taken meanwhile by another writer.
+        if (k == 0 || (newName != oldName && othersUse(newName)))
+            return;
+        const QString standardType = standardDevType();
+        QStringList after = before;
+        after[k - 1] = newName;
+        // Another letter case of the same name shares its section, which
+        // keeps its entries; else they move to the new section.
+        if (!sameSection(oldName, newName)) {
+            const qint32 count = entryCount(oldName);
+            for (qint32 r = 1; r <= count; ++r) {
+                const QString value = read(oldName, templateKey(r));
+                if (!value.isEmpty())
+                    writes.write(newName, templateKey(r), value);
+            }
+            writes.write(newName, NumberKey, NumToStr(count));
+            if (!othersUse(oldName))
+                writes.erase(oldName);
+        }
+        writes.write(newName, CommentKey, comment);
+        writes.write(DevTypesSection, devTypeKey(k), newName);
+        pointStandardAt(writes, standardType == oldName ? newName : standardType, after);
+    });
+}
+
+WriteResult CatalogueStore::storeComment(const QString &devType, const QString &comment)
+{
+    return change([&](CatalogueWrites &writes) {
+        if (devTypeNumber(devType) > 0 && read(devType, CommentKey) != comment)
+            writes.write(devType, CommentKey, comment);
+    });
+}
+
+WriteResult CatalogueStore::copyDevType(const QString &name, const QList<TemplateEntry> &rows, const QString &comment)
+{
+    return change([&](CatalogueWrites &writes) {
+        const QString standardType = standardDevType();
+        const bool addToList = devTypeNumber(name) == 0;
+        QStringList after = devTypes();
+        if (addToList)
+            after.append(name);
+        writeSection(writes, name, rows, comment);
+        if (addToList)
+            appendDevType(writes, name);
+        pointStandardAt(writes, standardType, after);
+    });
+}
+
+WriteResult CatalogueStore::deleteDevType(const QString &name)
+{
+    return change([&](CatalogueWrites &writes) {
+        QStringList remaining = devTypes();
+        const qsizetype index = remaining.indexOf(name);
+        // Deleted meanwhile by another writer.
+        if (index < 0)
+            return;
+        const QString standardType = standardDevType();
+        remaining.removeAt(index);
+        sortInListOrder(remaining);
+        // A catalogue edited by hand may list two letter cases of one name,
+        // which share one section: it stays while one of them is listed.
+        if (std::ranges::none_of(remaining, [&](const QString &other) { return sameSection(other, name); }))
+            writes.erase(name);
+        writes.remove(DevTypesSection, devTypeKey(qint32(index + 1)));
+        const qint32 m = qint32(remaining.size());
+        writes.write(DevTypesSection, NumberKey, NumToStr(m));
+        if (m != 0) {
+            for (qint32 i = 1; i <= m + 1; ++i)
+                writes.remove(DevTypesSection, devTypeKey(i));
+            for (qint32 j = 1; j <= m; ++j)
+                writes.write(DevTypesSection, devTypeKey(j), remaining[j - 1]);
+        }
+        pointStandardAt(writes, standardType, remaining);
+    });
 }
 
 WriteResult CatalogueStore::setStandardDevType(const QString &devType)
 {
-    // Its place in the sorted list: the names that sort before it.
-    const QStringList names = devTypes();
-    const qsizetype position = names.contains(devType)
-        ? std::ranges::count_if(names, [&](const QString &name) { return listOrderLess(name, devType); })
-        : -1;
-    if (position < 0 || standard() == position + 1)
-        return WriteResult::Unchanged;
-    CatalogueWrites writes(m_ini);
-    writes.write(DevTypesSection, StandardKey, NumToStr(qint32(position + 1)));
-    return writes.commit();
+    return change([&](CatalogueWrites &writes) {
+        // Its place in the sorted list: the names that sort before it.
+        const QStringList names = devTypes();
+        if (!names.contains(devType))
+            return;
+        const qsizetype position =
+            std::ranges::count_if(names, [&](const QString &name) { return listOrderLess(name, devType); });
+        if (standard() != position + 1)
+            writes.write(DevTypesSection, StandardKey, NumToStr(qint32(position + 1)));
+    });
 }
 
 bool devTypeNameAllowed(const QString &name, const QStringList &listed, const QString &renaming)

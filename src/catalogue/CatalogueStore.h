@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 class CatalogueWrites;
 
 // What a write of the catalogue did: nothing (the file already held it), a
@@ -48,29 +50,38 @@ public:
     QStringList listOrder() const;
 
     // --- Writing ------------------------------------------------------------
-    // Stores the grid's rows under devType. What is stored reads back as
-    // after deleting Template1 to Template<old Number>, writing Number and
-    // then Template<r> for every row with a type, except that a row still as
-    // it was read leaves its key alone (also one stored without "#"), and a
-    // row without a type that shows such an entry after rows above it moved
-    // keeps it as it was stored: an unchanged grid writes nothing.
-    WriteResult storeEntries(const QString &devType, const QList<TemplateEntry> &rows);
+    // Every command makes its change by name on the file as it is when it
+    // runs, under the settings file's lock, so that what another window or
+    // program wrote meanwhile stays.
 
-    // Appends name as "DevType<count + 1>" and counts it.
+    // Stores what the user changed in the grid: rows is compared with
+    // loaded, the entries as the grid was filled, and only the rows that
+    // differ are written, on top of the section as it is now; rows added
+    // below the loaded ones go after the entries the section holds now. A
+    // row without a type is a counted gap (its key is deleted), except that
+    // a row showing an entry stored without "#" keeps that entry as stored;
+    // a grid of one row without a type holds no entries.
+    WriteResult storeEntries(const QString &devType, const QList<TemplateEntry> &loaded,
+                             const QList<TemplateEntry> &rows);
+
+    // Appends name as "DevType<count + 1>" and counts it, unless it is
+    // listed already (in any letter case).
     WriteResult addDevType(const QString &name);
-    // Stores the entries shown (rows) and the comment under newName, which
-    // takes over the number k of oldName. The old section is erased unless
-    // the new name or another listed development type still uses it.
-    WriteResult renameDevType(qint32 k, const QString &oldName, const QString &newName,
-                              const QList<TemplateEntry> &rows, const QString &comment);
-    // Stores rows and comment under name, added to the list first when
-    // addToList is set.
-    WriteResult copyDevType(const QString &name, bool addToList, const QList<TemplateEntry> &rows,
-                            const QString &comment);
+    // Gives oldName's "DevType" number to newName, moves its stored entries
+    // to the section newName and stores the comment there. The old section
+    // is erased unless the new name or another listed development type
+    // still uses it. Nothing when oldName is no longer listed or another
+    // development type took newName meanwhile.
+    WriteResult renameDevType(const QString &oldName, const QString &newName, const QString &comment);
+    // Stores the comment of a listed development type.
+    WriteResult storeComment(const QString &devType, const QString &comment);
+    // Stores rows and comment under name, added to the list first unless it
+    // is listed.
+    WriteResult copyDevType(const QString &name, const QList<TemplateEntry> &rows, const QString &comment);
     // Removes name: its "DevType" key and its section (unless one of the
     // remaining development types uses it), then numbers the remaining ones
-    // anew in the order given.
-    WriteResult deleteDevType(const QString &name, const QStringList &remaining);
+    // anew in list order.
+    WriteResult deleteDevType(const QString &name);
     // Points "Standard" at devType's position in the list as it will be
     // filled from the file.
     WriteResult setStandardDevType(const QString &devType);
@@ -82,6 +93,13 @@ public:
     const QString &fileName() const { return m_ini; }
 
 private:
+    // Runs command under the file's lock on its present content, again when
+    // another program changed the file before it was replaced, and makes its
+    // writes in one replacement.
+    WriteResult change(const std::function<void(CatalogueWrites &)> &command);
+    void storeChangedRows(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &loaded,
+                          QList<TemplateEntry> rows) const;
+    bool sectionListed(const QString &name) const;
     QString read(const QString &section, const QString &key) const;
     void writeSection(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &rows,
                       const QString &comment) const;

@@ -2,12 +2,17 @@
 
 #include "core/FileDescriptor.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -28,12 +33,17 @@ bool takeOver(int fd, const FileAttributes &keep, ReplaceFailure *failure)
         return false;
     // Only root may give the file back to another owner, and a user only a
     // group of their own; without failure to tell, anyone else replaces a
-    // file they may write as its new owner.
+    // file they may write as its new owner, keeping its group where they
+    // belong to it, so that the other members (its owner among them) keep
+    // their way in.
     if ((keep.owner != ::geteuid() || keep.group != ::getegid()) && ::fchown(fd, keep.owner, keep.group) != 0) {
         if (errno != EPERM)
             return false;
-        if (!failure)
+        if (!failure) {
+            if (::fchown(fd, uid_t(-1), keep.group) == 0)
+                ::fchmod(fd, keep.mode & 07777);  // a new group can clear the set-group-ID bit
             return true;
+        }
         *failure = ReplaceFailure::OwnerNotKept;
         return false;
     }
@@ -78,9 +88,34 @@ QByteArray stagingNameNextTo(const QByteArray &target)
         + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
 }
 
+void removeStagingLeftovers(const QByteArray &target)
+{
+    constexpr time_t MinimumAge = 60;  // seconds: younger ones may still be in the making
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QString name = QFile::decodeName(target.mid(slash + 1).left(200));
+    const QRegularExpression staging(QLatin1Char('^') + QRegularExpression::escape(QLatin1Char('.') + name)
+                                     + QStringLiteral("\\.[0-9a-z]{1,13}\\.tmp$"));
+    const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return;
+    const QStringList hidden = QDir(QFile::decodeName(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &candidate : hidden) {
+        if (!staging.match(candidate).hasMatch())
+            continue;
+        const QByteArray local = QFile::encodeName(candidate);
+        const FileDescriptor fd(::openat(dir.get(), local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)
+            || ::time(nullptr) - info.st_mtime < MinimumAge || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(dir.get(), local.constData(), 0);
+    }
+}
+
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
                                                   const FileAttributes *keep,
-                                                  const std::function<void()> &beforeRename,
+                                                  const std::function<bool()> &beforeRename,
                                                   ReplaceFailure *failure)
 {
     if (failure)
@@ -110,10 +145,16 @@ std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const 
     if (fd < 0)
         return std::nullopt;
     const FileDescriptor file(fd);
+    // Tells removeStagingLeftovers that the file is in the making.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     bool ok = (!keep || takeOver(fd, *keep, failure)) && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (ok && beforeRename)
-        beforeRename();
+    if (ok && beforeRename && !beforeRename()) {
+        if (failure)
+            *failure = ReplaceFailure::ChangedMeanwhile;
+        errno = EAGAIN;
+        ok = false;
+    }
     ok = ok && ::renameat(dir.get(), staging.constData(), dir.get(), name.constData()) == 0;
     if (!ok) {
         const int failure = errno;

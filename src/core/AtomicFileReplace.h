@@ -29,6 +29,12 @@ QByteArray resolveLink(const QByteArray &path);
 // worst a file of this name behind.
 QByteArray stagingNameNextTo(const QByteArray &target);
 
+// Removes the staging files that a process killed while replacing target
+// left in its folder: only files of our staging names for target, at least a
+// minute old, that no process holds (a replacement holds a lock on its
+// staging file while it works).
+void removeStagingLeftovers(const QByteArray &target);
+
 struct ReplacedFile {
     // The new file's status; nothing in the rare case that it could not be
     // looked at once it was in place.
@@ -40,16 +46,19 @@ enum class ReplaceFailure {
     Failed,        // a step failed; errno tells why
     FolderClosed,  // the folder takes no new file from us
     OwnerNotKept,  // the new file could not be given the old one's owner and group
+    ChangedMeanwhile,  // beforeRename found that the file is no longer the one planned on
 };
 
 // Writes the bytes to a new file next to path, flushes it to disk and
 // renames it over path. With keep, the new file gets its permission bits and
-// (as far as we may give them) its owner and group. beforeRename runs once
-// the new content is safely on disk. Nothing when any step fails, with errno
-// telling why; the old file is then untouched. With failure, the owner and
-// group of keep must be given or nothing is replaced, and failure tells why
-// no replacement happened.
+// (as far as we may give them) its owner and group: without failure, a
+// file whose owner we may not give keeps at least its group where we may
+// give that. beforeRename runs once the new content is safely on disk; when
+// it returns false nothing is replaced (failure: ChangedMeanwhile). Nothing
+// when any step fails, with errno telling why; the old file is then
+// untouched. With failure, the owner and group of keep must be given or
+// nothing is replaced, and failure tells why no replacement happened.
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
                                                   const FileAttributes *keep,
-                                                  const std::function<void()> &beforeRename = {},
+                                                  const std::function<bool()> &beforeRename = {},
                                                   ReplaceFailure *failure = nullptr);

@@ -333,7 +333,11 @@ void saveEditorFile(const QString &path, const QByteArray &bytes, const QString 
         return;
     }
     ReplaceFailure failure = ReplaceFailure::Failed;
-    if (replaceFileAtomically(target, bytes, &present.stamp, [&] { backUpEditorFile(path, backupPath); }, &failure))
+    const auto backUp = [&] {
+        backUpEditorFile(path, backupPath);
+        return true;
+    };
+    if (replaceFileAtomically(target, bytes, &present.stamp, backUp, &failure))
         return;
     if (failure == ReplaceFailure::Failed)
         failToSave(path, systemError() + QLatin1Char('.'));

@@ -111,11 +111,30 @@ bool mayReplace(const QByteArray &path, const FileStamp &stamp)
     return (stamp.mode & S_IWUSR) && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
-std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old)
+bool stillAsPlanned(const QByteArray &path, const FileStamp *planned, bool racy, const QByteArray &plannedBytes)
 {
+    const StatResult now = statFile(path);
+    if (!planned)
+        return now.status == FileStatus::Missing;
+    if (now.status != FileStatus::Regular || !(now.stamp == *planned))
+        return false;
+    if (!racy)
+        return true;
+    const std::optional<FileContent> content = readWholeFile(path);
+    return content && content->bytes == plannedBytes;
+}
+
+std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old,
+                                       bool racy, const QByteArray &plannedBytes, bool *changedMeanwhile)
+{
+    *changedMeanwhile = false;
     timespec lookedAt{};
-    const std::optional<ReplacedFile> replaced =
-        replaceFileAtomically(path, bytes, old, [&lookedAt] { lookedAt = coarseNow(); });
+    const auto check = [&] {
+        lookedAt = coarseNow();
+        *changedMeanwhile = !stillAsPlanned(path, old, racy, plannedBytes);
+        return !*changedMeanwhile;
+    };
+    const std::optional<ReplacedFile> replaced = replaceFileAtomically(path, bytes, old, check);
     if (!replaced)
         return std::nullopt;
     FileContent written;

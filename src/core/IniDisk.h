@@ -49,8 +49,15 @@ std::optional<FileContent> readWholeFile(const QByteArray &path);
 // False for a file whose owner-write bit is clear (the read-only attribute,
 // even for root) or that we may not write.
 bool mayReplace(const QByteArray &path, const FileStamp &stamp);
+// Whether the file at path is still the one a write was planned on: the same
+// stamp (and, for a racy one, the same bytes), or still missing where it was
+// missing (planned on none).
+bool stillAsPlanned(const QByteArray &path, const FileStamp *planned, bool racy, const QByteArray &plannedBytes);
+
 // Replaces the file as replaceFileAtomically does, keeping the permissions
 // and owner of old (nothing for a new file), and gives the new file's stamp.
 // Nothing when any step fails, with errno telling why; the old file is then
-// untouched.
-std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old);
+// untouched. Nothing as well, with changedMeanwhile set, when right before
+// the rename the file is no longer the one planned on (see stillAsPlanned).
+std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old,
+                                       bool racy, const QByteArray &plannedBytes, bool *changedMeanwhile);

@@ -8,7 +8,11 @@
 // stat. A write builds the new bytes (the changed line spliced in, every other
 // byte as it was), writes them to a temporary file in the same folder, flushes
 // it to disk and renames it over the old file, so the file is never left half
-// written.
+// written. A write takes the advisory lock that every Quorvel process takes
+// for the settings file (see IniFileLock), and checks right before the
+// rename that the file is still the one it planned on; another program may
+// have written it without the lock, and then the write is planned again on
+// the new content.
 
 #include "core/IniDocument.h"
 
@@ -16,7 +20,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+// What a group's replacement of a file did.
+enum class GroupCommit { Unchanged, Written, Refused, ChangedMeanwhile };
+
+// What IniStore::update did to the file.
+enum class IniUpdate { Unchanged, Written, Refused };
 
 namespace IniStore {
 
@@ -39,6 +50,13 @@ bool eraseSection(const QString &file, const QString &section);
 // the result of the calls above made one by one; true when every edit was
 // taken. A section of a UTF-8 file is edited in one pass.
 bool editSection(const QString &file, const QString &section, const QList<IniKeyEdit> &edits);
+
+// Runs change, whose reads see the file as it is now and whose writes are
+// made in one replacement of it, all under the file's lock. When the file
+// changed on disk before the replacement, change runs again on the new
+// content, so that what it decided from its reads holds for the file it
+// replaces. change returns whether every write it made was taken.
+IniUpdate update(const QString &file, const std::function<bool()> &change);
 
 } // namespace IniStore
 

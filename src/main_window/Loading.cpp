@@ -2,15 +2,20 @@
 
 #include "catalogue/Options.h"
 #include "controls/CaptionRows.h"
+#include "core/AtomicFileReplace.h"
 #include "core/SettingsFileProblem.h"
 #include "core/TextFile.h"
+#include "main_window/SettingsFileWatch.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTabWidget>
 
 // Loading the settings: locating the settings and language files, then the
@@ -48,11 +53,10 @@ QString locateStartupFile(const QString &what, const QString &name)
 
 bool TfrmTemplates::ReadIni()
 {
-    m_writes.reset();
-
     m_loaded.IniFileName = locateStartupFile(QStringLiteral("The settings file"), SettingsFileName);
     if (m_loaded.IniFileName.isEmpty())
         return false;
+    removeStagingLeftovers(resolveLink(QFile::encodeName(m_loaded.IniFileName)));
 
     // A language file that is gone (a typo, a file deleted) must not keep
     // the program from starting while the English one is there.
@@ -76,7 +80,24 @@ bool TfrmTemplates::ReadIni()
     }
     applyHotkeyOption();
     tsTemplates->load();
+    m_fileWatch->watch({m_loaded.IniFileName, m_loaded.LngFileName});
     return true;
+}
+
+void TfrmTemplates::followFileOnDisk(const QString &file)
+{
+    // Not under a question or message box: what the user answers may write
+    // the file, and the page is in the middle of a command.
+    if (QApplication::activeModalWidget()) {
+        m_fileWatch->retryLater(file);
+        return;
+    }
+    if (file == m_loaded.IniFileName)
+        tsTemplates->followSettingsFile();
+    if (file == m_loaded.LngFileName && FileThere(file)) {
+        applyCaptions();
+        statusBar()->showMessage(langMessageText(file, Msg::FileChangedOnDisk, file), StatusMessageTimeout);
+    }
 }
 
 // Every caption, in the order of the language file's sections.

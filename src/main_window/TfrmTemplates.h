@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QuickPicker;
+class SettingsFileWatch;
 class TfrmAbout;
 
 // The main window: a frame around the Templates, Options and Editor pages,
@@ -35,7 +36,6 @@ public:
     const LoadedSettings &loaded() const { return m_loaded; }
     // What the Templates page shows.
     const CatalogueSelection &selection() const;
-    const SettingsWrites &settingsWrites() const { return m_writes; }
 
     // --- Frame and loading --------------------------------------------------
     // Returns false when the settings or language file is missing: the
@@ -44,7 +44,12 @@ public:
     // The exit status when the settings or language file is missing, at
     // start or on Reload.
     static constexpr int MissingFileExitStatus = 2;
+    // How long a passing note stays in the status bar, in milliseconds.
+    static constexpr int StatusMessageTimeout = 5000;
     bool ReadIni();
+    // The settings or language file changed on disk: the window shows it as
+    // it is now and says so in the status bar.
+    void followFileOnDisk(const QString &file);
     // Works on these files from now on, as found by a caller that located
     // them itself (the benchmarks and the tests), without reading them yet.
     void useSettings(const LoadedSettings &settings) { m_loaded = settings; }
@@ -122,6 +127,7 @@ private:
     bool m_closeConfirmed = false;
     GlobalHotkey *m_hotkey = nullptr;
     QuickPicker *m_picker = nullptr;
+    SettingsFileWatch *m_fileWatch = nullptr;
     // The hotkey last reported as held by another program.
     QString m_refusedHotkey;
 

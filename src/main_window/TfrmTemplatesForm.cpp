@@ -2,6 +2,7 @@
 
 #include "controls/FormBuilders.h"
 #include "help/HelpContexts.h"
+#include "main_window/SettingsFileWatch.h"
 #include "main_window/WindowGeometry.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
@@ -49,6 +50,7 @@ TfrmTemplates::TfrmTemplates(const QStringList &arguments, QWidget *parent)
 
     resize(601, 478);
     restoreWindowGeometry(*this);
+    m_fileWatch = new SettingsFileWatch(this);
     connectHandlers();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/Commands.h"
 #include "controls/FormBuilders.h"
+#include "main_window/SettingsFileWatch.h"
 #include "main_window/WindowCaption.h"
 #include "UMisc/LangCaptionTable.h"
 #include "pages/editor/EditorPage.h"
@@ -16,11 +17,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
-
-namespace {
-// How long a note stays in the status bar, in milliseconds.
-constexpr int StatusMessageTimeout = 5000;
-} // namespace
 
 // Every command of the window, each defined once as an action under its
 // object name: popup items show the action, buttons trigger it. A command
@@ -106,6 +102,8 @@ void TfrmTemplates::connectHandlers()
             }));
     connect(tsTemplates, &TemplatesPage::statusMessage, this,
             [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); });
+    connect(m_fileWatch, &SettingsFileWatch::changed, this,
+            [this](const QString &file) { runGuarded([this, file] { followFileOnDisk(file); }); });
     connect(tsTemplates, &TemplatesPage::aboutRequested, this, guarded([this] { imAboutClick(); }));
     connect(tsOptions, &OptionsPage::hotkeyStored, this,
             [this](const QString &hotkey) { runGuarded([this, hotkey] { grabHotkey(hotkey); }); });

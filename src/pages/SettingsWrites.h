@@ -4,20 +4,16 @@
 #include "catalogue/LoadedSettings.h"
 
 // The outcome of the pages' writes to the settings file, told to the user:
-// a refused write shows message 16 once, until a write succeeds or the
-// settings are read again.
+// every refused write shows message 16, so that no change the window shows
+// is dropped without a word.
 class SettingsWrites {
 public:
     explicit SettingsWrites(const LoadedSettings &loaded) : m_loaded(loaded) {}
 
-    // Reports the outcome and returns it.
+    // Reports the outcome and returns whether the write was taken.
     bool report(bool accepted);
-    void report(WriteResult result);
-    // The settings were read again: the next refusal is reported.
-    void reset() { m_refusalShown = false; }
-    bool refusalShown() const { return m_refusalShown; }
+    bool report(WriteResult result);
 
 private:
     const LoadedSettings &m_loaded;
-    bool m_refusalShown = false;
 };

@@ -95,6 +95,25 @@ public:
 
     EditorPage *editorPage() const { return find<EditorPage>(QStringLiteral("tsEditor")); }
 
+    // The development types in the list's order.
+    QStringList listItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < lbDevTypes()->count(); ++i)
+            items.append(lbDevTypes()->itemText(i));
+        return items;
+    }
+
+    // The grid's data rows as "number|type|file".
+    QStringList gridRows() const
+    {
+        QStringList rows;
+        const StringGrid *grid = sgTemplateTypes();
+        for (int r = 1; r < grid->RowCount(); ++r)
+            rows.append(grid->Cells(0, r) + QLatin1Char('|') + grid->Cells(1, r) + QLatin1Char('|') + grid->Cells(2, r));
+        return rows;
+    }
+
     // Panel 0 to 3 of the status bar.
     QLabel *sbTemplates(int panel) const { return find<QLabel>(QStringLiteral("sbTemplatesPanel%1").arg(panel)); }
 

@@ -4,6 +4,7 @@
 // afterwards.
 
 #include "CatalogueFixture.h"
+#include "catalogue/CatalogueStore.h"
 #include "controls/Commands.h"
 #include "support/SettingsLines.h"
 
@@ -58,12 +59,11 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
         {"adding from the popup", Catalogue, "delta", "TemplatesPopUpAddDT", {"Alpha", "beta", "delta", "gamma"},
          "beta", {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=delta"},
          {{"delta", {}}}},
-        {"renaming keeps the number and the list place and moves the entries with the comment shown", Catalogue,
-         "delta", "bbUpdateDT", {"Alpha", "delta", "gamma"}, "delta",
+        {"renaming keeps the number and the list place and moves the entries, as the grid stores them, with the "
+         "comment shown", Catalogue, "delta", "bbUpdateDT", {"Alpha", "delta", "gamma"}, "delta",
          {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=delta", "DevType3=Alpha"},
          {{"beta", {}},
-          {"delta", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template2=#b2.txt",
-                     "Template3=b3#b3.txt"}}}},
+          {"delta", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template3=b3#b3.txt"}}}},
         {"copying under a new name stores the grid shown, rows without type too, and the comment shown", Catalogue,
          "copy", "TemplatesPopUpCopyDT", {"Alpha", "beta", "copy", "gamma"}, "copy",
          {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=copy"},
@@ -342,6 +342,71 @@ TEST_F(CatalogueEditingTest, AReadOnlySettingsFileShowsMessage16OnceForEveryComm
         EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
         EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("The settings file '%1' could not be written.").arg(iniPath));
     }
+}
+
+TEST_F(CatalogueEditingTest, EveryRefusedWriteIsReportedAlsoWithoutTheMessageInTheLanguageFile)
+{
+    const QString english = QString::fromUtf8(Msg::SettingsWriteRefused.english).replace(QStringLiteral("%s"), "%1");
+    struct Case {
+        const char *what;
+        QByteArray language;
+        QString text;
+    } const cases[] = {
+        {"the language file's message", languageFile(), QStringLiteral("The settings file '%1' could not be written.")},
+        {"the English text for a message the language file lacks", "[Templates]\r\nGridColumn1=No.\r\n", english},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(Catalogue, c.language);
+        ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        ui(form).sgTemplateTypes()->setCells(2, 1, QStringLiteral("edited.txt"));
+        run("TemplatesPopUpUpdateTT");
+        run("TemplatesPopUpUpdateTT");
+        ui(form).edDevType()->setText(QStringLiteral("delta"));
+        run("bbAddDT");
+        EXPECT_EQ(fileBytes(), Catalogue);
+        EXPECT_FALSE(listItems().contains(QStringLiteral("delta"))) << "the list shows what the file holds";
+        ASSERT_EQ(dialogs.boxes.size(), 3);
+        for (const auto &box : dialogs.boxes) {
+            EXPECT_EQ(box.kind, MessageKind::Warning);
+            EXPECT_EQ(box.text, c.text.arg(iniPath));
+        }
+    }
+}
+
+TEST_F(CatalogueEditingTest, UpdateWithTheNameUnchangedStoresTheComment)
+{
+    open(Catalogue);
+    ASSERT_EQ(selectedItem(), QStringLiteral("beta"));
+    ui(form).edDevTypeComment()->setText(QStringLiteral("edited comment"));
+    run("bbUpdateDT");
+    EXPECT_EQ(stored(QStringLiteral("beta"), QStringLiteral("Comment")), QStringLiteral("edited comment"));
+    select(0);
+    select(1);
+    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("edited comment"));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+// The list keeps a renamed item in its old place until it is filled again,
+// while "Standard" is a position in the list as the file fills it.
+TEST_F(CatalogueEditingTest, TheStandardMarkFollowsARenamedDevelopmentType)
+{
+    open(Catalogue);
+    select(0);
+    clickStandardBox();
+    ASSERT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("1"));
+    ui(form).edDevType()->setText(QStringLiteral("zeta"));
+    run("bbUpdateDT");
+    ASSERT_EQ(listItems(), QStringList({"zeta", "beta", "gamma"}));
+    ASSERT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("3"));
+
+    for (const int position : {1, 2}) {
+        select(position);
+        EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked()) << position;
+    }
+    select(0);
+    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_EQ(CatalogueStore(iniPath).standardDevType(), QStringLiteral("zeta"));
 }
 
 TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)

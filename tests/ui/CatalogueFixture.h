@@ -55,23 +55,10 @@ protected:
         form->applyStandardMark();
     }
 
-    QStringList listItems() const
-    {
-        QStringList items;
-        for (int i = 0; i < ui(form).lbDevTypes()->count(); ++i)
-            items.append(ui(form).lbDevTypes()->itemText(i));
-        return items;
-    }
+    QStringList listItems() const { return ui(form).listItems(); }
 
     // The grid's data rows as "number|type|file".
-    QStringList gridRows() const
-    {
-        QStringList rows;
-        const StringGrid *grid = ui(form).sgTemplateTypes();
-        for (int r = 1; r < grid->RowCount(); ++r)
-            rows.append(grid->Cells(0, r) + QLatin1Char('|') + grid->Cells(1, r) + QLatin1Char('|') + grid->Cells(2, r));
-        return rows;
-    }
+    QStringList gridRows() const { return ui(form).gridRows(); }
 
     // The text of the selected list item; empty when none is selected.
     QString selectedItem() const

@@ -176,7 +176,7 @@ TEST_F(CatalogueWriteBackTest, SwitchingWithoutEditsLeavesTheFileUntouched)
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
-TEST_F(CatalogueWriteBackTest, RefusedWritesAreReportedOnce)
+TEST_F(CatalogueWriteBackTest, EveryRefusedWriteIsReported)
 {
     open(Abc);
     ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
@@ -197,7 +197,8 @@ TEST_F(CatalogueWriteBackTest, RefusedWritesAreReportedOnce)
     select(0);
     ui(form).sgTemplateTypes()->setCells(1, 1, QStringLiteral("edited again"));
     select(1);
-    EXPECT_EQ(dialogs.boxes.size(), 1) << "reported once until a write succeeds";
+    EXPECT_EQ(dialogs.boxes.size(), 2) << "every refused write is reported";
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(CatalogueWriteBackTest, NamesBeyondAsciiShowAndStoreInUtf8)

@@ -234,11 +234,4 @@ TEST_F(FrameTest, MissingLanguageFileIsNamedWithItsFolder)
     }
 }
 
-TEST_F(FrameTest, LoadingAgainReportsTheNextRefusedWrite)
-{
-    ASSERT_TRUE(start());
-        ASSERT_TRUE(form->ReadIni());
-    EXPECT_FALSE(form->settingsWrites().refusalShown());
-}
-
 } // namespace

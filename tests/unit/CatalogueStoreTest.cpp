@@ -105,14 +105,15 @@ TEST_F(CatalogueStoreTest, StoresTheGridByTheWriteBackRules)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CatalogueStore store = storeOf("[DevTypes]\nNumber=1\nDevType1=X\n[X]\n" + c.section + "[Other]\nKey=kept\n");
-        EXPECT_NE(store.storeEntries(QStringLiteral("X"), c.grid), WriteResult::Refused);
+        EXPECT_NE(store.storeEntries(QStringLiteral("X"), store.entries(QStringLiteral("X")), c.grid),
+                  WriteResult::Refused);
         EXPECT_EQ(section(QStringLiteral("X")), sorted(c.expected));
         EXPECT_EQ(section(QStringLiteral("Other")), QStringList({"Key=kept"}));
     }
 
     // Read back, the type holding "#" gives part of itself to the file name.
     CatalogueStore store = storeOf("[X]\n");
-    store.storeEntries(QStringLiteral("X"), {{"a#b", "t.txt"}, {"a", ""}});
+    store.storeEntries(QStringLiteral("X"), {}, {{"a#b", "t.txt"}, {"a", ""}});
     EXPECT_EQ(store.entries(QStringLiteral("X")), Rows({{"a", "b#t.txt"}, {"a", ""}}));
 }
 
@@ -133,8 +134,49 @@ TEST_F(CatalogueStoreTest, GridAsItWasReadWritesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CatalogueStore store = storeOf(settings);
-        EXPECT_EQ(store.storeEntries(c.section, c.grid), WriteResult::Unchanged);
+        EXPECT_EQ(store.storeEntries(c.section, store.entries(c.section), c.grid), WriteResult::Unchanged);
         EXPECT_EQ(bytes(), settings);
+    }
+}
+
+// Another writer changed the section after the grid was filled: the grid's
+// own changes go on top of what the file holds now, and a row the user did
+// not touch is never written.
+TEST_F(CatalogueStoreTest, StoresOnlyTheRowsTheUserChangedOnTopOfTheFileAsItIsNow)
+{
+    const Rows loaded{{"a", "x"}, {"b", "y"}, {"c", "z"}};
+    struct Case {
+        const char *what;
+        QByteArray now;  // the section X as another writer left it
+        Rows grid;
+        QStringList expected;
+    } const cases[] = {
+        {"an untouched grid keeps an entry added and one changed by the other",
+         "Number=4\nTemplate1=a#x\nTemplate2=b#other.txt\nTemplate3=c#z\nTemplate4=d#w\n", loaded,
+         {"Number=4", "Template1=a#x", "Template2=b#other.txt", "Template3=c#z", "Template4=d#w"}},
+        {"an edited row is written, the other's rows stay",
+         "Number=4\nTemplate1=a#x\nTemplate2=b#other.txt\nTemplate3=c#z\nTemplate4=d#w\n",
+         {{"a", "edited.txt"}, {"b", "y"}, {"c", "z"}},
+         {"Number=4", "Template1=a#edited.txt", "Template2=b#other.txt", "Template3=c#z", "Template4=d#w"}},
+        {"a row added here goes after the other's",
+         "Number=4\nTemplate1=a#x\nTemplate2=b#y\nTemplate3=c#z\nTemplate4=d#w\n",
+         {{"a", "x"}, {"b", "y"}, {"c", "z"}, {"e", "v"}},
+         {"Number=5", "Template1=a#x", "Template2=b#y", "Template3=c#z", "Template4=d#w", "Template5=e#v"}},
+        {"rows removed here while the other added one leave gaps, not a shorter list",
+         "Number=4\nTemplate1=a#x\nTemplate2=b#y\nTemplate3=c#z\nTemplate4=d#w\n",
+         {{"a", "x"}},
+         {"Number=4", "Template1=a#x", "Template4=d#w"}},
+        {"a row edited here that the other removed comes back",
+         "Number=2\nTemplate1=a#x\nTemplate2=b#y\n",
+         {{"a", "x"}, {"b", "y"}, {"c", "edited.txt"}},
+         {"Number=3", "Template1=a#x", "Template2=b#y", "Template3=c#edited.txt"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CatalogueStore store = storeOf("[X]\n" + c.now + "[Other]\nKey=kept\n");
+        EXPECT_NE(store.storeEntries(QStringLiteral("X"), loaded, c.grid), WriteResult::Refused);
+        EXPECT_EQ(section(QStringLiteral("X")), sorted(c.expected));
+        EXPECT_EQ(section(QStringLiteral("Other")), QStringList({"Key=kept"}));
     }
 }
 
@@ -175,11 +217,8 @@ TEST_F(CatalogueStoreTest, AddingAppendsTheNameAndKeepsStandardOnItsDevelopmentT
     EXPECT_EQ(empty.listOrder(), QStringList({"First"}));
 }
 
-TEST_F(CatalogueStoreTest, RenamingMovesTheShownEntriesAndKeepsStandardOnItsDevelopmentType)
+TEST_F(CatalogueStoreTest, RenamingMovesTheStoredEntriesAndKeepsStandardOnItsDevelopmentType)
 {
-    const Rows shown{{"b1", "b1.txt"}, {"", "no type.txt"}, {"b3", ""}};
-    const QStringList shownLines{"Number=3", "Comment=new comment", "Template1=b1#b1.txt",
-                                 "Template2=#no type.txt", "Template3=b3#"};
     struct Case {
         const char *what;
         QByteArray settings;
@@ -188,14 +227,22 @@ TEST_F(CatalogueStoreTest, RenamingMovesTheShownEntriesAndKeepsStandardOnItsDeve
         QString gone;   // a section erased; empty: none
         QString kept;   // a section that must stay as it was; empty: none
         QString standardType;
+        QStringList newSection;
     } const cases[] = {
-        {"beta to delta", threeTypes("Standard=1\r\n"), "beta", "delta", "beta", "gamma", "Alpha"},
-        {"another letter case of its own name", threeTypes("Standard=1\r\n"), "beta", "Beta", {}, "Alpha", "Alpha"},
-        {"the standard one, now sorting last", threeTypes("Standard=2\r\n"), "beta", "zeta", "beta", "Alpha", "zeta"},
+        {"beta to delta", threeTypes("Standard=1\r\n"), "beta", "delta", "beta", "gamma", "Alpha",
+         {"Number=2", "Comment=new comment", "Template1=b1#b1.txt", "Template2=b2#b2.txt"}},
+        {"another letter case of its own name", threeTypes("Standard=1\r\n"), "beta", "Beta", {}, "Alpha", "Alpha",
+         {"Number=2", "Comment=new comment", "Template1=b1#b1.txt", "Template2=b2#b2.txt"}},
+        {"the standard one, now sorting last", threeTypes("Standard=2\r\n"), "beta", "zeta", "beta", "Alpha", "zeta",
+         {"Number=2", "Comment=new comment", "Template1=b1#b1.txt", "Template2=b2#b2.txt"}},
         {"one before the standard one, now sorting after it", threeTypes("Standard=2\r\n"), "Alpha", "delta",
-         "Alpha", "gamma", "beta"},
+         "Alpha", "gamma", "beta", {"Number=1", "Comment=new comment", "Template1=a#a.txt"}},
         {"one of a pair sharing a section", "[DevTypes]\r\nNumber=2\r\nStandard=1\r\nDevType1=beta\r\nDevType2=Beta\r\n"
-         "[beta]\r\nNumber=1\r\nTemplate1=shared#s.txt\r\n", "Beta", "delta", {}, "beta", "beta"},
+         "[beta]\r\nNumber=1\r\nTemplate1=shared#s.txt\r\n", "Beta", "delta", {}, "beta", "beta",
+         {"Number=1", "Comment=new comment", "Template1=shared#s.txt"}},
+        {"entries stored without # and gaps move as stored", "[DevTypes]\r\nNumber=1\r\nDevType1=x\r\n"
+         "[x]\r\nNumber=3\r\nTemplate1=bare.txt\r\nTemplate3=t#t.txt\r\nHand=made\r\n", "x", "y", "x", {}, {},
+         {"Number=3", "Comment=new comment", "Template1=bare.txt", "Template3=t#t.txt"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,12 +250,10 @@ TEST_F(CatalogueStoreTest, RenamingMovesTheShownEntriesAndKeepsStandardOnItsDeve
         const QStringList keptLines = section(c.kept);
         const qint32 k = store.devTypeNumber(c.oldName);
         ASSERT_GT(k, 0);
-        EXPECT_EQ(store.renameDevType(k, c.oldName, c.newName, shown, QStringLiteral("new comment")),
-                  WriteResult::Written);
+        EXPECT_EQ(store.renameDevType(c.oldName, c.newName, QStringLiteral("new comment")), WriteResult::Written);
         EXPECT_EQ(store.devTypeNumber(c.newName), k) << "the renamed development type keeps its number";
         EXPECT_EQ(store.devTypeNumber(c.oldName), 0);
-        EXPECT_EQ(section(c.newName), sorted(shownLines));
-        EXPECT_EQ(store.entries(c.newName), shown);
+        EXPECT_EQ(section(c.newName), sorted(c.newSection));
         if (!c.gone.isEmpty()) {
             EXPECT_FALSE(hasSection(bytes(), c.gone));
         }
@@ -226,14 +271,13 @@ TEST_F(CatalogueStoreTest, CopyingStoresTheShownEntriesAndCommentUnderTheName)
         const char *what;
         QByteArray standard;
         QString name;
-        bool addToList;
         QStringList section;
         QStringList devTypes;
     } const cases[] = {
-        {"under a new name sorting before the standard one", "Standard=1\r\n", "Aardvark", true,
+        {"under a new name sorting before the standard one", "Standard=1\r\n", "Aardvark",
          {"Number=2", "Comment=copied", "Template1=c1#c1.txt", "Template2=#no type.txt"},
          {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=Aardvark"}},
-        {"into a listed development type with more entries: keys above stay", "Standard=1\r\n", "beta", false,
+        {"into a listed development type with more entries: keys above stay", "Standard=1\r\n", "beta",
          {"Number=2", "Comment=copied", "Template1=c1#c1.txt", "Template2=#no type.txt"},
          {"Number=3", "Standard=1", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha"}},
     };
@@ -241,7 +285,7 @@ TEST_F(CatalogueStoreTest, CopyingStoresTheShownEntriesAndCommentUnderTheName)
         SCOPED_TRACE(c.what);
         CatalogueStore store = storeOf(threeTypes(c.standard));
         const QStringList alpha = section(QStringLiteral("Alpha"));
-        EXPECT_EQ(store.copyDevType(c.name, c.addToList, shown, QStringLiteral("copied")), WriteResult::Written);
+        EXPECT_EQ(store.copyDevType(c.name, shown, QStringLiteral("copied")), WriteResult::Written);
         EXPECT_EQ(section(c.name), sorted(c.section));
         EXPECT_EQ(store.entries(c.name), shown);
         EXPECT_EQ(section(QStringLiteral("DevTypes")), sorted(c.devTypes));
@@ -279,7 +323,7 @@ TEST_F(CatalogueStoreTest, DeletingNumbersTheRestAnewAndKeepsStandardOnItsDevelo
         SCOPED_TRACE(c.what);
         CatalogueStore store = storeOf(c.settings);
         const QStringList ownSection = section(c.name);
-        EXPECT_EQ(store.deleteDevType(c.name, c.remaining), WriteResult::Written);
+        EXPECT_EQ(store.deleteDevType(c.name), WriteResult::Written);
         EXPECT_EQ(section(QStringLiteral("DevTypes")), sorted(c.devTypes));
         EXPECT_EQ(store.listOrder(), c.remaining);
         if (c.sectionStays) {
@@ -315,15 +359,14 @@ TEST_F(CatalogueStoreTest, GroupedWritesToAReadOnlyFileAreRefusedAndChangeNothin
         const char *what;
         std::function<WriteResult(CatalogueStore &)> command;
     } const cases[] = {
-        {"store entries", [&](CatalogueStore &s) { return s.storeEntries(QStringLiteral("beta"), shown); }},
+        {"store entries", [&](CatalogueStore &s) { return s.storeEntries(QStringLiteral("beta"), {}, shown); }},
         {"add", [](CatalogueStore &s) { return s.addDevType(QStringLiteral("delta")); }},
         {"rename", [&](CatalogueStore &s) {
-             return s.renameDevType(2, QStringLiteral("beta"), QStringLiteral("delta"), shown, {});
+             return s.renameDevType(QStringLiteral("beta"), QStringLiteral("delta"), {});
          }},
-        {"copy", [&](CatalogueStore &s) { return s.copyDevType(QStringLiteral("delta"), true, shown, {}); }},
-        {"delete", [](CatalogueStore &s) {
-             return s.deleteDevType(QStringLiteral("beta"), {QStringLiteral("Alpha"), QStringLiteral("gamma")});
-         }},
+        {"copy", [&](CatalogueStore &s) { return s.copyDevType(QStringLiteral("delta"), shown, {}); }},
+        {"delete", [](CatalogueStore &s) { return s.deleteDevType(QStringLiteral("beta")); }},
+        {"comment", [](CatalogueStore &s) { return s.storeComment(QStringLiteral("beta"), QStringLiteral("new")); }},
         {"standard", [](CatalogueStore &s) { return s.setStandardDevType(QStringLiteral("gamma")); }},
     };
     for (const Case &c : cases) {

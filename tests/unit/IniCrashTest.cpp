@@ -1,12 +1,17 @@
+#include "core/AtomicFileReplace.h"
 #include "support/TestFolder.h"
 #include "UMisc/UMisc.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <random>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,4 +90,42 @@ TEST(IniCrash, AKilledWriterLeavesTheFileWhole)
     for (const QString &name : left)
         EXPECT_TRUE(name == Ini || (name.startsWith(QStringLiteral(".settings.ini.")) && name.endsWith(QStringLiteral(".tmp"))))
             << name.toStdString();
+}
+
+// What a killed writer left beside the settings file goes at the next start:
+// only staging files of that file, old enough, that no process holds.
+TEST(IniCrash, TheNextStartRemovesOnlyUnheldLeftoversOfTheSettingsFile)
+{
+    TestFolder folder;
+    folder.write(Ini, fileWith("start"));
+    struct Case {
+        const char *name;
+        bool old;
+        bool held;
+        bool removed;
+    } const cases[] = {
+        {".settings.ini.k3x9q0zt1m.tmp", true, false, true},
+        {".settings.ini.a1.tmp", true, true, false},            // a writer still works on it
+        {".settings.ini.b2.tmp", false, false, false},          // just made
+        {".other.ini.c3.tmp", true, false, false},              // another file's
+        {".settings.ini.notes.txt", true, false, false},        // not a staging name
+    };
+    std::vector<std::unique_ptr<QFile>> holders;
+    for (const Case &c : cases) {
+        folder.write(QString::fromLatin1(c.name), "left");
+        auto file = std::make_unique<QFile>(QString::fromLatin1(c.name));
+        ASSERT_TRUE(file->open(QIODevice::ReadWrite));
+        if (c.old) {
+            ASSERT_TRUE(file->setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+        }
+        if (c.held) {
+            ASSERT_EQ(::flock(file->handle(), LOCK_EX), 0);
+            holders.push_back(std::move(file));
+        }
+    }
+    removeStagingLeftovers(QFile::encodeName(folder.filePath(Ini)));
+    for (const Case &c : cases)
+        EXPECT_EQ(QFile::exists(QString::fromLatin1(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(folder.read(Ini), fileWith("start"));
 }

@@ -32,8 +32,9 @@ void TemplatesPage::AddDT()
     const QString name = edDevType->text();
     if (name.isEmpty() || FindDevType(name) >= 0 || refuseDevTypeName(name))
         return;
-    lbDevTypes->addSorted(name);
-    m_writes.report(catalogue().addDevType(name));
+    // The list shows what the file holds: a refused name is not listed.
+    if (m_writes.report(catalogue().addDevType(name)))
+        lbDevTypes->addSorted(name);
 }
 
 void TemplatesPage::UpdateDT()
@@ -42,12 +43,20 @@ void TemplatesPage::UpdateDT()
     if (position < 0)
         return;
     const QString oldName = lbDevTypes->itemText(position);
-    const qint32 k = GetDevTypeIndex(oldName);
     const QString newName = edDevType->text();
-    if (newName.isEmpty() || k == 0 || FindDevType(newName) >= 0 || refuseDevTypeName(newName, oldName))
+    // The name as it is: the edited comment is what there is to store.
+    if (newName == oldName) {
+        m_writes.report(catalogue().storeComment(oldName, edDevTypeComment->text()));
+        return;
+    }
+    if (newName.isEmpty() || GetDevTypeIndex(oldName) == 0 || FindDevType(newName) >= 0
+        || refuseDevTypeName(newName, oldName))
+        return;
+    // The grid's changes move with the entries.
+    if (!storeGrid(oldName) || !m_writes.report(catalogue().renameDevType(oldName, newName, edDevTypeComment->text())))
         return;
     lbDevTypes->setItemText(position, newName);
-    m_writes.report(catalogue().renameDevType(k, oldName, newName, gridRows(), edDevTypeComment->text()));
+    m_renamedInPlace = true;
     m_selection.ActDevType = newName;
 }
 
@@ -57,16 +66,18 @@ void TemplatesPage::CopyDT()
     if (name.isEmpty())
         return;
     const bool listed = FindDevType(name) >= 0;
-    if (!listed) {
-        if (refuseDevTypeName(name))
-            return;
+    if (!listed && refuseDevTypeName(name))
+        return;
+    const QList<TemplateEntry> rows = gridRows();
+    if (!m_writes.report(catalogue().copyDevType(name, rows, edDevTypeComment->text())))
+        return;
+    if (!listed)
         lbDevTypes->addSorted(name);
-    }
     // Selected from here, without the switch: the grid now belongs to the
     // copy and is neither stored under the type it came from nor reloaded.
     lbDevTypes->setItemIndex(FindDevType(name));
     m_selection.ActDevType = name;
-    m_writes.report(catalogue().copyDevType(name, !listed, gridRows(), edDevTypeComment->text()));
+    m_loadedRows = rows;
     // The mark belongs to the development type now selected.
     cbDevTypeStandard->setCheckedByCode(catalogue().standardDevType() == name);
 }
@@ -75,13 +86,13 @@ void TemplatesPage::DeleteDT()
 {
     const QString name = m_selection.ActDevType;
     const int position = lbDevTypes->ItemIndex();
-    if (name.isEmpty() || position < 0)
+    if (name.isEmpty() || position < 0 || !m_writes.report(catalogue().deleteDevType(name)))
         return;
     lbDevTypes->removeItem(position);
     sgTemplateTypes->setGridRowCount(2);
     sgTemplateTypes->setCells(1, 1, {});
     sgTemplateTypes->setCells(2, 1, {});
-    m_writes.report(catalogue().deleteDevType(name, listedDevTypes()));
+    m_loadedRows.clear();
     // No development type is shown now; the next switch stores nothing.
     m_selection.ActDevType.clear();
     cbDevTypeStandard->setCheckedByCode(false);

@@ -57,13 +57,24 @@ void TemplatesPage::applyStandardMark()
 {
     // Only ever ticks; with nothing selected there is no position to match.
     const int position = lbDevTypes->ItemIndex();
-    if (position >= 0 && catalogue().standard() == position + 1)
+    if (position >= 0 && showsStandard(position))
         cbDevTypeStandard->setCheckedByCode(true);
+}
+
+bool TemplatesPage::showsStandard(int position) const
+{
+    // "Standard" is a position in the list as the file fills it. The list
+    // keeps a renamed item in its old place until it is filled again, and
+    // then only the name tells.
+    if (m_renamedInPlace)
+        return catalogue().standardDevType() == lbDevTypes->itemText(position);
+    return catalogue().standard() == position + 1;
 }
 
 void TemplatesPage::SetDevTypes()
 {
     lbDevTypes->clear();
+    m_renamedInPlace = false;
     const CatalogueStore store = catalogue();
     m_selection.DevTypeCount = store.devTypeCount();
     if (m_selection.DevTypeCount <= 0)
@@ -101,6 +112,7 @@ void TemplatesPage::SetStringGrid()
     sgTemplateTypes->setEditorMode(false);
     sgTemplateTypes->setGridColCount(3);
     const QList<TemplateEntry> entries = catalogue().entries(m_selection.ActDevType);
+    m_loadedRows = entries;
     const qint32 n = qint32(entries.size());
     m_selection.TemplateCount = n;
     if (n <= 0) {
@@ -137,7 +149,7 @@ void TemplatesPage::lbDevTypesChange()
     m_selection.ActDevType = lbDevTypes->itemText(position);
     edDevType->setText(m_selection.ActDevType);
     showFromStart(edDevTypeComment, catalogue().comment(m_selection.ActDevType));
-    cbDevTypeStandard->setCheckedByCode(catalogue().standard() == position + 1);
+    cbDevTypeStandard->setCheckedByCode(showsStandard(position));
     SetTemplateTypes();
     sgTemplateTypesClick();
 }
@@ -169,8 +181,16 @@ void TemplatesPage::sgTemplateTypesExit()
 
 void TemplatesPage::UpdateIniDevTypeSection(const QString &section)
 {
+    storeGrid(section);
+}
+
+bool TemplatesPage::storeGrid(const QString &section)
+{
     const QList<TemplateEntry> rows = gridRows();
-    m_writes.report(catalogue().storeEntries(section, rows));
+    const WriteResult result = catalogue().storeEntries(section, m_loadedRows, rows);
+    if (result != WriteResult::Refused)
+        m_loadedRows = rows;
+    return m_writes.report(result);
 }
 
 QList<TemplateEntry> TemplatesPage::gridRows() const

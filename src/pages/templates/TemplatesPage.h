@@ -62,6 +62,11 @@ public:
     void UpdateIniDevTypeSection(const QString &section);
     void setUpCatalogueControls();
     void applyStandardMark();
+    // Shows the list and the grid as the settings file holds them now, after
+    // another window or program changed it, keeping the selection, the
+    // current cell and an open cell editor; what the user changed in the
+    // grid is stored on top of the file first.
+    void followSettingsFile();
 
     // --- Catalogue editing --------------------------------------------------
     void AddDT();
@@ -108,6 +113,13 @@ private:
     bool refuseDevTypeName(const QString &name, const QString &renaming = {});
     // The grid's data rows, as the write-back stores them.
     QList<TemplateEntry> gridRows() const;
+    // Stores the rows of the grid that the user changed under section; false
+    // when the settings file refused them.
+    bool storeGrid(const QString &section);
+    // Whether the list item at position is the standard development type.
+    bool showsStandard(int position) const;
+    // Whether the list and the grid show what the settings file holds.
+    bool showsFileAsItIs() const;
     // The grid's current entry becomes the chosen one.
     void takeChosenFromGrid();
     // Shows the entry's text, or a placeholder that says why there is none.
@@ -121,6 +133,12 @@ private:
     const LoadedSettings &m_loaded;
     SettingsWrites &m_writes;
     CatalogueSelection m_selection;
+    // The entries as the grid was filled with them, or as it was last
+    // stored: the write-back stores only the rows that differ from them.
+    QList<TemplateEntry> m_loadedRows;
+    // A rename left its item in place: the list is not in the order the
+    // file fills it until it is filled again.
+    bool m_renamedInPlace = false;
     // A send to another window is under way (it may wait for that window).
     bool m_sendingToWindow = false;
 

@@ -1,0 +1,96 @@
+// The window follows its settings and language files: what another
+// process wrote shows without a Reload, the selection and the current cell
+// stay, and the window's own writes cause no reload.
+
+#include "FrameFixture.h"
+#include "catalogue/CatalogueStore.h"
+#include "controls/SortedListBox.h"
+#include "controls/StringGrid.h"
+#include "support/OtherProcess.h"
+#include "UMisc/UMisc.h"
+
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+const QByteArray Catalogue = "[Options]\r\n[DevTypes]\r\nNumber=2\r\nStandard=1\r\nDevType1=Notes\r\nDevType2=Letters\r\n"
+                             "[Letters]\r\nNumber=2\r\nComment=Letters\r\nTemplate1=Letter#letter.txt\r\n"
+                             "Template2=Note#note.txt\r\n[Notes]\r\nNumber=1\r\nTemplate1=Short#short.txt\r\n";
+
+bool addEntryAndDevType()
+{
+    CatalogueStore store(QStringLiteral("quorvel.ini"));
+    const QList<TemplateEntry> loaded = store.entries(QStringLiteral("Letters"));
+    QList<TemplateEntry> rows = loaded;
+    rows.append({QStringLiteral("Memo"), QStringLiteral("memo.txt")});
+    return store.storeEntries(QStringLiteral("Letters"), loaded, rows) == WriteResult::Written
+        && store.addDevType(QStringLiteral("Alpha")) == WriteResult::Written;
+}
+
+} // namespace
+
+class FollowingTheFileTest : public FrameTest {
+protected:
+    QString changedNote() const
+    {
+        return langMessageText(form->loaded().LngFileName, Msg::FileChangedOnDisk, form->loaded().IniFileName);
+    }
+};
+
+TEST_F(FollowingTheFileTest, WhatAnotherProcessWroteShowsWithTheSelectionAndTheCurrentCellKept)
+{
+    ASSERT_TRUE(start(Catalogue));
+    ASSERT_EQ(form->selection().ActDevType, QStringLiteral("Letters"));
+    ui(form).sgTemplateTypes()->setRow(2);
+    ui(form).sgTemplateTypes()->setCol(2);
+
+    ASSERT_TRUE(inAnotherProcess(addEntryAndDevType));
+    QTRY_COMPARE(ui(form).listItems(), QStringList({"Alpha", "Letters", "Notes"}));
+    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("Letters"));
+    EXPECT_EQ(ui(form).lbDevTypes()->itemText(ui(form).lbDevTypes()->ItemIndex()), QStringLiteral("Letters"));
+    EXPECT_EQ(ui(form).gridRows(), QStringList({"1|Letter|letter.txt", "2|Note|note.txt", "3|Memo|memo.txt"}));
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 2);
+    EXPECT_EQ(ui(form).sgTemplateTypes()->Col(), 2);
+    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked()) << "Standard moved with the new name and stays on Letters";
+    EXPECT_EQ(form->statusBar()->currentMessage(), changedNote());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(FollowingTheFileTest, AGridEditNotYetStoredGoesOnTopOfTheOtherProcessesChange)
+{
+    ASSERT_TRUE(start(Catalogue));
+    ui(form).sgTemplateTypes()->setCells(2, 1, QStringLiteral("edited.txt"));
+    ASSERT_TRUE(inAnotherProcess(addEntryAndDevType));
+    QTRY_COMPARE(ui(form).gridRows(), QStringList({"1|Letter|edited.txt", "2|Note|note.txt", "3|Memo|memo.txt"}));
+    const CatalogueStore store(form->loaded().IniFileName);
+    EXPECT_EQ(store.entries(QStringLiteral("Letters")),
+              QList<TemplateEntry>({{"Letter", "edited.txt"}, {"Note", "note.txt"}, {"Memo", "memo.txt"}}));
+}
+
+TEST_F(FollowingTheFileTest, TheWindowsOwnWritesCauseNoReload)
+{
+    ASSERT_TRUE(start(Catalogue));
+    ui(form).sgTemplateTypes()->setCells(2, 1, QStringLiteral("edited.txt"));
+    form->UpdateIniDevTypeSection(form->selection().ActDevType);
+    ui(form).edDevType()->setText(QStringLiteral("Beta"));
+    ui(form).bbAddDT()->click();
+    // The only entry of Notes emptied: the grid shows no entries as one empty row.
+    ui(form).lbDevTypes()->setItemIndex(2);
+    form->lbDevTypesChange();
+    ui(form).sgTemplateTypes()->setCells(1, 1, {});
+    ui(form).sgTemplateTypes()->setCells(2, 1, {});
+    form->UpdateIniDevTypeSection(form->selection().ActDevType);
+    ASSERT_EQ(CatalogueStore(form->loaded().IniFileName).entryCount(QStringLiteral("Notes")), 0);
+    QTest::qWait(500);
+    EXPECT_NE(form->statusBar()->currentMessage(), changedNote());
+    EXPECT_EQ(ui(form).listItems(), QStringList({"Beta", "Letters", "Notes"}));
+    EXPECT_EQ(ui(form).gridRows(), QStringList({"1||"}));
+}
+
+TEST_F(FollowingTheFileTest, ANewLanguageFileShowsItsCaptions)
+{
+    ASSERT_TRUE(start(Catalogue));
+    folder.write(QStringLiteral("quorvel.lng"), messages() + "[Templates]\r\nDevTypeAdd=&Neu\r\n");
+    QTRY_COMPARE(ui(form).bbAddDT()->text(), QStringLiteral("&Neu"));
+}
