@@ -102,6 +102,8 @@ inline constexpr LangCaption MemoFind{"Editor", "MemoFind", "&Find"};
 // accelerator other than its button's; without it, the button's key serves.
 inline constexpr LangCaption MemoReplaceLabel{"Editor", "MemoReplaceLabel", "Replace", "MemoReplace"};
 inline constexpr LangCaption MemoReplace{"Editor", "MemoReplace", "&Replace"};
+inline constexpr LangCaption MemoReplaceAll{"Editor", "MemoReplaceAll", "Repla&ce all"};
+inline constexpr LangCaption MemoMatchCase{"Editor", "MemoMatchCase", "&Match case"};
 inline constexpr LangCaption MemoModified{"Editor", "MemoModified", "Modified"};
 } // namespace Editor
 

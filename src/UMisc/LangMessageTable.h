@@ -67,4 +67,7 @@ inline constexpr LangMessage NulCharacterRefused{
     39, "The text holds a NUL character, which a text file cannot keep, so it was not inserted into the editor."};
 inline constexpr LangMessage PasteNotFetched{
     40, "%s was sent to the window '%s', but it did not take the text. The text is on the clipboard."};
+inline constexpr LangMessage SearchWrappedToStart{60, "The search went on from the start of the text."};
+inline constexpr LangMessage SearchWrappedToEnd{61, "The search went on from the end of the text."};
+inline constexpr LangMessage OccurrencesReplaced{62, "Occurrences of '%s' replaced: %s."};
 } // namespace Msg

@@ -97,8 +97,9 @@ void TfrmTemplates::connectHandlers()
                 showTemplatesCaption();
                 SetStatusBar();
             }));
-    connect(tsTemplates, &TemplatesPage::statusMessage, this,
-            [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); });
+    const auto showNote = [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); };
+    connect(tsTemplates, &TemplatesPage::statusMessage, this, showNote);
+    connect(tsEditor, &EditorPage::statusMessage, this, showNote);
     connect(tsTemplates, &TemplatesPage::aboutRequested, this, guarded([this] { imAboutClick(); }));
     connect(tsOptions, &OptionsPage::hotkeyStored, this,
             [this](const QString &hotkey) { runGuarded([this, hotkey] { grabHotkey(hotkey); }); });

@@ -7,9 +7,11 @@
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -17,8 +19,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <tuple>
 
 // The Editor page's controls, its modified flag, the caret label, the window
 // caption it sets and the question about unsaved text.
@@ -56,6 +56,8 @@ void EditorPage::createControls()
     lblMemoReplace = label("lblMemoReplace");
     bbMemoReplace = button("bbMemoReplace");
     edMemoReplace = edit("edMemoReplace");
+    bbMemoReplaceAll = button("bbMemoReplaceAll");
+    cbMemoMatchCase = named(new QCheckBox, "cbMemoMatchCase");
 
     lblMemoFile->setBuddy(bbMemoNew);
     lblMemoFind->setBuddy(edMemoFind);
@@ -83,6 +85,8 @@ void EditorPage::createControls()
     side->addWidget(lblMemoReplace, row, 0);
     side->addWidget(bbMemoReplace, row++, 1);
     side->addWidget(edMemoReplace, row++, 0, 1, 2);
+    side->addWidget(bbMemoReplaceAll, row++, 1);
+    side->addWidget(cbMemoMatchCase, row++, 0, 1, 2);
     side->setRowMinimumHeight(row++, 24);
     grid->addLayout(side, 0, 2, 2, 1);
     grid->setColumnStretch(0, 1);
@@ -92,18 +96,39 @@ void EditorPage::connectHandlers()
 {
     // The page's commands, each an action under its object name that its
     // button triggers ("act" and the button's name).
-    const std::tuple<const char *, QPushButton *, std::function<void()>> commands[] = {
-        {"actMemoNew", bbMemoNew, [this] { bbMemoNewClick(); }},
-        {"actMemoOpen", bbMemoOpen, [this] { bbMemoOpenClick(); }},
-        {"actMemoSave", bbMemoSave, [this] { bbMemoSaveClick(); }},
-        {"actMemoSaveAs", bbMemoSaveAs, [this] { bbMemoSaveAsClick(); }},
-        {"actMemoPrint", bbMemoPrint, [this] { bbMemoPrintClick(); }},
-        {"actMemoPrintSetup", bbMemoPrintSetup, [this] { bbMemoPrintSetupClick(); }},
-        {"actMemoFind", bbMemoFind, [this] { bbMemoFindClick(); }},
-        {"actMemoReplace", bbMemoReplace, [this] { bbMemoReplaceClick(); }},
+    // Their keys work wherever the focus is on this page.
+    struct Command {
+        const char *name;
+        QPushButton *button; // none: a key only
+        QKeySequence key;
+        std::function<void()> handler;
     };
-    for (const auto &[name, button, handler] : commands)
-        triggerOnClick(button, createCommand(this, QString::fromLatin1(name), {}, handler));
+    const Command commands[] = {
+        {"actMemoNew", bbMemoNew, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { bbMemoNewClick(); }},
+        {"actMemoOpen", bbMemoOpen, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { bbMemoOpenClick(); }},
+        {"actMemoSave", bbMemoSave, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { bbMemoSaveClick(); }},
+        {"actMemoSaveAs", bbMemoSaveAs, {}, [this] { bbMemoSaveAsClick(); }},
+        {"actMemoPrint", bbMemoPrint, {}, [this] { bbMemoPrintClick(); }},
+        {"actMemoPrintSetup", bbMemoPrintSetup, {}, [this] { bbMemoPrintSetupClick(); }},
+        {"actMemoFind", bbMemoFind, {}, [this] { bbMemoFindClick(); }},
+        {"actMemoReplace", bbMemoReplace, {}, [this] { bbMemoReplaceClick(); }},
+        {"actMemoReplaceAll", bbMemoReplaceAll, {}, [this] { bbMemoReplaceAllClick(); }},
+        {"actMemoFocusFind", nullptr, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusFindField(); }},
+        {"actMemoFindNext", nullptr, QKeySequence(Qt::Key_F3), [this] { findNext(); }},
+        {"actMemoFindPrevious", nullptr, QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findPrevious(); }},
+    };
+    for (const Command &command : commands) {
+        QAction *action = createCommand(this, QString::fromLatin1(command.name), {}, command.handler);
+        if (command.button)
+            triggerOnClick(command.button, action);
+        if (!command.key.isEmpty()) {
+            action->setShortcut(command.key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+    }
+    connect(edMemoFind, &QLineEdit::returnPressed, this, guarded([this] { findNext(); }));
+    connect(edMemoReplace, &QLineEdit::returnPressed, this, guarded([this] { replaceNext(); }));
     connect(Memo1, &QPlainTextEdit::textChanged, this, guarded([this] { Memo1Change(); }));
     connect(Memo1, &EditorTextEdit::nulRefused, this, guarded([this] {
                 ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::NulCharacterRefused);
@@ -138,6 +163,8 @@ void EditorPage::applyCaptions(const QString &lngFileName)
                          {"bbMemoFind", Captions::MemoFind},
                          {"lblMemoReplace", Captions::MemoReplaceLabel},
                          {"bbMemoReplace", Captions::MemoReplace},
+                         {"bbMemoReplaceAll", Captions::MemoReplaceAll},
+                         {"cbMemoMatchCase", Captions::MemoMatchCase},
                          {"cbMemoFModified", Captions::MemoModified},
                      });
 }
