@@ -54,7 +54,9 @@ EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
     m_lineBreaks = loaded.lineBreaks;
     Memo1->setPlainText(loaded.text);
     Memo1->moveCursor(QTextCursor::Start);
+    Memo1KeyUp();
     setModified(false);
+    showFileState();
     // The page is shown first, so that the editor caption outlasts the
     // caption the page change sets.
     emit showRequested();
@@ -76,8 +78,10 @@ void EditorPage::bbMemoNewClick()
     m_memoFileName = defaultFileName();
     m_encoding = TextEncoding::Utf8;
     m_lineBreaks = LineBreaks::CrLf;
+    Memo1KeyUp();
     setEditorCaption();
     setModified(false);
+    showFileState();
 }
 
 void EditorPage::bbMemoOpenClick()
@@ -109,6 +113,7 @@ bool EditorPage::bbMemoSaveClick()
     }
     m_encoding = written;
     setModified(false);
+    showFileState();
     emit saved();
     return true;
 }
@@ -121,8 +126,12 @@ bool EditorPage::bbMemoSaveAsClick()
     const QString previous = m_memoFileName;
     m_memoFileName = chosen;
     setEditorCaption();
-    if (bbMemoSaveClick())
+    if (bbMemoSaveClick()) {
+        // The window names the file the text now belongs to, not the
+        // template that the save showed afresh.
+        setEditorCaption();
         return true;
+    }
     // Not saved: the text still belongs to the file it came from.
     m_memoFileName = previous;
     setEditorCaption();

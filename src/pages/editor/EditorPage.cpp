@@ -9,8 +9,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,7 @@ EditorPage::EditorPage(const LoadedSettings &loaded, QWidget *parent) : QWidget(
     createControls();
     connectHandlers();
     createPopupMenu();
+    showFileState();
 }
 
 EditorPage::~EditorPage() = default;
@@ -39,10 +44,19 @@ void EditorPage::createControls()
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Columns of code line up, as in the template view; printing takes the
+    // same font.
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setTabStopDistance(TextViewTabColumns * Memo1->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     cbMemoFModified = named(new QCheckBox, "cbMemoFModified");
     cbMemoFModified->setTristate(true);
     lblCurPos = named(new QLabel(QStringLiteral("x:0 y:0")), "lblCurPos");
     lblCurPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblMemoFileName = named(new QLabel, "lblMemoFileName");
+    lblMemoFileName->setTextFormat(Qt::PlainText);
+    // A long name is cut at the page's edge rather than widening the window.
+    lblMemoFileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblMemoFormat = named(new QLabel, "lblMemoFormat");
     lblMemoFile = label("lblMemoFile");
     bbMemoNew = button("bbMemoNew");
     bbMemoOpen = button("bbMemoOpen");
@@ -68,9 +82,14 @@ void EditorPage::createControls()
     // The memo fills the page; the file commands and the find and replace
     // fields stand in a column at its right.
     auto *grid = new QGridLayout(this);
-    grid->addWidget(Memo1, 0, 0, 1, 2);
-    grid->addWidget(cbMemoFModified, 1, 0);
-    grid->addWidget(lblCurPos, 1, 1);
+    grid->addWidget(Memo1, 0, 0);
+    auto *state = new QHBoxLayout;
+    state->addWidget(cbMemoFModified);
+    state->addWidget(lblMemoFileName, 1);
+    state->addWidget(lblMemoFormat);
+    state->addSpacing(12);
+    state->addWidget(lblCurPos);
+    grid->addLayout(state, 1, 0);
 
     auto *side = new QGridLayout;
     side->addWidget(lblMemoFile, 0, 0);
@@ -88,7 +107,7 @@ void EditorPage::createControls()
     side->addWidget(bbMemoReplaceAll, row++, 1);
     side->addWidget(cbMemoMatchCase, row++, 0, 1, 2);
     side->setRowMinimumHeight(row++, 24);
-    grid->addLayout(side, 0, 2, 2, 1);
+    grid->addLayout(side, 0, 1, 2, 1);
     grid->setColumnStretch(0, 1);
 }
 
@@ -96,7 +115,8 @@ void EditorPage::connectHandlers()
 {
     // The page's commands, each an action under its object name that its
     // button triggers ("act" and the button's name).
-    // Their keys work wherever the focus is on this page.
+    // Their keys work while the page is shown, wherever the focus is in the
+    // window (the tab bar, OK).
     struct Command {
         const char *name;
         QPushButton *button; // none: a key only
@@ -123,7 +143,7 @@ void EditorPage::connectHandlers()
             triggerOnClick(command.button, action);
         if (!command.key.isEmpty()) {
             action->setShortcut(command.key);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            action->setShortcutContext(Qt::WindowShortcut);
             addAction(action);
         }
     }
@@ -184,6 +204,16 @@ void EditorPage::setModified(bool modified)
 void EditorPage::setEditorCaption()
 {
     emit fileShown(fileNamePart(m_memoFileName));
+}
+
+void EditorPage::showFileState()
+{
+    lblMemoFileName->setText(fileNamePart(m_memoFileName));
+    lblMemoFileName->setToolTip(m_memoFileName.isEmpty() ? QString()
+                                                         : QDir::toNativeSeparators(QFileInfo(m_memoFileName).absolutePath()));
+    const QString encoding = m_encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+    const QString lineBreaks = m_lineBreaks == LineBreaks::CrLf ? QStringLiteral("CR LF") : QStringLiteral("LF");
+    lblMemoFormat->setText(encoding + QStringLiteral(", ") + lineBreaks);
 }
 
 QString EditorPage::documentText() const

@@ -134,6 +134,9 @@ private:
     OpenResult openFile(const QString &fileName);
     void setModified(bool modified);
     void setEditorCaption();
+    // The file's name (its folder in the tooltip), encoding and line breaks
+    // under the text.
+    void showFileState();
     // The editor's whole text, its line breaks as paragraph separators.
     QString documentText() const;
     QString defaultFileName() const;
@@ -157,6 +160,8 @@ private:
     EditorTextEdit *Memo1 = nullptr;
     QCheckBox *cbMemoFModified = nullptr;
     QLabel *lblCurPos = nullptr;
+    QLabel *lblMemoFileName = nullptr;
+    QLabel *lblMemoFormat = nullptr;
     QLabel *lblMemoFile = nullptr;
     QPushButton *bbMemoNew = nullptr;
     QPushButton *bbMemoOpen = nullptr;

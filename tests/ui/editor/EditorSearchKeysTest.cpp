@@ -176,13 +176,18 @@ TEST_F(EditorSearchKeysTest, CtrlSOAndNRunTheFileCommands)
     EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
 }
 
-TEST_F(EditorSearchKeysTest, FileKeysBelongToTheEditorPage)
+TEST_F(EditorSearchKeysTest, FileKeysWorkWhileTheEditorPageIsShown)
 {
-    const QString path = open(QStringLiteral("a.txt"), "old");
+    open(QStringLiteral("a.txt"), "old");
     type(QStringLiteral("new "));
+    // The focus outside the page, as after a click on its tab.
+    press(ui(form).bbOK(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "new old");
+
+    type(QStringLiteral("newer "));
     ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsTemplates());
     press(ui(form).edDevTypeComment(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "old");
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "new old") << "not on another page";
     EXPECT_TRUE(page().isModified());
 }
 
