@@ -70,4 +70,9 @@ inline constexpr LangMessage PasteNotFetched{
 inline constexpr LangMessage SearchWrappedToStart{60, "The search went on from the start of the text."};
 inline constexpr LangMessage SearchWrappedToEnd{61, "The search went on from the end of the text."};
 inline constexpr LangMessage OccurrencesReplaced{62, "Occurrences of '%s' replaced: %s."};
+inline constexpr LangMessage UnsavedOptionsQuestion{63, "The options have unsaved changes. Save them first?"};
+inline constexpr LangMessage TemplateFolderRefused{
+    64,
+    "The template folder '%s' was not found. The options are not stored: please enter the name of an existing "
+    "folder."};
 } // namespace Msg

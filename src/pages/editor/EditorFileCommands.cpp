@@ -1,11 +1,16 @@
 #include "pages/editor/EditorPage.h"
 
+#include "catalogue/CatalogueEntries.h"
+#include "catalogue/TemplateFile.h"
 #include "core/IniDisk.h"
 #include "pages/editor/EditorTextEdit.h"
 #include "platform/Services.h"
+#include "UMisc/LangCaptionTable.h"
 #include "UMisc/UMisc.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -14,7 +19,6 @@
 
 namespace {
 
-const QString FileFilter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 const QString DefaultSuffix = QStringLiteral("txt");
 const QString DefaultBackupExtension = QStringLiteral(".bak");
 
@@ -88,7 +92,7 @@ void EditorPage::bbMemoOpenClick()
 {
     if (!FormCloseQuery())
         return;
-    const QString chosen = dialogs().chooseOpenFile(FileFilter);
+    const QString chosen = dialogs().chooseOpenFile(dialogFolder(), fileFilter());
     if (chosen.isEmpty())
         return;
     // A file the user chose not to create still names where the text goes.
@@ -120,7 +124,12 @@ bool EditorPage::bbMemoSaveClick()
 
 bool EditorPage::bbMemoSaveAsClick()
 {
-    const QString chosen = dialogs().chooseSaveFile(m_memoFileName, FileFilter, DefaultSuffix);
+    // A name without a folder (a new text's) is offered in the folder the
+    // dialogs start in.
+    const QString name = m_memoFileName.isEmpty() ? defaultFileName() : m_memoFileName;
+    const bool bare = !name.contains(QLatin1Char('/')) && !QFileInfo::exists(name);
+    const QString chosen = dialogs().chooseSaveFile(bare ? QDir(dialogFolder()).filePath(name) : name, fileFilter(),
+                                                    DefaultSuffix);
     if (chosen.isEmpty())
         return false;
     const QString previous = m_memoFileName;
@@ -136,6 +145,38 @@ bool EditorPage::bbMemoSaveAsClick()
     m_memoFileName = previous;
     setEditorCaption();
     return false;
+}
+
+QString EditorPage::fileFilter() const
+{
+    const auto kind = [this](const LangCaption &caption, const QString &patterns) {
+        return GetLangCaption(m_loaded.LngFileName, caption) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    };
+    QStringList templatePatterns;
+    try {
+        for (const CatalogueEntry &entry : allEntries(CatalogueStore(m_loaded.IniFileName))) {
+            const QString suffix = QFileInfo(entry.file).suffix();
+            if (!suffix.isEmpty())
+                templatePatterns << QStringLiteral("*.") + suffix;
+        }
+    } catch (const FileError &) {
+        // A settings file that cannot be read names no kinds of template.
+    }
+    templatePatterns.removeDuplicates();
+    templatePatterns.sort();
+    QStringList filters{kind(Cap::Editor::AllFiles, QStringLiteral("*"))};
+    if (!templatePatterns.isEmpty())
+        filters << kind(Cap::Editor::TemplateFiles, templatePatterns.join(QLatin1Char(' ')));
+    filters << kind(Cap::Editor::TextFiles, QStringLiteral("*.txt"));
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString EditorPage::dialogFolder() const
+{
+    const QFileInfo settings(m_loaded.IniFileName);
+    if (!m_memoFileName.isEmpty() && QFileInfo(m_memoFileName) == settings)
+        return settings.absolutePath();
+    return templateFileLocation(m_loaded.TemplatePath, {});
 }
 
 QString EditorPage::backupFileName(const QString &fileName) const

@@ -140,6 +140,12 @@ private:
     // The editor's whole text, its line breaks as paragraph separators.
     QString documentText() const;
     QString defaultFileName() const;
+    // The file dialogs: every file first, then the kinds of template the
+    // catalogue holds (by extension) and text files.
+    QString fileFilter() const;
+    // Where the file dialogs start: the settings file's folder while the
+    // text is the settings file, else the template folder.
+    QString dialogFolder() const;
     QString backupFileName(const QString &fileName) const;
     // False, with message 35 naming the backup, when saving may not make
     // that name the file's backup.
