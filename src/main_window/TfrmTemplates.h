@@ -105,6 +105,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Leaving the Options page with unsaved edits asks first; true when
+    // the answer keeps the page, which is then shown again.
+    bool optionsPageKept();
     void createPages();
     void createStatusBar();
     void createCommands();
@@ -120,6 +123,7 @@ private:
     TfrmAbout *m_about = nullptr;
     HelpViewer *m_help = nullptr;
     bool m_closeConfirmed = false;
+    QWidget *m_shownPage = nullptr;
     GlobalHotkey *m_hotkey = nullptr;
     QuickPicker *m_picker = nullptr;
     // The hotkey last reported as held by another program.

@@ -89,7 +89,10 @@ void TfrmTemplates::createPopupMenus()
 // where it is connected.
 void TfrmTemplates::connectHandlers()
 {
-    connect(pcQuorvel, &QTabWidget::currentChanged, this, guarded([this] { pcQuorvelChange(); }));
+    connect(pcQuorvel, &QTabWidget::currentChanged, this, guarded([this] {
+                if (!optionsPageKept())
+                    pcQuorvelChange();
+            }));
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, guarded([this] { showHelpForFocus(); }));
 
