@@ -70,7 +70,8 @@ public:
     void showMessage(MessageKind, const QString &) override { ++messages; }
     int askYesNo(const QString &) override { return Answer::No; }
     UnsavedTextChoice askSaveDiscardCancel(const QString &) override { return UnsavedTextChoice::Cancel; }
-    QString chooseOpenFile(const QString &) override { return {}; }
+    QString chooseOpenFile(const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &) override { return {}; }
     QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
     bool choosePrinter(QPrinter &) override { return false; }
     void setUpPrinter(QPrinter &) override {}

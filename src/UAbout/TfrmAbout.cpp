@@ -66,8 +66,8 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 
 void TfrmAbout::FormCreate()
 {
-    lblQuorvel->setText(QStringLiteral("Quorvel %1 by the Quorvel developers, released 2025-06-02, revision 1")
-                            .arg(QStringLiteral(QUORVEL_VERSION)));
+    lblQuorvel->setText(QStringLiteral("Quorvel %1 by the Quorvel developers, released %2, revision 1")
+                            .arg(QStringLiteral(QUORVEL_VERSION), QStringLiteral(QUORVEL_RELEASE_DATE)));
     lblCopyRight->setText(QStringLiteral("Copyright ") + programCopyright());
     lblContact->setText(QStringLiteral("Contact: quorvel@example.org"));
     memoAbout->clear();

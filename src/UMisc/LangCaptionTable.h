@@ -23,6 +23,8 @@ namespace Cap {
 namespace Global {
 inline constexpr LangCaption OK{"Global", "OK", "OK"};
 inline constexpr LangCaption Help{"Global", "Help", "Help"};
+// The language the file's texts are in, in that language.
+inline constexpr LangCaption Language{"Global", "Language", ""};
 } // namespace Global
 
 namespace Templates {
@@ -37,6 +39,7 @@ inline constexpr LangCaption DevTypeComment{"Templates", "DevTypeComment", "Comm
 inline constexpr LangCaption TemplateType{"Templates", "TemplateType", "TemplateType"};
 inline constexpr LangCaption TemplateCopy{"Templates", "TemplateCopy", "TemplateCopy"};
 inline constexpr LangCaption WindowsList{"Templates", "WindowsList", "List of Windows"};
+inline constexpr LangCaption RefreshWindowsList{"Templates", "RefreshWindowsList", "&Refresh"};
 inline constexpr LangCaption TemplateEdit{"Templates", "TemplateEdit", "Edit"};
 inline constexpr LangCaption TemplateToClipboard{"Templates", "TemplateToClipboard", "Clip"};
 inline constexpr LangCaption TemplateToActiveWindow{"Templates", "TemplateToActiveWindow", "Window"};
@@ -83,6 +86,9 @@ inline constexpr LangCaption PasteKeyHint{
     "Options", "PasteKeyHint",
     "A paste sends this key. Another key for a program: add its window class to [PasteKeys] in the settings "
     "file, e.g. Tk=Ctrl+V."};
+inline constexpr LangCaption Browse{"Options", "Browse", "..."};
+inline constexpr LangCaption BrowseHint{"Options", "BrowseHint", "Choose in a file dialog"};
+inline constexpr LangCaption LanguageFiles{"Options", "LanguageFiles", "Language files"};
 inline constexpr LangCaption KeepPasteOnClipboard{
     "Options", "KeepPasteOnClipboard", "Leave a pasted template on the clipboard"};
 } // namespace Options
@@ -102,7 +108,13 @@ inline constexpr LangCaption MemoFind{"Editor", "MemoFind", "&Find"};
 // accelerator other than its button's; without it, the button's key serves.
 inline constexpr LangCaption MemoReplaceLabel{"Editor", "MemoReplaceLabel", "Replace", "MemoReplace"};
 inline constexpr LangCaption MemoReplace{"Editor", "MemoReplace", "&Replace"};
+inline constexpr LangCaption MemoReplaceAll{"Editor", "MemoReplaceAll", "Repla&ce all"};
+inline constexpr LangCaption MemoMatchCase{"Editor", "MemoMatchCase", "&Match case"};
 inline constexpr LangCaption MemoModified{"Editor", "MemoModified", "Modified"};
+// The file dialogs' kinds of file.
+inline constexpr LangCaption AllFiles{"Editor", "AllFiles", "All files"};
+inline constexpr LangCaption TemplateFiles{"Editor", "TemplateFiles", "Templates"};
+inline constexpr LangCaption TextFiles{"Editor", "TextFiles", "Text files"};
 } // namespace Editor
 
 namespace Picker {

@@ -68,4 +68,12 @@ inline constexpr LangMessage NulCharacterRefused{
 inline constexpr LangMessage PasteNotFetched{
     40, "%s was sent to the window '%s', but it did not take the text. The text is on the clipboard."};
 inline constexpr LangMessage FileChangedOnDisk{41, "'%s' was changed on disk; Quorvel shows it as it is now."};
+inline constexpr LangMessage SearchWrappedToStart{60, "The search went on from the start of the text."};
+inline constexpr LangMessage SearchWrappedToEnd{61, "The search went on from the end of the text."};
+inline constexpr LangMessage OccurrencesReplaced{62, "Occurrences of '%s' replaced: %s."};
+inline constexpr LangMessage UnsavedOptionsQuestion{63, "The options have unsaved changes. Save them first?"};
+inline constexpr LangMessage TemplateFolderRefused{
+    64,
+    "The template folder '%s' was not found. The options are not stored: please enter the name of an existing "
+    "folder."};
 } // namespace Msg

@@ -5,12 +5,14 @@
 #include "help/HelpViewer.h"
 #include "main_window/WindowGeometry.h"
 #include "pages/editor/EditorPage.h"
+#include "pages/options/OptionsPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "UAbout/TfrmAbout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <exception>
@@ -59,7 +61,19 @@ void TfrmTemplates::bbOKClick()
 
 bool TfrmTemplates::FormCloseQuery()
 {
-    return tsEditor->FormCloseQuery();
+    return tsOptions->askAboutUnsavedEdits() && tsEditor->FormCloseQuery();
+}
+
+bool TfrmTemplates::optionsPageKept()
+{
+    QWidget *left = m_shownPage;
+    m_shownPage = pcQuorvel->currentWidget();
+    if (left != tsOptions || m_shownPage == tsOptions || tsOptions->askAboutUnsavedEdits())
+        return false;
+    const QSignalBlocker quiet(pcQuorvel);
+    pcQuorvel->setCurrentWidget(tsOptions);
+    m_shownPage = tsOptions;
+    return true;
 }
 
 void TfrmTemplates::closeEvent(QCloseEvent *event)

@@ -110,6 +110,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Leaving the Options page with unsaved edits asks first; true when
+    // the answer keeps the page, which is then shown again.
+    bool optionsPageKept();
     void createPages();
     void createStatusBar();
     void createCommands();
@@ -125,6 +128,7 @@ private:
     TfrmAbout *m_about = nullptr;
     HelpViewer *m_help = nullptr;
     bool m_closeConfirmed = false;
+    QWidget *m_shownPage = nullptr;
     GlobalHotkey *m_hotkey = nullptr;
     QuickPicker *m_picker = nullptr;
     SettingsFileWatch *m_fileWatch = nullptr;

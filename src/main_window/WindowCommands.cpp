@@ -92,7 +92,10 @@ void TfrmTemplates::createPopupMenus()
 // where it is connected.
 void TfrmTemplates::connectHandlers()
 {
-    connect(pcQuorvel, &QTabWidget::currentChanged, this, guarded([this] { pcQuorvelChange(); }));
+    connect(pcQuorvel, &QTabWidget::currentChanged, this, guarded([this] {
+                if (!optionsPageKept())
+                    pcQuorvelChange();
+            }));
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, guarded([this] { showHelpForFocus(); }));
 
@@ -100,8 +103,9 @@ void TfrmTemplates::connectHandlers()
                 showTemplatesCaption();
                 SetStatusBar();
             }));
-    connect(tsTemplates, &TemplatesPage::statusMessage, this,
-            [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); });
+    const auto showNote = [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); };
+    connect(tsTemplates, &TemplatesPage::statusMessage, this, showNote);
+    connect(tsEditor, &EditorPage::statusMessage, this, showNote);
     connect(m_fileWatch, &SettingsFileWatch::changed, this,
             [this](const QString &file) { runGuarded([this, file] { followFileOnDisk(file); }); });
     connect(tsTemplates, &TemplatesPage::aboutRequested, this, guarded([this] { imAboutClick(); }));

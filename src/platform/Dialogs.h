@@ -38,12 +38,16 @@ public:
     // and Save as the default button.
     virtual UnsavedTextChoice askSaveDiscardCancel(const QString &text) = 0;
 
-    // Open dialog; the chosen path, or an empty string when the user cancels.
-    virtual QString chooseOpenFile(const QString &filter) = 0;
+    // Open dialog that starts in folder; the chosen path, or an empty string
+    // when the user cancels.
+    virtual QString chooseOpenFile(const QString &folder, const QString &filter) = 0;
     // Save dialog opened on initialPath; a name typed without an extension gets
     // defaultSuffix; the chosen path, or an empty string when the user cancels.
     virtual QString chooseSaveFile(const QString &initialPath, const QString &filter,
                                    const QString &defaultSuffix) = 0;
+    // Folder dialog that starts in folder; the chosen folder, or an empty
+    // string when the user cancels.
+    virtual QString chooseFolder(const QString &folder) = 0;
     // Print dialog for printer; false when the user cancels.
     virtual bool choosePrinter(QPrinter &printer) = 0;
     // Printer setup dialog for printer.

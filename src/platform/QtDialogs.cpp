@@ -63,12 +63,13 @@ private:
     bool m_closedWithoutAnswer = false;
 };
 
-// A file dialog over the active window that starts in the current folder.
-// Choosing a file never changes the current folder.
-QString chooseFile(QFileDialog::AcceptMode mode, const QString &initialPath, const QString &filter,
-                   const QString &defaultSuffix)
+// A file dialog over the active window that starts in folder (the current
+// folder when it is empty). Choosing a file never changes the current folder.
+QString chooseFile(QFileDialog::AcceptMode mode, const QString &folder, const QString &initialPath,
+                   const QString &filter, const QString &defaultSuffix)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QString(), QDir::currentPath(), filter);
+    QFileDialog dialog(QApplication::activeWindow(), QString(), folder.isEmpty() ? QDir::currentPath() : folder,
+                       filter);
     dialog.setAcceptMode(mode);
     // A name that does not exist yet is accepted in both dialogs; opening
     // one offers to create it.
@@ -119,14 +120,24 @@ UnsavedTextChoice QtDialogs::askSaveDiscardCancel(const QString &text)
     return UnsavedTextChoice::Cancel;
 }
 
-QString QtDialogs::chooseOpenFile(const QString &filter)
+QString QtDialogs::chooseOpenFile(const QString &folder, const QString &filter)
 {
-    return chooseFile(QFileDialog::AcceptOpen, {}, filter, {});
+    return chooseFile(QFileDialog::AcceptOpen, folder, {}, filter, {});
 }
 
 QString QtDialogs::chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix)
 {
-    return chooseFile(QFileDialog::AcceptSave, initialPath, filter, defaultSuffix);
+    return chooseFile(QFileDialog::AcceptSave, {}, initialPath, filter, defaultSuffix);
+}
+
+QString QtDialogs::chooseFolder(const QString &folder)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString(), folder.isEmpty() ? QDir::currentPath() : folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 bool QtDialogs::choosePrinter(QPrinter &printer)

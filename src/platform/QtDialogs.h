@@ -8,7 +8,8 @@ public:
     void showMessage(MessageKind kind, const QString &text) override;
     int askYesNo(const QString &text) override;
     UnsavedTextChoice askSaveDiscardCancel(const QString &text) override;
-    QString chooseOpenFile(const QString &filter) override;
+    QString chooseOpenFile(const QString &folder, const QString &filter) override;
+    QString chooseFolder(const QString &folder) override;
     QString chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix) override;
     bool choosePrinter(QPrinter &printer) override;
     void setUpPrinter(QPrinter &printer) override;

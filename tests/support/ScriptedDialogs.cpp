@@ -24,9 +24,15 @@ UnsavedTextChoice ScriptedDialogs::askSaveDiscardCancel(const QString &text)
     return m_choices.isEmpty() ? UnsavedTextChoice::Cancel : m_choices.takeFirst();
 }
 
-QString ScriptedDialogs::chooseOpenFile(const QString &filter)
+QString ScriptedDialogs::chooseOpenFile(const QString &folder, const QString &filter)
 {
-    dialogCalls.append({DialogCall::OpenFile, {}, filter, {}});
+    dialogCalls.append({DialogCall::OpenFile, folder, filter, {}});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QString ScriptedDialogs::chooseFolder(const QString &folder)
+{
+    dialogCalls.append({DialogCall::Folder, folder, {}, {}});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 

@@ -21,8 +21,8 @@ public:
 
     // A file, print or printer setup dialog as it was asked for.
     struct DialogCall {
-        enum Type { OpenFile, SaveFile, Print, PrinterSetup } type;
-        QString initialPath;
+        enum Type { OpenFile, SaveFile, Folder, Print, PrinterSetup } type;
+        QString initialPath; // for the open and folder dialogs: the folder they start in
         QString filter;
         QString defaultSuffix;
     };
@@ -33,7 +33,8 @@ public:
     void showMessage(MessageKind kind, const QString &text) override;
     int askYesNo(const QString &text) override;
     UnsavedTextChoice askSaveDiscardCancel(const QString &text) override;
-    QString chooseOpenFile(const QString &filter) override;
+    QString chooseOpenFile(const QString &folder, const QString &filter) override;
+    QString chooseFolder(const QString &folder) override;
     QString chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix) override;
     // Sets the printer to PDF output into the next planned file, as a user
     // choosing "Print to file" does.
@@ -46,7 +47,7 @@ public:
     // Choices for the next questions about unsaved text, in order; once used
     // up, they are cancelled.
     void planChoices(QList<UnsavedTextChoice> choices) { m_choices = std::move(choices); }
-    // Paths the next open and save dialogs return, in order; an empty path,
+    // Paths the next open, save and folder dialogs return, in order; an empty path,
     // or none left, cancels the dialog.
     void planFiles(QList<QString> paths) { m_files = std::move(paths); }
     // PDF files the next print dialogs print to; an empty name, or none

@@ -2,7 +2,9 @@
 #include "support/TestFolder.h"
 #include "UAbout/TfrmAbout.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,15 @@ TEST(AboutBox, ShowsTheAboutTextLineByLine)
     EXPECT_EQ(about.memoAbout->toPlainText(), QStringLiteral("Quorvel 1.0\nCaf\u00e9 edition\nsecond\nlast"));
     EXPECT_FALSE(about.memoAbout->isEnabled());
     EXPECT_TRUE(about.lblQuorvel->text().contains(QStringLiteral("Quorvel")));
+    // The release date is the one the AppStream metainfo gives this version.
+    QFile metainfo(sourcePath(QStringLiteral("data/desktop/org.quorvel.Quorvel.metainfo.xml")));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch release =
+        QRegularExpression(QStringLiteral("<release version=\"[^\"]+\" date=\"([0-9-]+)\""))
+            .match(QString::fromUtf8(metainfo.readAll()));
+    ASSERT_TRUE(release.hasMatch());
+    EXPECT_TRUE(about.lblQuorvel->text().contains(QStringLiteral("released ") + release.captured(1)))
+        << about.lblQuorvel->text().toStdString();
     EXPECT_FALSE(about.lblCopyRight->text().isEmpty());
     EXPECT_TRUE(about.lblContact->text().contains(QLatin1Char('@')));
     EXPECT_FALSE(about.Image1->pixmap().isNull());

@@ -28,6 +28,13 @@ public:
     }
 };
 
+TEST(Application, HelpNamesTheIconFileThatStartUpLoads)
+{
+    QFile help(sourcePath(QStringLiteral("data/help/quorvel.html")));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(help.readAll()).contains(QStringLiteral("<code>%1</code>").arg(ProgramIconFileName)));
+}
+
 TEST(Application, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
 {
     ScriptedDialogs boxes;

@@ -7,6 +7,7 @@
 #include "UMisc/UMisc.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
     ASSERT_TRUE(start());
     ui(form).sgTemplateTypes()->setRow(2);
     ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee"));
+    ui(form).bbSaveOptions()->click();
 
     const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
 
@@ -160,6 +162,7 @@ TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
                               "[Letters]\r\nNumber=1\r\nTemplate1=Letter#letter.txt\r\n";
     ASSERT_TRUE(start(before));
     folder.write(QStringLiteral("lang/de.lng"), messages());
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("My Templates")));
     ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee "));
     ui(form).edAuthorEMail()->setText(QStringLiteral("ann@example.org"));
     ui(form).edAuthorWebSite()->setText(QString());

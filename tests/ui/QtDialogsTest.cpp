@@ -194,11 +194,37 @@ TEST(QtDialogsFiles, ChosenPathWithoutChangingTheCurrentFolder)
         typeFileName(dialog, sub, QStringLiteral("new.txt"));
         static_cast<QDialog *>(dialog)->accept();
     });
-    EXPECT_EQ(QtDialogs().chooseOpenFile(filter), sub + QStringLiteral("/new.txt"));
+    EXPECT_EQ(QtDialogs().chooseOpenFile({}, filter), sub + QStringLiteral("/new.txt"));
     EXPECT_EQ(QDir::currentPath(), folder.path());
 
     whenModalOpens<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
-    EXPECT_TRUE(QtDialogs().chooseOpenFile(filter).isEmpty());
+    EXPECT_TRUE(QtDialogs().chooseOpenFile({}, filter).isEmpty());
+}
+
+// The open and folder dialogs start in the folder they are given, the first
+// filter chosen.
+TEST(QtDialogsFiles, StartInTheFolderGiven)
+{
+    const TestFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("sub"));
+    const QString sub = folder.filePath(QStringLiteral("sub"));
+    QString shown;
+    QString filter;
+    whenModalOpens<QFileDialog>([&](QFileDialog *dialog) {
+        shown = dialog->directory().absolutePath();
+        filter = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    QtDialogs().chooseOpenFile(sub, QStringLiteral("All Files (*);;Text Files (*.txt)"));
+    EXPECT_EQ(shown, sub);
+    EXPECT_EQ(filter, QStringLiteral("All Files (*)"));
+
+    whenModalOpens<QFileDialog>([&](QFileDialog *dialog) {
+        shown = dialog->directory().absolutePath();
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    EXPECT_EQ(QtDialogs().chooseFolder(sub), sub);
+    EXPECT_EQ(shown, sub);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "pages/editor/EditorPage.h"
 
+#include "catalogue/CatalogueEntries.h"
+#include "catalogue/TemplateFile.h"
 #include "core/IniDisk.h"
 #include "pages/editor/EditorTextEdit.h"
 #include "platform/Services.h"
+#include "UMisc/LangCaptionTable.h"
 #include "UMisc/UMisc.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -14,7 +19,6 @@
 
 namespace {
 
-const QString FileFilter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 const QString DefaultSuffix = QStringLiteral("txt");
 const QString DefaultBackupExtension = QStringLiteral(".bak");
 
@@ -54,7 +58,9 @@ EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
     m_lineBreaks = loaded.lineBreaks;
     Memo1->setPlainText(loaded.text);
     Memo1->moveCursor(QTextCursor::Start);
+    Memo1KeyUp();
     setModified(false);
+    showFileState();
     // The page is shown first, so that the editor caption outlasts the
     // caption the page change sets.
     emit showRequested();
@@ -76,15 +82,17 @@ void EditorPage::bbMemoNewClick()
     m_memoFileName = defaultFileName();
     m_encoding = TextEncoding::Utf8;
     m_lineBreaks = LineBreaks::CrLf;
+    Memo1KeyUp();
     setEditorCaption();
     setModified(false);
+    showFileState();
 }
 
 void EditorPage::bbMemoOpenClick()
 {
     if (!FormCloseQuery())
         return;
-    const QString chosen = dialogs().chooseOpenFile(FileFilter);
+    const QString chosen = dialogs().chooseOpenFile(dialogFolder(), fileFilter());
     if (chosen.isEmpty())
         return;
     // A file the user chose not to create still names where the text goes.
@@ -109,24 +117,66 @@ bool EditorPage::bbMemoSaveClick()
     }
     m_encoding = written;
     setModified(false);
+    showFileState();
     emit saved();
     return true;
 }
 
 bool EditorPage::bbMemoSaveAsClick()
 {
-    const QString chosen = dialogs().chooseSaveFile(m_memoFileName, FileFilter, DefaultSuffix);
+    // A name without a folder (a new text's) is offered in the folder the
+    // dialogs start in.
+    const QString name = m_memoFileName.isEmpty() ? defaultFileName() : m_memoFileName;
+    const bool bare = !name.contains(QLatin1Char('/')) && !QFileInfo::exists(name);
+    const QString chosen = dialogs().chooseSaveFile(bare ? QDir(dialogFolder()).filePath(name) : name, fileFilter(),
+                                                    DefaultSuffix);
     if (chosen.isEmpty())
         return false;
     const QString previous = m_memoFileName;
     m_memoFileName = chosen;
     setEditorCaption();
-    if (bbMemoSaveClick())
+    if (bbMemoSaveClick()) {
+        // The window names the file the text now belongs to, not the
+        // template that the save showed afresh.
+        setEditorCaption();
         return true;
+    }
     // Not saved: the text still belongs to the file it came from.
     m_memoFileName = previous;
     setEditorCaption();
     return false;
+}
+
+QString EditorPage::fileFilter() const
+{
+    const auto kind = [this](const LangCaption &caption, const QString &patterns) {
+        return GetLangCaption(m_loaded.LngFileName, caption) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    };
+    QStringList templatePatterns;
+    try {
+        for (const CatalogueEntry &entry : allEntries(CatalogueStore(m_loaded.IniFileName))) {
+            const QString suffix = QFileInfo(entry.file).suffix();
+            if (!suffix.isEmpty())
+                templatePatterns << QStringLiteral("*.") + suffix;
+        }
+    } catch (const FileError &) {
+        // A settings file that cannot be read names no kinds of template.
+    }
+    templatePatterns.removeDuplicates();
+    templatePatterns.sort();
+    QStringList filters{kind(Cap::Editor::AllFiles, QStringLiteral("*"))};
+    if (!templatePatterns.isEmpty())
+        filters << kind(Cap::Editor::TemplateFiles, templatePatterns.join(QLatin1Char(' ')));
+    filters << kind(Cap::Editor::TextFiles, QStringLiteral("*.txt"));
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString EditorPage::dialogFolder() const
+{
+    const QFileInfo settings(m_loaded.IniFileName);
+    if (!m_memoFileName.isEmpty() && QFileInfo(m_memoFileName) == settings)
+        return settings.absolutePath();
+    return templateFileLocation(m_loaded.TemplatePath, {});
 }
 
 QString EditorPage::backupFileName(const QString &fileName) const

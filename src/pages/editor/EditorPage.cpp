@@ -7,9 +7,15 @@
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -17,8 +23,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <tuple>
 
 // The Editor page's controls, its modified flag, the caret label, the window
 // caption it sets and the question about unsaved text.
@@ -29,6 +33,7 @@ EditorPage::EditorPage(const LoadedSettings &loaded, QWidget *parent) : QWidget(
     createControls();
     connectHandlers();
     createPopupMenu();
+    showFileState();
 }
 
 EditorPage::~EditorPage() = default;
@@ -39,10 +44,19 @@ void EditorPage::createControls()
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Columns of code line up, as in the template view; printing takes the
+    // same font.
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setTabStopDistance(TextViewTabColumns * Memo1->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     cbMemoFModified = named(new QCheckBox, "cbMemoFModified");
     cbMemoFModified->setTristate(true);
     lblCurPos = named(new QLabel(QStringLiteral("x:0 y:0")), "lblCurPos");
     lblCurPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblMemoFileName = named(new QLabel, "lblMemoFileName");
+    lblMemoFileName->setTextFormat(Qt::PlainText);
+    // A long name is cut at the page's edge rather than widening the window.
+    lblMemoFileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblMemoFormat = named(new QLabel, "lblMemoFormat");
     lblMemoFile = label("lblMemoFile");
     bbMemoNew = button("bbMemoNew");
     bbMemoOpen = button("bbMemoOpen");
@@ -56,6 +70,8 @@ void EditorPage::createControls()
     lblMemoReplace = label("lblMemoReplace");
     bbMemoReplace = button("bbMemoReplace");
     edMemoReplace = edit("edMemoReplace");
+    bbMemoReplaceAll = button("bbMemoReplaceAll");
+    cbMemoMatchCase = named(new QCheckBox, "cbMemoMatchCase");
 
     lblMemoFile->setBuddy(bbMemoNew);
     lblMemoFind->setBuddy(edMemoFind);
@@ -66,9 +82,14 @@ void EditorPage::createControls()
     // The memo fills the page; the file commands and the find and replace
     // fields stand in a column at its right.
     auto *grid = new QGridLayout(this);
-    grid->addWidget(Memo1, 0, 0, 1, 2);
-    grid->addWidget(cbMemoFModified, 1, 0);
-    grid->addWidget(lblCurPos, 1, 1);
+    grid->addWidget(Memo1, 0, 0);
+    auto *state = new QHBoxLayout;
+    state->addWidget(cbMemoFModified);
+    state->addWidget(lblMemoFileName, 1);
+    state->addWidget(lblMemoFormat);
+    state->addSpacing(12);
+    state->addWidget(lblCurPos);
+    grid->addLayout(state, 1, 0);
 
     auto *side = new QGridLayout;
     side->addWidget(lblMemoFile, 0, 0);
@@ -83,8 +104,10 @@ void EditorPage::createControls()
     side->addWidget(lblMemoReplace, row, 0);
     side->addWidget(bbMemoReplace, row++, 1);
     side->addWidget(edMemoReplace, row++, 0, 1, 2);
+    side->addWidget(bbMemoReplaceAll, row++, 1);
+    side->addWidget(cbMemoMatchCase, row++, 0, 1, 2);
     side->setRowMinimumHeight(row++, 24);
-    grid->addLayout(side, 0, 2, 2, 1);
+    grid->addLayout(side, 0, 1, 2, 1);
     grid->setColumnStretch(0, 1);
 }
 
@@ -92,18 +115,40 @@ void EditorPage::connectHandlers()
 {
     // The page's commands, each an action under its object name that its
     // button triggers ("act" and the button's name).
-    const std::tuple<const char *, QPushButton *, std::function<void()>> commands[] = {
-        {"actMemoNew", bbMemoNew, [this] { bbMemoNewClick(); }},
-        {"actMemoOpen", bbMemoOpen, [this] { bbMemoOpenClick(); }},
-        {"actMemoSave", bbMemoSave, [this] { bbMemoSaveClick(); }},
-        {"actMemoSaveAs", bbMemoSaveAs, [this] { bbMemoSaveAsClick(); }},
-        {"actMemoPrint", bbMemoPrint, [this] { bbMemoPrintClick(); }},
-        {"actMemoPrintSetup", bbMemoPrintSetup, [this] { bbMemoPrintSetupClick(); }},
-        {"actMemoFind", bbMemoFind, [this] { bbMemoFindClick(); }},
-        {"actMemoReplace", bbMemoReplace, [this] { bbMemoReplaceClick(); }},
+    // Their keys work while the page is shown, wherever the focus is in the
+    // window (the tab bar, OK).
+    struct Command {
+        const char *name;
+        QPushButton *button; // none: a key only
+        QKeySequence key;
+        std::function<void()> handler;
     };
-    for (const auto &[name, button, handler] : commands)
-        triggerOnClick(button, createCommand(this, QString::fromLatin1(name), {}, handler));
+    const Command commands[] = {
+        {"actMemoNew", bbMemoNew, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { bbMemoNewClick(); }},
+        {"actMemoOpen", bbMemoOpen, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { bbMemoOpenClick(); }},
+        {"actMemoSave", bbMemoSave, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { bbMemoSaveClick(); }},
+        {"actMemoSaveAs", bbMemoSaveAs, {}, [this] { bbMemoSaveAsClick(); }},
+        {"actMemoPrint", bbMemoPrint, {}, [this] { bbMemoPrintClick(); }},
+        {"actMemoPrintSetup", bbMemoPrintSetup, {}, [this] { bbMemoPrintSetupClick(); }},
+        {"actMemoFind", bbMemoFind, {}, [this] { bbMemoFindClick(); }},
+        {"actMemoReplace", bbMemoReplace, {}, [this] { bbMemoReplaceClick(); }},
+        {"actMemoReplaceAll", bbMemoReplaceAll, {}, [this] { bbMemoReplaceAllClick(); }},
+        {"actMemoFocusFind", nullptr, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusFindField(); }},
+        {"actMemoFindNext", nullptr, QKeySequence(Qt::Key_F3), [this] { findNext(); }},
+        {"actMemoFindPrevious", nullptr, QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findPrevious(); }},
+    };
+    for (const Command &command : commands) {
+        QAction *action = createCommand(this, QString::fromLatin1(command.name), {}, command.handler);
+        if (command.button)
+            triggerOnClick(command.button, action);
+        if (!command.key.isEmpty()) {
+            action->setShortcut(command.key);
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+        }
+    }
+    connect(edMemoFind, &QLineEdit::returnPressed, this, guarded([this] { findNext(); }));
+    connect(edMemoReplace, &QLineEdit::returnPressed, this, guarded([this] { replaceNext(); }));
     connect(Memo1, &QPlainTextEdit::textChanged, this, guarded([this] { Memo1Change(); }));
     connect(Memo1, &EditorTextEdit::nulRefused, this, guarded([this] {
                 ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::NulCharacterRefused);
@@ -138,6 +183,8 @@ void EditorPage::applyCaptions(const QString &lngFileName)
                          {"bbMemoFind", Captions::MemoFind},
                          {"lblMemoReplace", Captions::MemoReplaceLabel},
                          {"bbMemoReplace", Captions::MemoReplace},
+                         {"bbMemoReplaceAll", Captions::MemoReplaceAll},
+                         {"cbMemoMatchCase", Captions::MemoMatchCase},
                          {"cbMemoFModified", Captions::MemoModified},
                      });
 }
@@ -157,6 +204,16 @@ void EditorPage::setModified(bool modified)
 void EditorPage::setEditorCaption()
 {
     emit fileShown(fileNamePart(m_memoFileName));
+}
+
+void EditorPage::showFileState()
+{
+    lblMemoFileName->setText(fileNamePart(m_memoFileName));
+    lblMemoFileName->setToolTip(m_memoFileName.isEmpty() ? QString()
+                                                         : QDir::toNativeSeparators(QFileInfo(m_memoFileName).absolutePath()));
+    const QString encoding = m_encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+    const QString lineBreaks = m_lineBreaks == LineBreaks::CrLf ? QStringLiteral("CR LF") : QStringLiteral("LF");
+    lblMemoFormat->setText(encoding + QStringLiteral(", ") + lineBreaks);
 }
 
 QString EditorPage::documentText() const

@@ -2,6 +2,7 @@
 
 #include "catalogue/LoadedSettings.h"
 #include "core/EditorFile.h"
+#include "core/TextSearch.h"
 #include "platform/Dialogs.h"
 
 #include <QWidget>
@@ -72,6 +73,22 @@ public:
     // Keeps the letter case; an empty replaceText deletes the occurrence.
     void MemoReplaceDialogReplace(const QString &findText, const QString &replaceText);
 
+    // --- Searching from the caret: the keys and Replace all ------------------
+    // Letters match in either case unless "Match case" is checked; a search
+    // that finds nothing, or goes on round the end of the text, says so in
+    // the status bar.
+    // Ctrl+F: the find field takes the focus, its text selected.
+    void focusFindField();
+    // F3 and Enter in the find field: the next occurrence after the caret.
+    void findNext();
+    // Shift+F3: the occurrence before the caret or selection.
+    void findPrevious();
+    // Enter in the replace field: replaces the occurrence at the start of
+    // the selection or after it, and leaves the caret after the new text.
+    void replaceNext();
+    // Every occurrence, in one step that the editor's undo takes back.
+    void bbMemoReplaceAllClick();
+
     // --- The popup menu pmEditor, opened by a right click into the editor ---
     void pmEditorPopup();
     void EditorPopUpInsertDateandTimeClick();
@@ -90,6 +107,8 @@ signals:
     void showRequested();
     // The text was saved to its file.
     void saved();
+    // A note for the status bar.
+    void statusMessage(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -107,12 +126,26 @@ private:
     QTextCursor occurrence(int from, int length) const;
     // The selected text with LF line breaks, as it goes to the clipboard.
     QString selectedPlainText() const;
+    // The nearest occurrence of the find field's text from the offset, by
+    // "Match case", going on round the text's end; selects it. False when
+    // there is none.
+    bool selectNearest(int from, SearchDirection direction);
+    Qt::CaseSensitivity searchCase() const;
     OpenResult openFile(const QString &fileName);
     void setModified(bool modified);
     void setEditorCaption();
+    // The file's name (its folder in the tooltip), encoding and line breaks
+    // under the text.
+    void showFileState();
     // The editor's whole text, its line breaks as paragraph separators.
     QString documentText() const;
     QString defaultFileName() const;
+    // The file dialogs: every file first, then the kinds of template the
+    // catalogue holds (by extension) and text files.
+    QString fileFilter() const;
+    // Where the file dialogs start: the settings file's folder while the
+    // text is the settings file, else the template folder.
+    QString dialogFolder() const;
     QString backupFileName(const QString &fileName) const;
     // False, with message 35 naming the backup, when saving may not make
     // that name the file's backup.
@@ -133,6 +166,8 @@ private:
     EditorTextEdit *Memo1 = nullptr;
     QCheckBox *cbMemoFModified = nullptr;
     QLabel *lblCurPos = nullptr;
+    QLabel *lblMemoFileName = nullptr;
+    QLabel *lblMemoFormat = nullptr;
     QLabel *lblMemoFile = nullptr;
     QPushButton *bbMemoNew = nullptr;
     QPushButton *bbMemoOpen = nullptr;
@@ -146,5 +181,7 @@ private:
     QLabel *lblMemoReplace = nullptr;
     QPushButton *bbMemoReplace = nullptr;
     QLineEdit *edMemoReplace = nullptr;
+    QPushButton *bbMemoReplaceAll = nullptr;
+    QCheckBox *cbMemoMatchCase = nullptr;
     QMenu *pmEditor = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "core/TextFile.h"
 #include "pages/editor/EditorTextEdit.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
@@ -13,6 +15,8 @@
 // header, footer or page number.
 
 namespace {
+
+constexpr qreal PrintMarginMm = 15;
 
 [[noreturn]] void failToPrint(const QPrinter &printer, const QString &problem)
 {
@@ -66,8 +70,13 @@ void printLines(QPrinter &printer, const QStringList &lines, const QFont &font, 
 
 QPrinter &EditorPage::printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Clear of the edge that printers cannot reach; a printer that needs
+        // more keeps its own minimum.
+        m_printer->setPageMargins(QMarginsF(PrintMarginMm, PrintMarginMm, PrintMarginMm, PrintMarginMm),
+                                  QPageLayout::Millimeter);
+    }
     return *m_printer;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/editor/EditorPage.h"
 
+#include "core/TextSearch.h"
 #include "pages/editor/EditorTextEdit.h"
 #include "UMisc/UMisc.h"
 
@@ -8,8 +9,9 @@
 
 #include <array>
 
-// Find and replace: each works on the first occurrence in the editor's text,
-// counted from its start, and says so with message 7 when there is none.
+// The Find and Replace buttons: each works on the first occurrence in the
+// editor's text, counted from its start, and says so with message 7 when
+// there is none.
 
 namespace {
 
@@ -17,19 +19,6 @@ namespace {
 constexpr char16_t foldAsciiLetter(char16_t unit)
 {
     return char16_t(unit - u'a') < 26 ? char16_t(unit - (u'a' - u'A')) : unit;
-}
-
-// True when the offset falls between the two halves of a character that
-// takes two UTF-16 units.
-bool splitsCharacter(const QString &text, qsizetype offset)
-{
-    return offset > 0 && offset < text.size() && text.at(offset - 1).isHighSurrogate()
-        && text.at(offset).isLowSurrogate();
-}
-
-bool wholeCharacters(const QString &text, qsizetype at, qsizetype length)
-{
-    return !splitsCharacter(text, at) && !splitsCharacter(text, at + length);
 }
 
 // The first occurrence of needle in text, from offset 0, that neither starts

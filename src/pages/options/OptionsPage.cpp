@@ -17,7 +17,7 @@ bool OptionsPage::languageFileUsable(const QString &name)
     return !path.isEmpty() && settingsFileProblem(path) == SettingsFileProblem::None;
 }
 
-void OptionsPage::bbSaveOptionsClick()
+bool OptionsPage::bbSaveOptionsClick()
 {
     // A language file that start-up could not read would keep the program
     // from starting: refused, and nothing is stored. An empty name stands
@@ -25,13 +25,20 @@ void OptionsPage::bbSaveOptionsClick()
     const QString languageFile = edLanguageFile->text().isEmpty() ? DefaultLanguageFile : edLanguageFile->text();
     if (!languageFileUsable(languageFile)) {
         ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::LanguageFileRefused, languageFile);
-        return;
+        return false;
+    }
+    // A folder typed or chosen here must be there; the stored one is left
+    // to the Templates page, which names a template it cannot find.
+    const QString templateDir = edTemplateDir->text();
+    if (templateDir != m_stored.templateDir && !templateFolderUsable(templateDir)) {
+        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::TemplateFolderRefused, templateDir);
+        return false;
     }
     Options options;
     options.name = edAuthorName->text();
     options.eMail = edAuthorEMail->text();
     options.webSite = edAuthorWebSite->text();
-    options.templateDir = edTemplateDir->text();
+    options.templateDir = templateDir;
     options.replaceAuthorInfo = cbReplaceAuthorInfo->isChecked();
     options.keepPasteOnClipboard = cbKeepPasteOnClipboard->isChecked();
     options.languageFile = edLanguageFile->text();
@@ -39,7 +46,10 @@ void OptionsPage::bbSaveOptionsClick()
     // Without a hotkey to be had here, the field shows nothing to store.
     const QString hotkey = edHotkey->keySequence().toString(QKeySequence::PortableText);
     const bool hotkeyWritten = !edHotkey->isEnabled() || writeHotkeyOption(m_loaded.IniFileName, hotkey);
-    m_writes.report(stored && hotkeyWritten);
+    const bool accepted = m_writes.report(stored && hotkeyWritten);
     if (edHotkey->isEnabled() && hotkeyWritten)
         emit hotkeyStored(hotkey);
+    if (accepted)
+        markStored();
+    return accepted;
 }

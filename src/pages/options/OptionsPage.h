@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QKeySequenceEdit;
 class QLabel;
 class QLineEdit;
@@ -33,21 +34,54 @@ public:
     void disableHotkey(const QString &why);
     void setHotkeyToolTip(const QString &text);
 
-    void bbSaveOptionsClick();
+    // True when the options were stored. A language file that cannot be
+    // read, or a template folder other than the stored one that is not
+    // there, is refused with a message naming it, and nothing is stored.
+    bool bbSaveOptionsClick();
+
+    // Whether a field differs from the options last shown or stored.
+    bool hasUnsavedEdits() const;
+    // Before the page is left or the window closes: asks Save, Discard or
+    // Cancel about unsaved edits. True when the caller may go on: nothing
+    // unsaved, Discard (the fields show the stored options again), or Save
+    // with the options stored.
+    bool askAboutUnsavedEdits();
+
+    void bbTemplateDirBrowseClick();
+    void bbLanguageFileBrowseClick();
 
     // Whether start-up could read a language file of this name.
     static bool languageFileUsable(const QString &name);
+    // Whether the template folder of this name is there.
+    static bool templateFolderUsable(const QString &templateDir);
 
 signals:
     // The hotkey field's sequence was stored, as QKeySequence's portable text.
     void hotkeyStored(const QString &hotkey);
 
 private:
+    // What the fields hold, as the user may change it.
+    struct Fields {
+        QString name, eMail, webSite, templateDir, languageFile, hotkey;
+        bool replaceAuthorInfo = false;
+        bool keepPasteOnClipboard = false;
+        bool operator==(const Fields &) const = default;
+    };
+
     void createControls();
     void arrangeControls();
+    void connectHandlers();
+    Fields fields() const;
+    void showFields(const Fields &shown);
+    // The fields as they are now count as stored.
+    void markStored();
+    // The language files beside the settings file, in the language field's list.
+    void offerLanguageFiles();
+    void cbLanguageFileActivated(int index);
 
     const LoadedSettings &m_loaded;
     SettingsWrites &m_writes;
+    Fields m_stored;
 
     // --- Controls, under their established names ----------------------------
     QLabel *lblAuthor = nullptr;
@@ -62,6 +96,11 @@ private:
     QLineEdit *edAuthorWebSite = nullptr;
     QLineEdit *edTemplateDir = nullptr;
     QLineEdit *edLanguageFile = nullptr;
+    // The language field: edLanguageFile with the shipped language files
+    // offered by their language's name.
+    QComboBox *cbLanguageFile = nullptr;
+    QPushButton *bbTemplateDirBrowse = nullptr;
+    QPushButton *bbLanguageFileBrowse = nullptr;
     QCheckBox *cbReplaceAuthorInfo = nullptr;
     QPushButton *bbSaveOptions = nullptr;
     QLabel *lblHotkey = nullptr;

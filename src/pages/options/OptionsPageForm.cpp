@@ -4,9 +4,11 @@
 #include "controls/CaptionRows.h"
 #include "controls/FormBuilders.h"
 #include "help/HelpContexts.h"
+#include "platform/GuardedSlot.h"
 #include "UMisc/PasteKey.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -23,6 +25,8 @@ OptionsPage::OptionsPage(const LoadedSettings &loaded, SettingsWrites &writes, Q
     setProperty(HelpContextProperty, HelpContext::OptionsPage);
     createControls();
     arrangeControls();
+    connectHandlers();
+    markStored();
 }
 
 void OptionsPage::createControls()
@@ -38,7 +42,16 @@ void OptionsPage::createControls()
     edAuthorEMail = edit("edAuthorEMail");
     edAuthorWebSite = edit("edAuthorWebSite");
     edTemplateDir = edit("edTemplateDir");
-    edLanguageFile = edit("edLanguageFile");
+    cbLanguageFile = named(new QComboBox, "cbLanguageFile");
+    cbLanguageFile->setEditable(true);
+    cbLanguageFile->setLineEdit(edit("edLanguageFile"));
+    edLanguageFile = cbLanguageFile->lineEdit();
+    // The list offers; what the field holds is typed or chosen, never
+    // completed from the list's captions.
+    cbLanguageFile->setInsertPolicy(QComboBox::NoInsert);
+    cbLanguageFile->setCompleter(nullptr);
+    bbTemplateDirBrowse = button("bbTemplateDirBrowse");
+    bbLanguageFileBrowse = button("bbLanguageFileBrowse");
     cbReplaceAuthorInfo = named(new QCheckBox, "cbReplaceAuthorInfo");
     bbSaveOptions = button("bbSaveOptions");
     lblHotkey = label("lblHotkey");
@@ -64,10 +77,11 @@ void OptionsPage::createControls()
     lblAuthorEMail->setBuddy(edAuthorEMail);
     lblAuthorWebSite->setBuddy(edAuthorWebSite);
     lblTemplateDir->setBuddy(edTemplateDir);
-    lblLanguageFile->setBuddy(edLanguageFile);
+    lblLanguageFile->setBuddy(cbLanguageFile);
     lblHotkey->setBuddy(edHotkey);
     lblPasteKey->setBuddy(edPasteKey);
-    for (QLineEdit *field : {edAuthorName, edAuthorEMail, edAuthorWebSite, edTemplateDir, edLanguageFile})
+    for (QWidget *field : std::initializer_list<QWidget *>{edAuthorName, edAuthorEMail, edAuthorWebSite, edTemplateDir,
+                                                            cbLanguageFile})
         field->setMinimumWidth(185);
 }
 
@@ -90,9 +104,11 @@ void OptionsPage::arrangeControls()
     grid->setRowMinimumHeight(row++, 16);
     grid->addWidget(lblVarious, row++, 0, 1, 2);
     grid->addWidget(lblTemplateDir, row, 0);
-    grid->addWidget(edTemplateDir, row++, 1);
+    grid->addWidget(edTemplateDir, row, 1);
+    grid->addWidget(bbTemplateDirBrowse, row++, 2, Qt::AlignLeft);
     grid->addWidget(lblLanguageFile, row, 0);
-    grid->addWidget(edLanguageFile, row++, 1);
+    grid->addWidget(cbLanguageFile, row, 1);
+    grid->addWidget(bbLanguageFileBrowse, row++, 2, Qt::AlignLeft);
     grid->addWidget(lblHotkey, row, 0);
     grid->addWidget(edHotkey, row++, 1);
     // The hints take the width up to the page's right edge, so that they
@@ -106,6 +122,14 @@ void OptionsPage::arrangeControls()
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(row, 1);
+}
+
+void OptionsPage::connectHandlers()
+{
+    connect(bbTemplateDirBrowse, &QPushButton::clicked, this, guarded([this] { bbTemplateDirBrowseClick(); }));
+    connect(bbLanguageFileBrowse, &QPushButton::clicked, this, guarded([this] { bbLanguageFileBrowseClick(); }));
+    connect(cbLanguageFile, &QComboBox::activated, this,
+            [this](int index) { runGuarded([this, index] { cbLanguageFileActivated(index); }); });
 }
 
 void OptionsPage::applyCaptions()
@@ -127,7 +151,12 @@ void OptionsPage::applyCaptions()
                          {"lblPasteKey", PasteKey},
                          {"lblPasteKeyHint", PasteKeyHint},
                          {"cbKeepPasteOnClipboard", KeepPasteOnClipboard},
+                         {"bbTemplateDirBrowse", Browse},
+                         {"bbLanguageFileBrowse", Browse},
                      });
+    const QString browseHint = GetLangCaption(m_loaded.LngFileName, BrowseHint);
+    for (QPushButton *browse : {bbTemplateDirBrowse, bbLanguageFileBrowse})
+        browse->setToolTip(browseHint);
 }
 
 void OptionsPage::applyOptions()
@@ -139,13 +168,16 @@ void OptionsPage::applyOptions()
     edAuthorWebSite->setText(orDefault(options.webSite, QStringLiteral("https://www.example.com")));
     edTemplateDir->setText(options.templateDir);
     edLanguageFile->setText(options.languageFile);
+    offerLanguageFiles();
     cbReplaceAuthorInfo->setChecked(options.replaceAuthorInfo);
     cbKeepPasteOnClipboard->setChecked(options.keepPasteOnClipboard);
+    markStored();
 }
 
 void OptionsPage::showLanguageFile(const QString &name)
 {
     edLanguageFile->setText(name);
+    markStored();
 }
 
 QString OptionsPage::authorName() const
@@ -156,6 +188,7 @@ QString OptionsPage::authorName() const
 void OptionsPage::showHotkey(const QString &hotkey)
 {
     edHotkey->setKeySequence(QKeySequence::fromString(hotkey, QKeySequence::PortableText));
+    markStored();
 }
 
 void OptionsPage::disableHotkey(const QString &why)
@@ -163,6 +196,7 @@ void OptionsPage::disableHotkey(const QString &why)
     edHotkey->setEnabled(false);
     edHotkey->setToolTip(why);
     lblHotkeyHint->setText(why);
+    markStored();
 }
 
 void OptionsPage::setHotkeyToolTip(const QString &text)

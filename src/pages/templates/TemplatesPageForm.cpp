@@ -68,7 +68,7 @@ void TemplatesPage::createControls()
     cbWindowsList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbWindowsList->setMinimumContentsLength(24);
     cbWindowsList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    bbRefreshWindowsList = button("bbRefreshWindowsList", QStringLiteral("&Refresh"));
+    bbRefreshWindowsList = button("bbRefreshWindowsList");
     lblWindowsList = label("lblWindowsList");
     bbTemplateEdit = button("bbTemplateEdit");
     mmTemplate = textView("mmTemplate");
@@ -171,6 +171,7 @@ void TemplatesPage::applyCaptions()
                          {"bbTemplateEdit", TemplateEdit},
                          {"bbTemplateToClipboard", TemplateToClipboard},
                          {"bbTemplateToActiveWindow", TemplateToActiveWindow},
+                         {"bbRefreshWindowsList", RefreshWindowsList},
                          {"bbAddTT", TemplateAdd},
                          {"bbUpdateTT", TemplateUpdate},
                          {"bbDeleteTT", TemplateDelete},

@@ -239,10 +239,10 @@ TEST_F(EditorTest, SaveAsOntoAnExistingFileReplacesItWithoutAQuestion)
     ASSERT_EQ(boxes.dialogCalls.size(), 1);
     EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::SaveFile);
     EXPECT_EQ(boxes.dialogCalls[0].initialPath, mine);
-    EXPECT_EQ(boxes.dialogCalls[0].filter, QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    EXPECT_EQ(boxes.dialogCalls[0].filter, QStringLiteral("All files (*);;Templates (*.txt);;Text files (*.txt)"));
     EXPECT_EQ(boxes.dialogCalls[0].defaultSuffix, QStringLiteral("txt"));
-    // After a save the window shows the selected template's caption.
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
+    // After Save As the window names the file the text now belongs to.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:theirs.txt"));
 }
 
 // A Save As that is cancelled, or whose save fails, changes nothing.

@@ -102,7 +102,7 @@ TEST_F(EditorTest, NewAsksThenEmptiesTheEditor)
     EXPECT_FALSE(page().isModified());
     EXPECT_EQ(modifiedBox(), Qt::Unchecked);
     EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), ui(form).tsOptions());
-    EXPECT_EQ(curPos(), QStringLiteral("X:3 Y:1"));
+    EXPECT_EQ(curPos(), QStringLiteral("X:1 Y:1")) << "the caret of the new text";
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "text");
 }
 
