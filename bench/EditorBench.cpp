@@ -70,6 +70,10 @@ public:
     void showMessage(MessageKind, const QString &) override { ++messages; }
     int askYesNo(const QString &) override { return Answer::No; }
     UnsavedTextChoice askSaveDiscardCancel(const QString &) override { return UnsavedTextChoice::Cancel; }
+    ChangedFileChoice askReloadOrKeep(const QString &, const QString &, const QString &) override
+    {
+        return ChangedFileChoice::Cancel;
+    }
     QString chooseOpenFile(const QString &, const QString &) override { return {}; }
     QString chooseFolder(const QString &) override { return {}; }
     QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }

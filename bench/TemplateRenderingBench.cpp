@@ -120,6 +120,7 @@ public:
     void showMessage(MessageKind, const QString &text) override { fail(text); }
     int askYesNo(const QString &text) override { fail(text); }
     UnsavedTextChoice askSaveDiscardCancel(const QString &text) override { fail(text); }
+    ChangedFileChoice askReloadOrKeep(const QString &text, const QString &, const QString &) override { fail(text); }
     QString chooseOpenFile(const QString &, const QString &) override { fail(QStringLiteral("open dialog")); }
     QString chooseFolder(const QString &) override { fail(QStringLiteral("folder dialog")); }
     QString chooseSaveFile(const QString &, const QString &, const QString &) override

@@ -115,6 +115,9 @@ inline constexpr LangCaption MemoModified{"Editor", "MemoModified", "Modified"};
 inline constexpr LangCaption AllFiles{"Editor", "AllFiles", "All files"};
 inline constexpr LangCaption TemplateFiles{"Editor", "TemplateFiles", "Templates"};
 inline constexpr LangCaption TextFiles{"Editor", "TextFiles", "Text files"};
+// The buttons of the question about a file changed on disk.
+inline constexpr LangCaption ReloadFromDisk{"Editor", "ReloadFromDisk", "Reload"};
+inline constexpr LangCaption KeepText{"Editor", "KeepText", "Keep this text"};
 } // namespace Editor
 
 namespace Picker {

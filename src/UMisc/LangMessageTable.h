@@ -68,6 +68,9 @@ inline constexpr LangMessage NulCharacterRefused{
 inline constexpr LangMessage PasteNotFetched{
     40, "%s was sent to the window '%s', but it did not take the text. The text is on the clipboard."};
 inline constexpr LangMessage FileChangedOnDisk{41, "'%s' was changed on disk; Quorvel shows it as it is now."};
+inline constexpr LangMessage EditorFileChangedOnDisk{
+    42, "'%s' was changed on disk since the editor read or saved it. Reload it (the text here is lost), or keep this "
+        "text, which a save then writes over the file?"};
 inline constexpr LangMessage SearchWrappedToStart{60, "The search went on from the start of the text."};
 inline constexpr LangMessage SearchWrappedToEnd{61, "The search went on from the end of the text."};
 inline constexpr LangMessage OccurrencesReplaced{62, "Occurrences of '%s' replaced: %s."};

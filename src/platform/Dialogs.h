@@ -22,6 +22,13 @@ enum class UnsavedTextChoice {
     Cancel  // also Escape and the close box: nothing changes
 };
 
+// Answers of the question about a file changed on disk behind the editor.
+enum class ChangedFileChoice {
+    Reload,    // the file as it is on disk replaces the text
+    KeepText,  // the text stays, and saving it writes over the file
+    Cancel     // also Escape and the close box: nothing changes
+};
+
 // Every modal box and dialog the program shows goes through this interface,
 // so that tests can script the answers and record what was shown.
 class Dialogs {
@@ -37,6 +44,10 @@ public:
     // The question about unsaved text, with Save, Discard and Cancel buttons
     // and Save as the default button.
     virtual UnsavedTextChoice askSaveDiscardCancel(const QString &text) = 0;
+
+    // The question about a file changed on disk, with buttons captioned
+    // reload and keepText and a Cancel button, which is the default.
+    virtual ChangedFileChoice askReloadOrKeep(const QString &text, const QString &reload, const QString &keepText) = 0;
 
     // Open dialog that starts in folder; the chosen path, or an empty string
     // when the user cancels.

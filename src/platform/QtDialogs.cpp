@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
@@ -118,6 +119,22 @@ UnsavedTextChoice QtDialogs::askSaveDiscardCancel(const QString &text)
     if (box.clickedButton() == box.button(QMessageBox::Discard))
         return UnsavedTextChoice::Discard;
     return UnsavedTextChoice::Cancel;
+}
+
+ChangedFileChoice QtDialogs::askReloadOrKeep(const QString &text, const QString &reload, const QString &keepText)
+{
+    QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"), text, QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *reloadButton = box.addButton(reload, QMessageBox::AcceptRole);
+    QPushButton *keepButton = box.addButton(keepText, QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == reloadButton)
+        return ChangedFileChoice::Reload;
+    if (box.clickedButton() == keepButton)
+        return ChangedFileChoice::KeepText;
+    return ChangedFileChoice::Cancel;
 }
 
 QString QtDialogs::chooseOpenFile(const QString &folder, const QString &filter)

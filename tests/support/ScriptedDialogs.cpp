@@ -24,6 +24,12 @@ UnsavedTextChoice ScriptedDialogs::askSaveDiscardCancel(const QString &text)
     return m_choices.isEmpty() ? UnsavedTextChoice::Cancel : m_choices.takeFirst();
 }
 
+ChangedFileChoice ScriptedDialogs::askReloadOrKeep(const QString &text, const QString &, const QString &)
+{
+    boxes.append({Box::ReloadOrKeep, MessageKind::Information, text});
+    return m_changedFileChoices.isEmpty() ? ChangedFileChoice::Cancel : m_changedFileChoices.takeFirst();
+}
+
 QString ScriptedDialogs::chooseOpenFile(const QString &folder, const QString &filter)
 {
     dialogCalls.append({DialogCall::OpenFile, folder, filter, {}});

@@ -14,7 +14,7 @@ class QPrinter;
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Box {
-        enum Type { Message, Question, SaveDiscardCancel } type;
+        enum Type { Message, Question, SaveDiscardCancel, ReloadOrKeep } type;
         MessageKind kind;
         QString text;
     };
@@ -33,6 +33,7 @@ public:
     void showMessage(MessageKind kind, const QString &text) override;
     int askYesNo(const QString &text) override;
     UnsavedTextChoice askSaveDiscardCancel(const QString &text) override;
+    ChangedFileChoice askReloadOrKeep(const QString &text, const QString &reload, const QString &keepText) override;
     QString chooseOpenFile(const QString &folder, const QString &filter) override;
     QString chooseFolder(const QString &folder) override;
     QString chooseSaveFile(const QString &initialPath, const QString &filter, const QString &defaultSuffix) override;
@@ -47,6 +48,9 @@ public:
     // Choices for the next questions about unsaved text, in order; once used
     // up, they are cancelled.
     void planChoices(QList<UnsavedTextChoice> choices) { m_choices = std::move(choices); }
+    // Choices for the next questions about a file changed on disk, in
+    // order; once used up, they are cancelled.
+    void planChangedFileChoices(QList<ChangedFileChoice> choices) { m_changedFileChoices = std::move(choices); }
     // Paths the next open, save and folder dialogs return, in order; an empty path,
     // or none left, cancels the dialog.
     void planFiles(QList<QString> paths) { m_files = std::move(paths); }
@@ -62,6 +66,7 @@ public:
 private:
     QList<int> m_answers;
     QList<UnsavedTextChoice> m_choices;
+    QList<ChangedFileChoice> m_changedFileChoices;
     QList<QString> m_files;
     QList<QString> m_printFiles;
 };

@@ -137,6 +137,52 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"Escape", [](QMessageBox *box) { pressKey(box, Qt::Key_Escape); }, UnsavedTextChoice::Cancel},
         ChoiceCase{"close box", [](QMessageBox *box) { box->close(); }, UnsavedTextChoice::Cancel}));
 
+using ChangedFileCase = BoxCase<ChangedFileChoice>;
+
+class ChangedFileQuestionAnswers : public ::testing::TestWithParam<ChangedFileCase> {};
+
+// The buttons carry the captions given; only they let the text or the file
+// go, whatever else ends the box cancels.
+TEST_P(ChangedFileQuestionAnswers, MapToTheThreeChoices)
+{
+    const ChangedFileCase &c = GetParam();
+    QStringList shownButtons;
+    whenBoxOpens([&](QMessageBox *box) {
+        for (QAbstractButton *button : box->buttons())
+            shownButtons << button->text();
+        c.act(box);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.askReloadOrKeep(QStringLiteral("'a.txt' was changed on disk."), QStringLiteral("&Reload"),
+                                      QStringLiteral("&Keep this text")),
+              c.expected);
+    EXPECT_TRUE(shownButtons.contains(QStringLiteral("&Reload")));
+    EXPECT_TRUE(shownButtons.contains(QStringLiteral("&Keep this text")));
+}
+
+QAbstractButton *buttonCaptioned(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChangedFileQuestionAnswers,
+    ::testing::Values(
+        ChangedFileCase{"Reload clicked",
+                        [](QMessageBox *box) { buttonCaptioned(box, QStringLiteral("&Reload"))->click(); },
+                        ChangedFileChoice::Reload},
+        ChangedFileCase{"Keep clicked",
+                        [](QMessageBox *box) { buttonCaptioned(box, QStringLiteral("&Keep this text"))->click(); },
+                        ChangedFileChoice::KeepText},
+        ChangedFileCase{"Enter takes the default", [](QMessageBox *box) { pressKey(box, Qt::Key_Return); },
+                        ChangedFileChoice::Cancel},
+        ChangedFileCase{"Escape", [](QMessageBox *box) { pressKey(box, Qt::Key_Escape); }, ChangedFileChoice::Cancel},
+        ChangedFileCase{"close box", [](QMessageBox *box) { box->close(); }, ChangedFileChoice::Cancel}));
+
 TEST(QtDialogsMessage, ShowsKindTextAsPlainTextModally)
 {
     struct Kind {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <sys/stat.h>
 
@@ -54,6 +55,7 @@ EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
         return OpenResult::Failed;
     }
     m_memoFileName = fileName;
+    noteFileOnDisk();
     m_encoding = loaded.encoding;
     m_lineBreaks = loaded.lineBreaks;
     Memo1->setPlainText(loaded.text);
@@ -104,6 +106,8 @@ bool EditorPage::bbMemoSaveClick()
 {
     if (m_memoFileName.isEmpty() || FileReadOnly(m_memoFileName))
         return bbMemoSaveAsClick();
+    if (!mayWriteOverFileOnDisk())
+        return false;
     const QString backup = backupFileName(m_memoFileName);
     if (!backupAllowed(m_memoFileName, backup))
         return false;
@@ -116,10 +120,67 @@ bool EditorPage::bbMemoSaveClick()
         return false;
     }
     m_encoding = written;
+    noteFileOnDisk();
     setModified(false);
     showFileState();
     emit saved();
     return true;
+}
+
+namespace {
+
+// Whether two looks at a file saw the same content: the same file, of the
+// same size, last written at the same moment. A new owner or mode is no
+// change of the text.
+bool sameContent(const FileStamp &one, const FileStamp &other)
+{
+    return one.device == other.device && one.inode == other.inode && one.size == other.size
+        && one.modified.tv_sec == other.modified.tv_sec && one.modified.tv_nsec == other.modified.tv_nsec;
+}
+
+} // namespace
+
+void EditorPage::noteFileOnDisk()
+{
+    const StatResult now = statFile(QFile::encodeName(m_memoFileName));
+    m_fileOnDisk = now.status == FileStatus::Regular ? std::optional(now.stamp) : std::nullopt;
+    m_changeAnswered.reset();
+}
+
+bool EditorPage::mayWriteOverFileOnDisk()
+{
+    if (m_memoFileName.isEmpty() || !m_fileOnDisk || m_askingAboutFile)
+        return true;
+    const StatResult now = statFile(QFile::encodeName(m_memoFileName));
+    // A file gone meanwhile is written anew; there is nothing to reload.
+    if (now.status != FileStatus::Regular || sameContent(now.stamp, *m_fileOnDisk))
+        return true;
+    const QScopedValueRollback<bool> asking(m_askingAboutFile, true);
+    const QString question = GetLangMessage(m_loaded.LngFileName, Msg::EditorFileChangedOnDisk, m_memoFileName);
+    switch (dialogs().askReloadOrKeep(question, GetLangCaption(m_loaded.LngFileName, Cap::Editor::ReloadFromDisk),
+                                      GetLangCaption(m_loaded.LngFileName, Cap::Editor::KeepText))) {
+    case ChangedFileChoice::Reload:
+        openFile(m_memoFileName);
+        return false;
+    case ChangedFileChoice::KeepText:
+        m_fileOnDisk = now.stamp;
+        return true;
+    case ChangedFileChoice::Cancel:
+        m_changeAnswered = now.stamp;
+        return false;
+    }
+    return false;
+}
+
+void EditorPage::checkFileOnDisk()
+{
+    if (m_memoFileName.isEmpty() || !m_fileOnDisk || m_askingAboutFile)
+        return;
+    const StatResult now = statFile(QFile::encodeName(m_memoFileName));
+    if (now.status != FileStatus::Regular || sameContent(now.stamp, *m_fileOnDisk)
+        || (m_changeAnswered && sameContent(now.stamp, *m_changeAnswered)))
+        return;
+    mayWriteOverFileOnDisk();
 }
 
 bool EditorPage::bbMemoSaveAsClick()
@@ -133,7 +194,11 @@ bool EditorPage::bbMemoSaveAsClick()
     if (chosen.isEmpty())
         return false;
     const QString previous = m_memoFileName;
+    const std::optional<FileStamp> previousOnDisk = m_fileOnDisk;
     m_memoFileName = chosen;
+    // Another file chosen to save over is replaced without a question.
+    if (chosen != previous)
+        m_fileOnDisk.reset();
     setEditorCaption();
     if (bbMemoSaveClick()) {
         // The window names the file the text now belongs to, not the
@@ -143,6 +208,7 @@ bool EditorPage::bbMemoSaveAsClick()
     }
     // Not saved: the text still belongs to the file it came from.
     m_memoFileName = previous;
+    m_fileOnDisk = previousOnDisk;
     setEditorCaption();
     return false;
 }

@@ -4,6 +4,7 @@
 #include "controls/CaptionRows.h"
 #include "controls/FormBuilders.h"
 #include "pages/editor/EditorTextEdit.h"
+#include "platform/GuardedSlot.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 // The Editor page's controls, its modified flag, the caret label, the window
 // caption it sets and the question about unsaved text.
@@ -154,6 +157,19 @@ void EditorPage::connectHandlers()
                 ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::NulCharacterRefused);
             }));
     Memo1->installEventFilter(this);
+    // A file changed by another program while the user was there is
+    // noticed when the program gets the focus back.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible())
+            runGuarded([this] { checkFileOnDisk(); });
+    });
+}
+
+void EditorPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Asked once the page shows, not while it is being shown.
+    QTimer::singleShot(0, this, guarded([this] { checkFileOnDisk(); }));
 }
 
 bool EditorPage::eventFilter(QObject *watched, QEvent *event)

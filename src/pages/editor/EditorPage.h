@@ -2,6 +2,7 @@
 
 #include "catalogue/LoadedSettings.h"
 #include "core/EditorFile.h"
+#include "core/IniDisk.h"
 #include "core/TextSearch.h"
 #include "platform/Dialogs.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -46,6 +48,11 @@ public:
     // False when the file was not opened: the user declined to create it, or
     // it could not be read (an error box said why). Nothing changes then.
     bool MemoOpen(const QString &fileName);
+    // Asks whether to reload the file or keep the text when the file was
+    // changed on disk since the editor read or saved it; run when the
+    // program gets the focus back. A change the user answered is not asked
+    // about again.
+    void checkFileOnDisk();
     void CreateEmptyFile(const QString &fileName);
     void bbMemoNewClick();
     void bbMemoOpenClick();
@@ -112,6 +119,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     enum class OpenResult { Opened, Declined, Failed };
@@ -151,6 +159,12 @@ private:
     // that name the file's backup.
     bool backupAllowed(const QString &fileName, const QString &backup) const;
     UnsavedTextChoice askAboutUnsavedText();
+    // Whether the file on disk is the one the text was read from or saved
+    // to; else asks, and reloads it when the user says so. False: the text
+    // is not to be saved over the file now.
+    bool mayWriteOverFileOnDisk();
+    // Notes the file as it is on disk now, as the text's own.
+    void noteFileOnDisk();
     QPrinter &printer();
 
     const LoadedSettings &m_loaded;
@@ -159,6 +173,11 @@ private:
     // How the file of the text was written; a new text is written UTF-8 with CR LF.
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineBreaks m_lineBreaks = LineBreaks::CrLf;
+    // The file as the text was read from or saved to it, and a later state
+    // of it that the user chose to keep the text over.
+    std::optional<FileStamp> m_fileOnDisk;
+    std::optional<FileStamp> m_changeAnswered;
+    bool m_askingAboutFile = false;
     // One printer for the print and setup dialogs, so a setup carries over;
     // made at the first use, as finding the system's printers takes time.
     std::unique_ptr<QPrinter> m_printer;
