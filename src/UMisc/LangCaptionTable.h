@@ -25,6 +25,8 @@ inline constexpr LangCaption OK{"Global", "OK", "OK"};
 inline constexpr LangCaption Help{"Global", "Help", "Help"};
 // The language the file's texts are in, in that language.
 inline constexpr LangCaption Language{"Global", "Language", ""};
+// The language as a locale name ("de"), for the texts of Qt's own dialogs.
+inline constexpr LangCaption Locale{"Global", "Locale", ""};
 } // namespace Global
 
 namespace Templates {

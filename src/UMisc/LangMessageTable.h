@@ -79,4 +79,15 @@ inline constexpr LangMessage TemplateFolderRefused{
     64,
     "The template folder '%s' was not found. The options are not stored: please enter the name of an existing "
     "folder."};
+// A refused development type name, by the rule it breaks; message 17 of a
+// language file without them names every rule at once.
+inline constexpr LangMessage DevTypeNameBlank{
+    65, "The development type name '%s' is refused: a name must not be empty, nor start or end with a blank."};
+inline constexpr LangMessage DevTypeNameBracket{
+    66, "The development type name '%s' is refused: a name must not hold \"[\", \"]\" or a line break."};
+inline constexpr LangMessage DevTypeNameReserved{
+    67, "The development type name '%s' is refused: the settings file keeps its own section of that name."};
+inline constexpr LangMessage DevTypeNameCaseTwin{
+    68, "The development type name '%s' is refused: it differs only in letter case from the development type "
+        "'%s', and both would share one section of the settings file."};
 } // namespace Msg

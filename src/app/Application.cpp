@@ -43,6 +43,8 @@ int Application::run(const CommandLine &commandLine)
     setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
 
     TfrmTemplates frmTemplates(commandLine.programArguments);
+    if (!commandLine.userFolder)
+        frmTemplates.setMissingSettingsHint(userFolderHint());
     if (!frmTemplates.FormCreate())
         return TfrmTemplates::MissingFileExitStatus;
     // A secondary window of the main one: it never keeps the program running

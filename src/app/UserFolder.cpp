@@ -79,3 +79,10 @@ QString enterUserFolder(const QString &programFolder)
         return QStringLiteral("The folder '%1' could not be made the current folder.").arg(folder);
     return {};
 }
+
+QString userFolderHint()
+{
+    return QStringLiteral("Started with --user-folder, Quorvel works on your own catalogue in \"%1\", which it "
+                          "sets up from the sample catalogue on first use.")
+        .arg(userFolderPath());
+}

@@ -27,3 +27,7 @@ void prepareUserFolder(const QString &folder, const QString &sampleData);
 // the program in programFolder and makes it the current folder. The problem,
 // naming the folder or file, when that fails; empty when it worked.
 QString enterUserFolder(const QString &programFolder);
+
+// What to tell a user who started Quorvel in a folder without a settings
+// file: --user-folder starts it on the user's own catalogue.
+QString userFolderHint();

@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "platform/InstanceMarker.h"
 #include "app/TemplateCommands.h"
+#include "app/UserFolder.h"
+#include "catalogue/Options.h"
 
 #include <QFileInfo>
 
@@ -48,6 +50,8 @@ int runTemplateCommand(const CommandLine &asked)
     CommandOutput output;
     if (!asked.userFolder || enterUserFolderQuietly(programFolder(), output))
         output = asked.request == CommandLine::Request::Print ? printEntry(asked.entryName) : listEntries();
+    if (!asked.userFolder && output.exitStatus == SettingsProblemExitStatus && !QFileInfo::exists(SettingsFileName))
+        output.standardError += QStringLiteral("quorvel: %1\n").arg(userFolderHint()).toUtf8();
     return writeCommandOutput(output, stdout, stderr);
 }
 

@@ -422,18 +422,24 @@ WriteResult CatalogueStore::setStandardDevType(const QString &devType)
     });
 }
 
-bool devTypeNameAllowed(const QString &name, const QStringList &listed, const QString &renaming)
+DevTypeNameRule devTypeNameRuleBroken(const QString &name, const QStringList &listed, const QString &renaming,
+                                      QString *twin)
 {
     if (name.trimmed().isEmpty() || name.front().isSpace() || name.back().isSpace())
-        return false;
+        return DevTypeNameRule::BlankOrEmpty;
     static const QString forbidden = QStringLiteral("[]\r\n");
     if (std::ranges::any_of(name, [](QChar c) { return forbidden.contains(c) || c.isNull(); }))
-        return false;
+        return DevTypeNameRule::SectionCharacter;
     if (sameSection(name, DevTypesSection) || sameSection(name, QStringLiteral("Options")))
-        return false;
+        return DevTypeNameRule::ReservedSection;
     // Two development types whose names differ only in letter case would
     // share one section of the settings file.
-    return std::ranges::none_of(listed, [&](const QString &other) {
-        return other != name && other != renaming && sameSection(other, name);
+    const auto other = std::ranges::find_if(listed, [&](const QString &listedName) {
+        return listedName != name && listedName != renaming && sameSection(listedName, name);
     });
+    if (other == listed.end())
+        return DevTypeNameRule::None;
+    if (twin)
+        *twin = *other;
+    return DevTypeNameRule::LetterCaseTwin;
 }

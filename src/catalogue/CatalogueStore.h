@@ -110,9 +110,25 @@ private:
     QString m_ini;
 };
 
-// Whether name can be a development type's name next to the listed ones
-// (renaming: the name it replaces, whose letter cases it may take).
-bool devTypeNameAllowed(const QString &name, const QStringList &listed, const QString &renaming = {});
+// The rule for development type names that a name breaks, the first one
+// that it breaks.
+enum class DevTypeNameRule {
+    None,
+    BlankOrEmpty,      // empty, or a blank at either end
+    SectionCharacter,  // "[", "]", a line break or a NUL
+    ReservedSection,   // "Options" or "DevTypes" in any letter case
+    LetterCaseTwin,    // another listed type differs only in letter case
+};
+
+// Which rule name breaks as a development type's name next to the listed
+// ones (renaming: the name it replaces, whose letter cases it may take); the
+// listed name it would share a section with goes to twin.
+DevTypeNameRule devTypeNameRuleBroken(const QString &name, const QStringList &listed, const QString &renaming = {},
+                                      QString *twin = nullptr);
+inline bool devTypeNameAllowed(const QString &name, const QStringList &listed, const QString &renaming = {})
+{
+    return devTypeNameRuleBroken(name, listed, renaming) == DevTypeNameRule::None;
+}
 
 // The number k of the first "DevType" + k of the settings file that holds name; 0 if none.
 qint32 GetDevTypeNumber(const QString &iniFileName, const QString &name);

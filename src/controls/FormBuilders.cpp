@@ -62,7 +62,9 @@ QPlainTextEdit *textView(const char *name)
 {
     auto *view = named(new QPlainTextEdit, name);
     view->setReadOnly(true);
-    view->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, to scroll and select from the keyboard; Tab leaves it.
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view->setTabChangesFocus(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     view->setFont(font);

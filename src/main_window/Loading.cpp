@@ -8,6 +8,7 @@
 #include "main_window/SettingsFileWatch.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
+#include "platform/QtTranslations.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 
@@ -31,8 +32,9 @@ QString folderLookedIn(const QString &name)
 }
 
 // The file's full name; empty, after an error box that names the file and
-// says what is wrong with it, when the file cannot be used.
-QString locateStartupFile(const QString &what, const QString &name)
+// says what is wrong with it, when the file cannot be used. A missing file's
+// box adds the hint when there is one.
+QString locateStartupFile(const QString &what, const QString &name, const QString &missingHint = {})
 {
     const QString path = LocateFile(name);
     SettingsFileProblem problem =
@@ -42,10 +44,13 @@ QString locateStartupFile(const QString &what, const QString &name)
     if (problem == SettingsFileProblem::None)
         problem = SettingsFileProblem::Missing;
     const QString folder = folderLookedIn(name);
-    const QString reason = problem == SettingsFileProblem::Missing
+    QString reason = problem == SettingsFileProblem::Missing
         ? QStringLiteral("%1 \"%2\" was not found in the folder \"%3\".").arg(what, name, folder)
         : QStringLiteral("%1 \"%2\" in the folder \"%3\" %4.").arg(what, name, folder, describeSettingsFileProblem(problem));
-    dialogs().showMessage(MessageKind::Error, reason + QStringLiteral("\n\nQuorvel cannot start without it."));
+    reason += QStringLiteral("\n\nQuorvel cannot start without it.");
+    if (problem == SettingsFileProblem::Missing && !missingHint.isEmpty())
+        reason += QStringLiteral("\n\n") + missingHint;
+    dialogs().showMessage(MessageKind::Error, reason);
     return {};
 }
 
@@ -53,7 +58,8 @@ QString locateStartupFile(const QString &what, const QString &name)
 
 bool TfrmTemplates::ReadIni()
 {
-    m_loaded.IniFileName = locateStartupFile(QStringLiteral("The settings file"), SettingsFileName);
+    m_loaded.IniFileName =
+        locateStartupFile(QStringLiteral("The settings file"), SettingsFileName, m_missingSettingsHint);
     if (m_loaded.IniFileName.isEmpty())
         return false;
     removeStagingLeftovers(resolveLink(QFile::encodeName(m_loaded.IniFileName)));
@@ -106,6 +112,7 @@ void TfrmTemplates::applyCaptions()
     const auto setTabCaption = [this](QWidget *page, const LangCaption &caption) {
         pcQuorvel->setTabText(pcQuorvel->indexOf(page), GetLangCaption(m_loaded.LngFileName, caption));
     };
+    useQtTranslations(GetLangCaption(m_loaded.LngFileName, Cap::Global::Locale));
     applyCaptionRows(this, m_loaded.LngFileName, {{"bbOK", Cap::Global::OK}, {"bbHelp", Cap::Global::Help}});
     setTabCaption(tsTemplates, Cap::Templates::Caption);
     tsTemplates->applyCaptions();

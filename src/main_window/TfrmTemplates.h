@@ -47,6 +47,9 @@ public:
     // How long a passing note stays in the status bar, in milliseconds.
     static constexpr int StatusMessageTimeout = 5000;
     bool ReadIni();
+    // Added to the error about a settings file missing at start: another way
+    // to start.
+    void setMissingSettingsHint(const QString &hint) { m_missingSettingsHint = hint; }
     // The settings or language file changed on disk: the window shows it as
     // it is now and says so in the status bar.
     void followFileOnDisk(const QString &file);
@@ -124,6 +127,7 @@ private:
 
     QStringList m_arguments;
     LoadedSettings m_loaded;
+    QString m_missingSettingsHint;
     SettingsWrites m_writes{m_loaded};
     TfrmAbout *m_about = nullptr;
     HelpViewer *m_help = nullptr;

@@ -169,6 +169,33 @@ TEST_F(CatalogueEditingTest, RefusedNamesAreNamedInAWarningAndChangeNothing)
     }
 }
 
+// With the shipped language file, and with one that has none of the
+// refusals, the warning names the one rule the name breaks.
+TEST_F(CatalogueEditingTest, ARefusedNameIsToldTheRuleItBreaks)
+{
+    const QString prefix = QStringLiteral("The development type name '%1' is refused: ");
+    const std::pair<QString, QString> cases[] = {
+        {" lead", QStringLiteral("a name must not be empty, nor start or end with a blank.")},
+        {"a]b", QStringLiteral("a name must not hold \"[\", \"]\" or a line break.")},
+        {"devtypes", QStringLiteral("the settings file keeps its own section of that name.")},
+        {"GAMMA", QStringLiteral("it differs only in letter case from the development type 'gamma', and both would "
+                                 "share one section of the settings file.")},
+    };
+    folder.copyFromData(QStringLiteral("quorvel.lng"));
+    const QByteArray shipped = folder.read(QStringLiteral("quorvel.lng"));
+    for (const QByteArray &language : {shipped, QByteArray("[Messages]\r\n")}) {
+        for (const auto &[name, rule] : cases) {
+            SCOPED_TRACE((language == shipped ? "shipped: " : "without refusals: ") + name.toStdString());
+            open(Catalogue, language);
+            ui(form).edDevType()->setText(name);
+            run("bbAddDT");
+            ASSERT_EQ(dialogs.boxes.size(), 1);
+            EXPECT_EQ(dialogs.boxes[0].text, prefix.arg(name) + rule);
+            EXPECT_EQ(fileBytes(), Catalogue);
+        }
+    }
+}
+
 TEST_F(CatalogueEditingTest, RenamingToAnotherLetterCaseKeepsTheEntries)
 {
     open(Catalogue);

@@ -209,6 +209,15 @@ TEST_F(FrameTest, MissingSettingsFileIsNamedWithItsFolder)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("\"") + folder.path() + QStringLiteral("\"")))
         << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(form->loaded().IniFileName.isEmpty());
+
+    // Started without --user-folder, the box says how to start on the
+    // user's own catalogue.
+    boxes.boxes.clear();
+    form = std::make_unique<TfrmTemplates>();
+    form->setMissingSettingsHint(QStringLiteral("Try --user-folder."));
+    EXPECT_FALSE(form->FormCreate());
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.boxes[0].text.endsWith(QStringLiteral("\n\nTry --user-folder."))) << boxes.boxes[0].text.toStdString();
 }
 
 TEST_F(FrameTest, MissingLanguageFileIsNamedWithItsFolder)

@@ -11,6 +11,8 @@
 #include <QKeySequence>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The widget that Tab (forward) or Shift+Tab reaches from the given one.
@@ -158,7 +160,48 @@ TEST_F(KeyboardUseTest, LabelledControlsHaveTheirOwnAcceleratorsInEveryShippedLa
                     take(button->text());
             }
         }
+        // The short buttons beside both lists, which have no label.
+        for (const QPushButton *button : {ui(form).bbAddDT(), ui(form).bbUpdateDT(), ui(form).bbCopyDT(),
+                                          ui(form).bbDeleteDT(), ui(form).bbAddTT(), ui(form).bbDeleteTT()}) {
+            EXPECT_FALSE(QKeySequence::mnemonic(button->text()).isEmpty())
+                << button->objectName().toStdString() << " \"" << button->text().toStdString() << "\"";
+        }
     }
+}
+
+// Tab and Shift+Tab go through the Templates page in reading order; Tab
+// inside the grid goes from cell to cell first.
+TEST_F(KeyboardUseTest, TabGoesThroughTheTemplatesPageInReadingOrder)
+{
+    const QStringList readingOrder = {
+        "lbDevTypes",           "edDevType",         "cbDevTypeStandard",     "edDevTypeComment",
+        "bbAddDT",              "bbUpdateDT",        "bbCopyDT",              "bbDeleteDT",
+        "sgTemplateTypes",      "bbAddTT",           "bbDeleteTT",            "mmTemplate",
+        "bbTemplateToClipboard", "bbTemplateToActiveWindow", "cbWindowsList", "bbRefreshWindowsList",
+        "bbTemplateEdit",       "bbIniEdit",         "bbIniReload",
+    };
+    startShown();
+    const auto walk = [&](const QString &from, bool forward) {
+        form->findChild<QWidget *>(from)->setFocus();
+        QStringList reached = {QApplication::focusWidget()->objectName()};
+        while (reached.size() < readingOrder.size()) {
+            QWidget *before = QApplication::focusWidget();
+            // Up to a stroke per cell of the grid before it lets the focus go.
+            for (int stroke = 0; stroke < 10 && QApplication::focusWidget() == before; ++stroke)
+                strokeAtFocus(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            QWidget *now = QApplication::focusWidget();
+            // The combo box's line of text, where it has one, stands for it.
+            while (now && now->objectName().isEmpty())
+                now = now->parentWidget();
+            reached << (now ? now->objectName() : QStringLiteral("(none)"));
+        }
+        return reached;
+    };
+
+    EXPECT_EQ(walk(readingOrder.first(), true), readingOrder);
+    QStringList backwards = readingOrder;
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(walk(readingOrder.last(), false), backwards);
 }
 
 TEST_F(KeyboardUseTest, ShortButtonsSayWhatTheyDoInTheirTooltips)

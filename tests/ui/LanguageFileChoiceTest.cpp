@@ -5,6 +5,11 @@
 #include "UMisc/UMisc.h"
 
 #include <QDir>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -92,6 +97,34 @@ TEST_F(FrameTest, StartEndsWhenNeitherTheNamedNorTheEnglishLanguageFileIsThere)
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("\"quorvel_de.lng\""))) << boxes.boxes[0].text.toStdString();
+}
+
+// Qt's own texts follow the language file's locale where Qt ships a
+// translation, and go back to English with the English file.
+TEST_F(FrameTest, QtsOwnDialogsSpeakTheLanguageOfTheLanguageFile)
+{
+    const auto cancelAndKeyName = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+        return std::pair{box.button(QMessageBox::Cancel)->text(),
+                         QKeySequence(Qt::CTRL | Qt::Key_Space).toString(QKeySequence::NativeText)};
+    };
+    folder.copyFromData(QStringLiteral("quorvel.lng"));
+    folder.copyFromData(QStringLiteral("quorvel_de.lng"));
+    struct Case {
+        QByteArray languageFile;
+        QString cancel, keyName;
+    };
+    const Case cases[] = {
+        {"quorvel_de.lng", QStringLiteral("Abbrechen"), QStringLiteral("Strg+Leertaste")},
+        {"quorvel.lng", QStringLiteral("Cancel"), QStringLiteral("Ctrl+Space")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.languageFile.constData());
+        folder.write(QStringLiteral("quorvel.ini"), settings("LanguageFile=" + c.languageFile + "\r\n"));
+        ASSERT_TRUE(startWithFilesAsTheyAre());
+        EXPECT_EQ(cancelAndKeyName(), std::pair(c.cancel, c.keyName));
+    }
 }
 
 } // namespace

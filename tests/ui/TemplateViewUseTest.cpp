@@ -64,14 +64,15 @@ TEST_F(TemplateViewUse, ViewReadsInTheNormalTextColourInAFixedFontWithoutWrappin
     EXPECT_DOUBLE_EQ(view->tabStopDistance(), 8 * QFontMetricsF(view->font()).horizontalAdvance(QLatin1Char(' ')));
 }
 
-TEST_F(TemplateViewUse, ViewTakesNeitherFocusNorTypedInput)
+TEST_F(TemplateViewUse, ViewIsReachedByTabButTakesNoTypedInput)
 {
     folder.write(QStringLiteral("Template/t.txt"), "text");
     open({{QStringLiteral("T"), QStringLiteral("t.txt")}});
     show(1);
     QPlainTextEdit *shown = ui(form).mmTemplate();
 
-    EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(shown->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(shown->tabChangesFocus());
     EXPECT_TRUE(shown->isReadOnly());
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(shown, &press);

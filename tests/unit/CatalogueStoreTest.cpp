@@ -382,40 +382,48 @@ TEST_F(CatalogueStoreTest, GroupedWritesToAReadOnlyFileAreRefusedAndChangeNothin
 
 TEST_F(CatalogueStoreTest, NameRules)
 {
+    using Rule = DevTypeNameRule;
     const QStringList listed{"Alpha", "beta"};
     struct Case {
         QString name;
         QString renaming;
-        bool allowed;
+        Rule broken;
     } const cases[] = {
-        {"gamma", {}, true},
-        {"C++ and Qt", {}, true},
-        {"a#b", {}, true},
-        {"\u00DCbersicht", {}, true},
-        {"Alpha", {}, true}, // listed already: the commands decide, not the rules
-        {"", {}, false},
-        {"   ", {}, false},
-        {" lead", {}, false},
-        {"trail ", {}, false},
-        {"tab\t", {}, false},
-        {"a[b", {}, false},
-        {"a]b", {}, false},
-        {"[x]", {}, false},
-        {"two\nlines", {}, false},
-        {"two\rlines", {}, false},
-        {QString(QChar(0)) + "nul", {}, false},
-        {"Options", {}, false},
-        {"OPTIONS", {}, false},
-        {"devtypes", {}, false},
-        {"DevTypes", {}, false},
-        {"ALPHA", {}, false},
-        {"Beta", {}, false},
-        {"Beta", "beta", true},
-        {"ALPHA", "beta", false},
-        {"Options", "beta", false},
+        {"gamma", {}, Rule::None},
+        {"C++ and Qt", {}, Rule::None},
+        {"a#b", {}, Rule::None},
+        {"\u00DCbersicht", {}, Rule::None},
+        {"Alpha", {}, Rule::None}, // listed already: the commands decide, not the rules
+        {"", {}, Rule::BlankOrEmpty},
+        {"   ", {}, Rule::BlankOrEmpty},
+        {" lead", {}, Rule::BlankOrEmpty},
+        {"trail ", {}, Rule::BlankOrEmpty},
+        {"tab\t", {}, Rule::BlankOrEmpty},
+        {"a[b", {}, Rule::SectionCharacter},
+        {"a]b", {}, Rule::SectionCharacter},
+        {"[x]", {}, Rule::SectionCharacter},
+        {"two\nlines", {}, Rule::SectionCharacter},
+        {"two\rlines", {}, Rule::SectionCharacter},
+        {QString(QChar(0)) + "nul", {}, Rule::SectionCharacter},
+        {"Options", {}, Rule::ReservedSection},
+        {"OPTIONS", {}, Rule::ReservedSection},
+        {"devtypes", {}, Rule::ReservedSection},
+        {"DevTypes", {}, Rule::ReservedSection},
+        {"ALPHA", {}, Rule::LetterCaseTwin},
+        {"Beta", {}, Rule::LetterCaseTwin},
+        {"Beta", "beta", Rule::None},
+        {"ALPHA", "beta", Rule::LetterCaseTwin},
+        {"Options", "beta", Rule::ReservedSection},
+        // The first rule broken is the one named.
+        {" [x", {}, Rule::BlankOrEmpty},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " renaming " + c.renaming.toStdString());
-        EXPECT_EQ(devTypeNameAllowed(c.name, listed, c.renaming), c.allowed);
+        QString twin;
+        EXPECT_EQ(devTypeNameRuleBroken(c.name, listed, c.renaming, &twin), c.broken);
+        EXPECT_EQ(devTypeNameAllowed(c.name, listed, c.renaming), c.broken == Rule::None);
+        if (c.broken == Rule::LetterCaseTwin) {
+            EXPECT_TRUE(listed.contains(twin) && twin.compare(c.name, Qt::CaseInsensitive) == 0) << twin.toStdString();
+        }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,17 @@ TEST_F(TemplateCommands, TheProgramPrintsAndListsWithoutADisplay)
     EXPECT_EQ(unknown->exitCode(), 1);
     EXPECT_EQ(unknown->readAllStandardOutput(), QByteArray());
     EXPECT_EQ(unknown->readAllStandardError(), "quorvel: there is no development type \"Lyrics\" (letter case counts).\n");
+
+    // A folder without a settings file: the message says how to start on
+    // the user's own catalogue.
+    QTemporaryDir empty;
+    std::unique_ptr<QProcess> lost(runProgram({"--list"}, empty.path(), folder.filePath(QStringLiteral("data"))));
+    EXPECT_EQ(lost->exitCode(), 2);
+    const QString told = QString::fromUtf8(lost->readAllStandardError());
+    EXPECT_TRUE(told.contains(QStringLiteral("\"quorvel.ini\" was not found"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("--user-folder, Quorvel works on your own catalogue in \"")
+                              + folder.filePath(QStringLiteral("data/quorvel")) + QStringLiteral("\"")))
+        << told.toStdString();
 }
 
 // Output that cannot be written is no success: a full disk (/dev/full) and a

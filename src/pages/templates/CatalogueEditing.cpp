@@ -19,11 +19,43 @@ QStringList TemplatesPage::listedDevTypes() const
     return names;
 }
 
+namespace {
+
+const LangMessage &refusalOf(DevTypeNameRule rule)
+{
+    switch (rule) {
+    case DevTypeNameRule::BlankOrEmpty:
+        return Msg::DevTypeNameBlank;
+    case DevTypeNameRule::SectionCharacter:
+        return Msg::DevTypeNameBracket;
+    case DevTypeNameRule::ReservedSection:
+        return Msg::DevTypeNameReserved;
+    case DevTypeNameRule::LetterCaseTwin:
+    case DevTypeNameRule::None:
+        break;
+    }
+    return Msg::DevTypeNameCaseTwin;
+}
+
+} // namespace
+
+// The warning names the rule the name breaks. A language file translated
+// before there was a message for each rule has only the one that names
+// them all, and shows that one.
 bool TemplatesPage::refuseDevTypeName(const QString &name, const QString &renaming)
 {
-    if (devTypeNameAllowed(name, listedDevTypes(), renaming))
+    QString twin;
+    const DevTypeNameRule rule = devTypeNameRuleBroken(name, listedDevTypes(), renaming, &twin);
+    if (rule == DevTypeNameRule::None)
         return false;
-    ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::DevTypeNameRefused, name);
+    const LangMessage &refusal = refusalOf(rule);
+    const QString &lng = m_loaded.LngFileName;
+    const bool onlyTheGeneralOne = GetLangMessage(lng, refusal.number, name, twin).isEmpty()
+        && !GetLangMessage(lng, Msg::DevTypeNameRefused.number, name, {}).isEmpty();
+    if (onlyTheGeneralOne)
+        ShowLangMessage(lng, MessageKind::Warning, Msg::DevTypeNameRefused, name);
+    else
+        ShowLangMessage(lng, MessageKind::Warning, refusal, name, twin);
     return true;
 }
 

@@ -105,6 +105,7 @@ signals:
 private:
     void createControls();
     void arrangeControls();
+    void orderTabStops();
     void connectHandlers();
     CatalogueStore catalogue() const { return CatalogueStore(m_loaded.IniFileName); }
     QStringList listedDevTypes() const;

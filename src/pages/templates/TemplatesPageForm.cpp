@@ -29,6 +29,7 @@ TemplatesPage::TemplatesPage(const LoadedSettings &loaded, SettingsWrites &write
     setProperty(HelpContextProperty, HelpContext::TemplatesPage);
     createControls();
     arrangeControls();
+    orderTabStops();
     connectHandlers();
 }
 
@@ -85,10 +86,12 @@ void TemplatesPage::createControls()
 // one on the right, and below them the output row over the template text.
 void TemplatesPage::arrangeControls()
 {
-    lbDevTypes->setMaximumWidth(160);
-    edDevType->setMaximumWidth(160);
-    edDevTypeComment->setMaximumWidth(160);
-    lbDevTypes->setMinimumWidth(113);
+    // The left column shows a comment of about 30 letters whole, in any
+    // font: the window opens no narrower than that.
+    const int detailsWidth = fontMetrics().averageCharWidth() * 32;
+    for (QWidget *detail : std::initializer_list<QWidget *>{lbDevTypes, edDevType, edDevTypeComment})
+        detail->setMaximumWidth(detailsWidth);
+    edDevTypeComment->setMinimumWidth(detailsWidth);
 
     auto *page = new QGridLayout(this);
     page->setHorizontalSpacing(6);
@@ -133,6 +136,22 @@ void TemplatesPage::arrangeControls()
     page->setColumnStretch(2, 1);
     page->setRowStretch(1, 2);
     page->setRowStretch(2, 3);
+}
+
+// Tab goes through the page in reading order: the development types with
+// their fields and buttons, the grid with its buttons, the template text and
+// the ways out, the settings file's buttons last.
+void TemplatesPage::orderTabStops()
+{
+    QWidget *const order[] = {
+        lbDevTypes,      edDevType,        cbDevTypeStandard,     edDevTypeComment,
+        bbAddDT,         bbUpdateDT,       bbCopyDT,              bbDeleteDT,
+        sgTemplateTypes, bbAddTT,          bbUpdateTT,            bbDeleteTT,
+        mmTemplate,      bbTemplateToClipboard, bbTemplateToActiveWindow,
+        cbWindowsList,   bbRefreshWindowsList,  bbTemplateEdit,   bbIniEdit, bbIniReload,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 // The events of the controls that are no commands, each handler guarded
