@@ -84,6 +84,8 @@ protected:
         QFile english(sourcePath(QStringLiteral("data/quorvel.lng")));
         ASSERT_TRUE(english.open(QIODevice::ReadOnly));
         writePickerCatalogue(folder, english.readAll());
+        // The about box's text, without which the window does not open.
+        folder.copyFromData(QStringLiteral("file_id.diz"));
     }
 
     TestFolder folder;

@@ -138,8 +138,9 @@ TEST(InstanceSocketFolder, OnlyAFolderOfTheUserAloneIsUsed)
         ::chmod(QFile::encodeName(folder).constData(), c.mode);
         const QString problem = socketFolderProblem(folder, me);
         EXPECT_EQ(!problem.isEmpty(), c.refused) << c.name << ": " << problem.toStdString();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(problem.contains(folder)) << problem.toStdString();
+        }
     }
 
     const QString link = scratch.filePath(QStringLiteral("link"));
