@@ -1,5 +1,7 @@
 #include "platform/InstanceSocket.h"
 
+#include "core/FileDescriptor.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,22 +41,6 @@ QString ownershipProblem(const QString &what, const QString &path, const struct 
             .arg(what, path, modeText(status.st_mode));
     return {};
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 AskResult failed(const QString &problem)
 {

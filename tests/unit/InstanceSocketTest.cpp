@@ -45,6 +45,15 @@ mode_t modeOf(const QString &path)
     return status.st_mode & 07777;
 }
 
+sockaddr_un addressOf(const QString &socket)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socket);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return address;
+}
+
 // Asks from another thread, as a later start does from its own process,
 // while this thread's event loop serves the socket.
 AskResult ask(const QString &socket, InstanceRequest request)
@@ -60,10 +69,7 @@ QByteArray sendRaw(const QString &socket, const QByteArray &bytes)
 {
     auto answered = std::async(std::launch::async, [&] {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socket);
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const sockaddr_un address = addressOf(socket);
         QByteArray answer;
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
             ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
@@ -251,10 +257,7 @@ TEST_F(InstanceServerTest, ARequestOfAnotherUserIsDropped)
     ::chmod(QFile::encodeName(socket).constData(), 0777);
     const int sent = runAsOrdinaryUser([&] {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socket);
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const sockaddr_un address = addressOf(socket);
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
             return 1;
         const QByteArray line = instance_protocol::requestLine(InstanceRequest::Pick);
@@ -282,12 +285,9 @@ TEST_F(InstanceServerTest, ASocketFileLeftBehindIsReplacedALiveOneIsNot)
     // What a Quorvel that crashed leaves: a socket file no one listens at.
     {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socket);
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const sockaddr_un address = addressOf(socket);
         ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-        ::chmod(path.constData(), 0600);
+        ::chmod(QFile::encodeName(socket).constData(), 0600);
         ::close(fd);
     }
     ASSERT_TRUE(QFileInfo::exists(socket));
