@@ -25,7 +25,7 @@ void warn(const QString &problem)
 
 SingleInstance::SingleInstance(const QString &settingsFile) : m_settingsFile(settingsFile) {}
 
-bool SingleInstance::handOver(InstanceRequest request)
+bool SingleInstance::locate()
 {
     QString problem;
     m_folder = instanceSocketFolder(&problem);
@@ -34,11 +34,25 @@ bool SingleInstance::handOver(InstanceRequest request)
         return false;
     }
     m_name = instanceSocketName(::geteuid(), m_settingsFile);
+    return true;
+}
+
+bool SingleInstance::claim()
+{
+    if (m_folder.isEmpty() && !locate())
+        return false;
+    m_lock.emplace(m_folder, m_name + QStringLiteral(".lock"));
+    return m_lock->isHeld();
+}
+
+bool SingleInstance::handOver(InstanceRequest request)
+{
+    if (!locate())
+        return false;
     const QString socket = QDir(m_folder).filePath(m_name);
     const QDeadlineTimer deadline(HandOverMs);
     for (;;) {
-        m_lock.emplace(m_folder, m_name + QStringLiteral(".lock"));
-        if (m_lock->isHeld())
+        if (claim())
             return false;
         if (!m_lock->foundHeld()) {
             warn(QStringLiteral("The lock file '%1' cannot be opened.").arg(m_lock->path()));

@@ -23,6 +23,9 @@ public:
     // that holds it, waiting a while for one that is still starting. True
     // when that Quorvel took the request: this start has done its job.
     bool handOver(InstanceRequest request);
+    // Takes the catalogue's lock when no Quorvel holds it, for a start that
+    // runs on its own in any case. True when it got it.
+    bool claim();
 
     // For the catalogue's first Quorvel, once the application object
     // exists: the server at the socket. nullptr when this start did not get
@@ -33,6 +36,10 @@ public:
     static constexpr int HandOverMs = 5000;
 
 private:
+    // Finds the socket's folder and name; false, said on standard error,
+    // when there is no private folder for it.
+    bool locate();
+
     QString m_settingsFile;
     QString m_folder;
     QString m_name;

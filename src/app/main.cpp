@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <clocale>
-#include <optional>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -93,18 +92,19 @@ int main(int argc, char *argv[])
     // Held until the program ends, also by a start that runs alone.
     const InstanceMarker instanceMarker;
     // A start on a catalogue that a Quorvel of this user has open already
-    // goes to that one's window, and needs no display of its own for it.
-    std::optional<SingleInstance> instance;
-    if (!asked.runsAlone()) {
-        instance.emplace(settingsFileOf(asked));
-        if (instance->handOver(asked.request == CommandLine::Request::Pick ? InstanceRequest::Pick
+    // goes to that one's window, and needs no display of its own for it. A
+    // start that runs on its own still becomes the one that later starts
+    // reach, when it is the first.
+    SingleInstance instance(settingsFileOf(asked));
+    if (asked.runsAlone())
+        instance.claim();
+    else if (instance.handOver(asked.request == CommandLine::Request::Pick ? InstanceRequest::Pick
                                                                            : InstanceRequest::Show))
-            return 0;
-    }
+        return 0;
     Application app(argc, argv);
     // The application object has taken its own options (such as -platform)
     // off the command line.
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return app.run(parseCommandLine(arguments), instance ? instance->listen(&app) : nullptr);
+    return app.run(parseCommandLine(arguments), instance.listen(&app));
 }

@@ -148,7 +148,7 @@ TEST_F(SingleInstance, ASecondPlainStartBringsTheMinimizedFirstWindowForwardAndE
 }
 
 // "/c" copies at start, which the running window would not do: that start
-// opens a window of its own.
+// opens a window of its own. Started first, it is the one later starts reach.
 TEST_F(SingleInstance, AStartThatCopiesRunsBesideTheFirst)
 {
     QuorvelProcess first(folder.path());
@@ -159,6 +159,18 @@ TEST_F(SingleInstance, AStartThatCopiesRunsBesideTheFirst)
     ASSERT_TRUE(copying.started());
     EXPECT_TRUE(mainWindowOf(copying.pid()));
     EXPECT_EQ(mainWindows().size(), 2);
+}
+
+TEST_F(SingleInstance, APickReachesAQuorvelStartedToCopy)
+{
+    QuorvelProcess copying(folder.path(), {QStringLiteral("/c")});
+    ASSERT_TRUE(copying.started());
+    ASSERT_TRUE(mainWindowOf(copying.pid()));
+
+    QuorvelProcess pick(folder.path(), {QStringLiteral("--pick")});
+    ASSERT_TRUE(pick.started());
+    EXPECT_EQ(pick.exitCode(), 0);
+    EXPECT_TRUE(pickerOf(copying.pid()));
 }
 
 } // namespace
