@@ -71,6 +71,9 @@ inline constexpr LangMessage FileChangedOnDisk{41, "'%s' was changed on disk; Qu
 inline constexpr LangMessage EditorFileChangedOnDisk{
     42, "'%s' was changed on disk since the editor read or saved it. Reload it (the text here is lost), or keep this "
         "text, which a save then writes over the file?"};
+inline constexpr LangMessage PickerPressPasteKey{
+    43, "Quorvel cannot paste into other windows on this desktop: Enter copies the template and closes the picker, "
+        "then press the paste key (Ctrl+V; Ctrl+Shift+V in a terminal) where the text belongs."};
 inline constexpr LangMessage SearchWrappedToStart{60, "The search went on from the start of the text."};
 inline constexpr LangMessage SearchWrappedToEnd{61, "The search went on from the end of the text."};
 inline constexpr LangMessage OccurrencesReplaced{62, "Occurrences of '%s' replaced: %s."};

@@ -1,14 +1,20 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "platform/BringForward.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/GuardedSlot.h"
+#include "platform/InstanceServer.h"
 #include "app/ProgramIcon.h"
 #include "platform/Services.h"
+#include "picker/QuickPicker.h"
 #include "UAbout/TfrmAbout.h"
 #include "main_window/TfrmTemplates.h"
 #include "app/UserFolder.h"
 
 #include <QDir>
+#include <QTimer>
 
 #include <exception>
 
@@ -31,8 +37,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-int Application::run(const CommandLine &commandLine)
+int Application::run(const CommandLine &commandLine, InstanceServer *server)
 {
+    // The picker pastes into the window the user was in when asking for
+    // it, not into the main window that is about to show.
+    const bool pick = commandLine.request == CommandLine::Request::Pick;
+    const WindowHandle pickTarget = pick && desktop().isAvailable() ? desktop().activeWindow() : 0;
+
     if (commandLine.userFolder) {
         const QString problem = enterUserFolder(applicationDirPath());
         if (!problem.isEmpty()) {
@@ -53,5 +64,21 @@ int Application::run(const CommandLine &commandLine)
     frmAbout->FormCreate();
     frmTemplates.setAboutBox(frmAbout);
     frmTemplates.show();
-    return exec();
+    if (server) {
+        server->setHandler([&frmTemplates](InstanceRequest request) {
+            if (request == InstanceRequest::Pick)
+                frmTemplates.quickPicker()->open();
+            else
+                bringForward(&frmTemplates);
+        });
+    }
+    if (pick)
+        QTimer::singleShot(0, &frmTemplates, guarded([&frmTemplates, pickTarget] {
+            frmTemplates.quickPicker()->openOver(pickTarget);
+        }));
+    const int status = exec();
+    // The window is gone: a request that still comes is kept, not carried out.
+    if (server)
+        server->setHandler({});
+    return status;
 }

@@ -12,6 +12,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     bool optionsEnded = false;
     bool listAsked = false;
     bool printAsked = false;
+    bool pickAsked = false;
     bool valueMissing = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
@@ -27,6 +28,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             versionAsked = true;
         } else if (argument == QLatin1String("--list")) {
             listAsked = true;
+        } else if (argument == QLatin1String("--pick")) {
+            pickAsked = true;
         } else if (argument == QLatin1String("--print")) {
             if (i + 1 < arguments.size()) {
                 printAsked = true;
@@ -54,23 +57,35 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.request = CommandLine::Request::Print;
     else if (listAsked)
         result.request = CommandLine::Request::List;
+    else if (pickAsked)
+        result.request = CommandLine::Request::Pick;
     return result;
+}
+
+bool CommandLine::runsAlone() const
+{
+    // Qt's own options (-platform xcb) may still stand before "/c" here.
+    return programArguments.contains(QLatin1String("/c"));
 }
 
 QString usageText()
 {
     return QStringLiteral(
-        "Usage: quorvel [--user-folder] [/c]\n"
+        "Usage: quorvel [--user-folder] [--pick] [/c]\n"
         "       quorvel [--user-folder] --print NAME.ROW\n"
         "       quorvel [--user-folder] --list\n"
         "Keeps a catalogue of text templates, fills in the author's data and hands\n"
         "the text on to the clipboard or to another program's window.\n"
         "\n"
         "Without --user-folder, Quorvel works in the current folder: quorvel.ini,\n"
-        "the language file and the templates are looked for there.\n"
+        "the language file and the templates are looked for there. A second start\n"
+        "on the same catalogue brings the running window forward and exits.\n"
         "\n"
         "  --user-folder  work in $XDG_DATA_HOME/quorvel (else ~/.local/share/quorvel),\n"
         "                 creating it from the sample catalogue on first use\n"
+        "  --pick         open the quick picker of the Quorvel already running on this\n"
+        "                 catalogue, or start Quorvel with its picker open; bind\n"
+        "                 'quorvel --pick' to a key in the desktop's keyboard settings\n"
         "  /c             copy the template named by AutoCopy to the clipboard at start\n"
         "  --print NAME.ROW\n"
         "                 write the filled-in template of row ROW of the development\n"

@@ -8,7 +8,7 @@
 // "/c" still has to be the first of the remaining arguments. A bare "--" ends
 // the options: everything after it is passed on as it stands.
 struct CommandLine {
-    enum class Request { Run, Help, Version, UnknownOption, MissingValue, Print, List };
+    enum class Request { Run, Pick, Help, Version, UnknownOption, MissingValue, Print, List };
 
     Request request = Request::Run;
     // Work in the user's own folder instead of the current folder.
@@ -20,6 +20,11 @@ struct CommandLine {
     QString entryName;
     // The arguments the main window gets.
     QStringList programArguments;
+
+    // True when this start is a window of its own beside a running Quorvel
+    // on the same catalogue: "/c" copies at start, which the running window
+    // would not do. Every other window start goes to the running one.
+    bool runsAlone() const;
 };
 
 // arguments: the command line without the program's own name.

@@ -4,6 +4,7 @@
 #include "catalogue/Options.h"
 #include "picker/PickerModel.h"
 #include "picker/PickerWindow.h"
+#include "platform/BringForward.h"
 #include "platform/GuardedSlot.h"
 #include "platform/RegionalFormats.h"
 #include "platform/Services.h"
@@ -17,12 +18,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
-#include <QTimer>
-
-namespace {
-// How long the picker waits for the focus before it asks again.
-constexpr int FocusCheckMs = 100;
-} // namespace
 
 QuickPicker::QuickPicker(std::function<LoadedSettings()> loaded, QObject *parent)
     : QObject(parent), m_loaded(std::move(loaded)), m_model(new PickerModel(this)),
@@ -40,6 +35,11 @@ QuickPicker::~QuickPicker()
 
 void QuickPicker::open()
 {
+    openOver(desktop().isAvailable() ? desktop().activeWindow() : 0);
+}
+
+void QuickPicker::openOver(WindowHandle window)
+{
     // While a paste waits for its window, the hotkey must not start another.
     if (m_pasting)
         return;
@@ -48,28 +48,23 @@ void QuickPicker::open()
         present();
         return;
     }
-    m_noted = desktop().isAvailable() ? desktop().activeWindow() : 0;
+    m_noted = window;
     const LoadedSettings loaded = m_loaded();
     applyCaptions(loaded.LngFileName);
     const QString problem = loadEntries(loaded);
     m_window->reset();
-    m_window->setStatus(problem);
+    // Where no desktop lets Quorvel paste, the user pastes: said before
+    // the choice, as Enter then copies and closes.
+    m_window->setStatus(problem.isEmpty() && !desktop().isAvailable()
+                            ? GetLangMessage(loaded.LngFileName, Msg::PickerPressPasteKey)
+                            : problem);
     m_window->centreOnPointerScreen();
     present();
 }
 
 void QuickPicker::present()
 {
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
-    // A window manager may turn down a program's own request for the focus
-    // (it did not see the hotkey's press); then the picker asks for it the
-    // way a paste asks for its target.
-    QTimer::singleShot(FocusCheckMs, m_window, guarded([this] {
-        if (m_window->isVisible() && !m_window->isActiveWindow() && desktop().isAvailable())
-            desktop().setForeground(m_window->winId());
-    }));
+    bringForward(m_window);
 }
 
 QString QuickPicker::loadEntries(const LoadedSettings &loaded)
@@ -140,17 +135,22 @@ void QuickPicker::pasteRow(int row)
     const std::optional<QString> text = render(row);
     if (!text)
         return;
+    Desktop &screen = desktop();
+    if (!screen.isAvailable()) {
+        QGuiApplication::clipboard()->setText(*text);
+        close();
+        return;
+    }
     const QString entryText = PickerModel::rowText(*m_model->entryAt(row));
     const QScopedValueRollback<bool> pasting(m_pasting, true);
     m_window->hide();
-    Desktop &screen = desktop();
     // Without its window the text goes to the clipboard, for the user to
     // paste where it belongs.
     const auto windowGone = [&] {
         QGuiApplication::clipboard()->setText(*text);
         showAgain(message(Msg::PickerWindowGone, entryText));
     };
-    if (!screen.isAvailable() || !m_noted) {
+    if (!m_noted) {
         windowGone();
         return;
     }

@@ -30,6 +30,9 @@ public:
     // entry of the catalogue. Opened again while it shows, it only takes the
     // keyboard back.
     void open();
+    // The same over the given window, noted before the picker's own program
+    // showed a window of its own; 0 when there is none.
+    void openOver(WindowHandle window);
 
     PickerWindow *window() const { return m_window; }
     WindowHandle notedWindow() const { return m_noted; }

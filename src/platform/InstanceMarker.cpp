@@ -13,8 +13,8 @@ bool lockFoundHeld = false;
 
 InstanceMarker::InstanceMarker() : InstanceMarker(defaultFolder()) {}
 
-InstanceMarker::InstanceMarker(const QString &folder)
-    : m_path(QDir(folder).filePath(QStringLiteral("QUORVEL")))
+InstanceMarker::InstanceMarker(const QString &folder, const QString &fileName)
+    : m_path(QDir(folder).filePath(fileName))
 {
     // O_NOFOLLOW: in a shared temporary folder the name could be a planted link.
     const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -22,6 +22,7 @@ InstanceMarker::InstanceMarker(const QString &folder)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         lockFoundHeld = true;
+        m_foundHeld = true;
         ::close(fd);
         return;
     }

@@ -1,11 +1,10 @@
 #include "support/DesktopTools.h"
 #include "support/TestFolder.h"
+#include "QuorvelProcess.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -15,70 +14,16 @@
 
 namespace {
 
-constexpr int WaitMs = 20000;
-
-QString programPath()
-{
-    return binaryPath(QStringLiteral("src/app/quorvel"));
-}
-
 void pressKeys(const QString &window, const QString &keys)
 {
     runTool(QStringLiteral("xdotool"),
          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window, QStringLiteral("key"), keys});
 }
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(source, target);
-    }
-}
-
-class Program {
-public:
-    explicit Program(const QString &folder)
-    {
-        m_process.setWorkingDirectory(folder);
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(programPath(), {});
-    }
-    ~Program()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    qint64 pid() const { return m_process.processId(); }
-    bool started()
-    {
-        const bool running = m_process.waitForStarted(WaitMs);
-        if (!running)
-            ADD_FAILURE() << m_process.errorString().toStdString() << " " << programPath().toStdString();
-        return running;
-    }
-    // The exit status once the program has ended by itself; -1 if it did not.
-    int exitCode()
-    {
-        if (!m_process.waitForFinished(WaitMs) || m_process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return m_process.exitCode();
-    }
-
-private:
-    QProcess m_process;
-};
-
 TEST(Startup, WithoutSettingsFileShowsAnErrorAndEndsWithStatusTwo)
 {
     TestFolder folder;
-    Program quorvel(folder.path());
+    QuorvelProcess quorvel(folder.path());
     ASSERT_TRUE(quorvel.started());
 
     const std::optional<QString> box = waitForWindow(quorvel.pid(), QStringLiteral("^Error$"));
@@ -97,7 +42,7 @@ TEST(Startup, SampleCatalogueOpensTheMainWindow)
 {
     TestFolder folder;
     copyTree(sourcePath(QStringLiteral("data")), folder.path());
-    Program quorvel(folder.path());
+    QuorvelProcess quorvel(folder.path());
     ASSERT_TRUE(quorvel.started());
 
     const std::optional<QString> window = waitForWindow(quorvel.pid(), QStringLiteral("^Quorvel - "));
@@ -120,12 +65,15 @@ TEST(Startup, SampleCatalogueOpensTheMainWindow)
     EXPECT_EQ(quorvel.exitCode(), 0);
 }
 
-TEST(Startup, SecondInstanceRunsAlongsideTheFirst)
+// One window per catalogue: a Quorvel on another catalogue runs beside the
+// first (a second start on the same one brings the first forward instead).
+TEST(Startup, QuorvelsOnTwoCataloguesRunSideBySide)
 {
     TestFolder folder;
-    copyTree(sourcePath(QStringLiteral("data")), folder.path());
-    Program first(folder.path());
-    Program second(folder.path());
+    copyTree(sourcePath(QStringLiteral("data")), folder.filePath(QStringLiteral("one")));
+    copyTree(sourcePath(QStringLiteral("data")), folder.filePath(QStringLiteral("two")));
+    QuorvelProcess first(folder.filePath(QStringLiteral("one")));
+    QuorvelProcess second(folder.filePath(QStringLiteral("two")));
     ASSERT_TRUE(first.started());
     ASSERT_TRUE(second.started());
     EXPECT_TRUE(waitForWindow(first.pid(), QStringLiteral("^Quorvel - ")));

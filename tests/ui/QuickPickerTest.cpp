@@ -31,7 +31,8 @@ const QByteArray LanguageFile = "[Picker]\r\n"
                                 "12=The window '%s' cannot take the template.\r\n"
                                 "31=The window is gone; '%s' is on the clipboard.\r\n"
                                 "32=There is no file '%s'.\r\n"
-                                "34=No hotkey on '%s'.\r\n";
+                                "34=No hotkey on '%s'.\r\n"
+                                "43=Enter copies; then press the paste key.\r\n";
 
 // Shift down, Insert down, Insert up, Shift up, as virtual keys; Insert is
 // an extended key.
@@ -87,6 +88,7 @@ TEST_F(QuickPickerTest, OpensOverTheActiveWindowWithEveryEntryAndItsCaptions)
     EXPECT_EQ(listed(), 4);
     EXPECT_EQ(window()->windowTitle(), QStringLiteral("Pick a template"));
     EXPECT_EQ(window()->chosenRow(), 0);
+    EXPECT_EQ(window()->status(), QString());
     // In the middle of the screen (give or take the few pixels by which the
     // shown window's frame may differ from the one it was placed by),
     // wherever it stood when it was last closed.
@@ -232,6 +234,21 @@ TEST_F(QuickPickerTest, AWindowThatNeverFetchesTheTextIsNamedWithTheKeySent)
     EXPECT_EQ(window()->status(), QStringLiteral("Shift+Insert was sent to the window 'Editor of another program', "
                                                  "but it did not take the text. The text is on the clipboard."));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
+}
+
+// As on a Wayland desktop where Quorvel reaches no other window: the user
+// pastes, told so before choosing.
+TEST_F(QuickPickerTest, WithoutADesktopThatPastesEnterCopiesAndClosesAsTheStatusLineSaid)
+{
+    screen.makeUnavailable(QStringLiteral("no X11"));
+    openAndType(QStringLiteral("thanks"));
+    EXPECT_EQ(window()->status(), QStringLiteral("Enter copies; then press the paste key."));
+
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
+    EXPECT_TRUE(screen.calls.isEmpty());
 }
 
 TEST_F(QuickPickerTest, NoMatchLeavesNothingToChooseAndEnterDoesNothing)

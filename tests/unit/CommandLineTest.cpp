@@ -51,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"/c", "--"}, Request::Run, false, {"/c"}},
                       CommandLineCase{{"--", "--"}, Request::Run, false, {"--"}},
                       CommandLineCase{{"--list"}, Request::List, false, {}},
+                      CommandLineCase{{"--pick"}, Request::Pick, false, {}},
+                      CommandLineCase{{"--pick", "--user-folder"}, Request::Pick, true, {}},
+                      CommandLineCase{{"--pick", "/c"}, Request::Pick, false, {"/c"}},
+                      CommandLineCase{{"--pick", "--list"}, Request::List, false, {}},
+                      CommandLineCase{{"--pick", "--help"}, Request::Help, false, {}},
+                      CommandLineCase{{"--", "--pick"}, Request::Run, false, {"--pick"}},
                       CommandLineCase{{"--user-folder", "--list"}, Request::List, true, {}},
                       CommandLineCase{{"--print", "Letters.2"}, Request::Print, false, {}},
                       CommandLineCase{{"--print", "--list"}, Request::Print, false, {}},
@@ -66,6 +72,26 @@ TEST(CommandLine, PrintTakesTheArgumentAfterItAsTheEntryEvenWhenItLooksLikeAnOpt
     EXPECT_EQ(parseCommandLine({"--print"}).unknownOption, QStringLiteral("--print"));
 }
 
+// A start that copies at start opens a window of its own; every other
+// window start goes to the Quorvel running on the same catalogue.
+TEST(CommandLine, OnlyAStartThatCopiesRunsAlone)
+{
+    const struct {
+        QStringList arguments;
+        bool alone;
+    } cases[] = {
+        {{}, false},
+        {{"--pick"}, false},
+        {{"--user-folder"}, false},
+        {{"x"}, false},
+        {{"/c"}, true},
+        {{"-platform", "xcb", "/c"}, true},
+        {{"--pick", "/c"}, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseCommandLine(c.arguments).runsAlone(), c.alone) << c.arguments.join(' ').toStdString();
+}
+
 TEST(CommandLine, UnknownOptionIsNamedAsTyped)
 {
     EXPECT_EQ(parseCommandLine({"/c", "--verison", "--other"}).unknownOption, QStringLiteral("--verison"));
@@ -73,7 +99,7 @@ TEST(CommandLine, UnknownOptionIsNamedAsTyped)
 
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram)
 {
-    for (const char *option : {"--user-folder", "--help", "--version", "/c", "--print NAME.ROW", "--list"})
+    for (const char *option : {"--user-folder", "--pick", "--help", "--version", "/c", "--print NAME.ROW", "--list"})
         EXPECT_TRUE(usageText().contains(QLatin1String(option))) << option;
     EXPECT_EQ(versionText(), QStringLiteral("Quorvel %1\n").arg(QStringLiteral(QUORVEL_VERSION)));
 }

@@ -1,4 +1,5 @@
 #include "platform/InstanceMarker.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,31 +14,6 @@
 
 namespace {
 
-// Sets an environment variable (or removes it) for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const std::optional<QByteArray> &value) : m_name(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            m_previous = qgetenv(name);
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_previous)
-            qputenv(m_name, *m_previous);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<QByteArray> m_previous;
-};
-
 TEST(InstanceMarker, FirstHoldsTheLockAndASecondRunsAlongside)
 {
     QTemporaryDir runtime;
@@ -50,6 +26,7 @@ TEST(InstanceMarker, FirstHoldsTheLockAndASecondRunsAlongside)
     {
         InstanceMarker second(runtime.path());
         EXPECT_FALSE(second.isHeld());
+        EXPECT_TRUE(second.foundHeld());
         EXPECT_EQ(second.path(), first->path());
         EXPECT_TRUE(InstanceMarker::anotherInstanceRuns());
     }
@@ -91,6 +68,20 @@ TEST(InstanceMarker, UnusableFolderStillConstructs)
     ASSERT_TRUE(runtime.isValid());
     InstanceMarker marker(runtime.filePath(QStringLiteral("no/such/folder")));
     EXPECT_FALSE(marker.isHeld());
+    EXPECT_FALSE(marker.foundHeld());
+}
+
+// A lock file of its own name marks one catalogue, apart from QUORVEL.
+TEST(InstanceMarker, ANamedLockIsApartFromTheMarker)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const InstanceMarker marker(runtime.path());
+    const InstanceMarker catalogue(runtime.path(), QStringLiteral("catalogue.lock"));
+    EXPECT_TRUE(marker.isHeld());
+    EXPECT_TRUE(catalogue.isHeld());
+    EXPECT_EQ(catalogue.path(), runtime.filePath(QStringLiteral("catalogue.lock")));
+    EXPECT_TRUE(InstanceMarker(runtime.path(), QStringLiteral("catalogue.lock")).foundHeld());
 }
 
 // In a shared temporary folder the name may be a link planted by someone else.
