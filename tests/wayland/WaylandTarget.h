@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 class TestFolder;
 
 // A native Wayland program that the tests paste into, on the compositor of
@@ -12,6 +14,7 @@ class TestFolder;
 class WaylandTarget {
 public:
     enum class Kind { Qt, Foot };
+    friend void PrintTo(Kind kind, std::ostream *out) { *out << (kind == Kind::Qt ? "Qt" : "foot"); }
 
     WaylandTarget(const TestFolder &folder, Kind kind, const QString &title);
     ~WaylandTarget();
