@@ -98,6 +98,8 @@ void BM_SendToQtWindow(benchmark::State &state)
     TfrmTemplates form;
     form.useSettings({writeCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
     form.show();
+    // A window that comes up takes the focus: not in the middle of a send.
+    waitUntil([&] { return form.isActiveWindow(); }, 5000);
     form.showDevType(QStringLiteral("Bench"));
     form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"))->setRow(1);
     form.sgTemplateTypesClick();

@@ -208,6 +208,12 @@ bool WaylandDesktop::isEnabled(WindowHandle window)
 
 bool WaylandDesktop::setForeground(WindowHandle window)
 {
+    // The states held may be older than a change the compositor has sent
+    // meanwhile (another window activated a moment ago): a round trip
+    // brings them up to date, so that an "activated" seen afterwards is the
+    // answer to this request.
+    if (m_connection->session)
+        m_connection->session->roundtrip();
     if (!m_connection->toplevel(window))
         return false;
     m_connection->session->activate(window);
