@@ -9,6 +9,7 @@
 // headless sway and reports both medians and their ratio. Without a
 // display it says so and measures nothing.
 
+#include "BenchCatalogue.h"
 #include "support/DesktopTools.h"
 #include "controls/StringGrid.h"
 #include "main_window/TfrmTemplates.h"
@@ -32,21 +33,6 @@ namespace {
 bool onWayland()
 {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("DISPLAY");
-}
-
-// A catalogue of one development type with one entry, whose template is one
-// character; the settings file's path.
-QString writeCatalogue(const QTemporaryDir &folder)
-{
-    QDir(folder.path()).mkpath(QStringLiteral("Template"));
-    QFile templateFile(folder.filePath(QStringLiteral("Template/x.txt")));
-    templateFile.open(QIODevice::WriteOnly);
-    templateFile.write("x");
-    const QString settings = folder.filePath(QStringLiteral("quorvel.ini"));
-    QFile file(settings);
-    file.open(QIODevice::WriteOnly);
-    file.write("[DevTypes]\r\nNumber=1\r\nDevType1=Bench\r\n\r\n[Bench]\r\nNumber=1\r\nTemplate1=X#x.txt\r\n");
-    return settings;
 }
 
 // The Qt text field program of the Wayland tests, writing what it holds to
@@ -96,7 +82,7 @@ void BM_SendToQtWindow(benchmark::State &state)
         return;
     }
     TfrmTemplates form;
-    form.useSettings({writeCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
+    form.useSettings({writeBenchCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
     form.show();
     // A window that comes up takes the focus: not in the middle of a send.
     waitUntil([&] { return form.isActiveWindow(); }, 5000);

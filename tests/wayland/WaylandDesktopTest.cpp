@@ -1,5 +1,6 @@
 #include "WaylandTarget.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SentTemplate.h"
 #include "support/TestFolder.h"
 #include "support/WindowControls.h"
 #include "main_window/TfrmTemplates.h"
@@ -69,13 +70,7 @@ protected:
 
     void send(const QString &text)
     {
-        folder.write(QStringLiteral("Template/sent.txt"), text.toUtf8());
-        StringGrid *grid = ui(form).sgTemplateTypes();
-        grid->setGridColCount(3);
-        grid->setGridRowCount(2);
-        grid->setCells(1, 1, QStringLiteral("Sent"));
-        grid->setCells(2, 1, QStringLiteral("sent.txt"));
-        form->sgTemplateTypesClick();
+        selectSentTemplate(*form, folder, text);
         form->bbTemplateToActiveWindowClick();
     }
 
