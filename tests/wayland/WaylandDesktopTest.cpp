@@ -5,8 +5,13 @@
 #include "support/WindowControls.h"
 #include "main_window/TfrmTemplates.h"
 
+#include "platform/EventPause.h"
+#include "platform/wayland/WaylandSession.h"
+#include "support/DesktopTools.h"
+
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +115,66 @@ TEST_P(WaylandPasteInto, EverySendLandsInTheChosenWindowAndNeverInTheOneActiveBe
     }
     EXPECT_EQ(decoy.received(), QString());
     EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// Another program's clipboard and primary selection, over a connection of
+// its own that serves them from this test's event loop.
+class OtherClient {
+public:
+    OtherClient()
+    {
+        std::string reason;
+        m_session = wayland::Session::open(reason);
+        EXPECT_TRUE(m_session) << reason;
+        if (!m_session)
+            return;
+        m_incoming = std::make_unique<QSocketNotifier>(m_session->fd(), QSocketNotifier::Read);
+        QObject::connect(m_incoming.get(), &QSocketNotifier::activated, [this] { m_session->dispatch(); });
+    }
+
+    void offer(wayland::Selection which, const std::string &text)
+    {
+        m_session->offer(which, text);
+        m_session->roundtrip();
+    }
+
+    // What the selection holds as another program reads it; empty while
+    // this client's own offer is the selection.
+    std::string read(wayland::Selection which)
+    {
+        m_session->dispatch();
+        return m_session->readForeignText(which, std::chrono::milliseconds(500), handleEventsDuring).value_or("");
+    }
+
+    bool holdsOffer(wayland::Selection which)
+    {
+        m_session->dispatch();
+        return m_session->holdsOffer(which);
+    }
+
+private:
+    std::unique_ptr<wayland::Session> m_session;
+    std::unique_ptr<QSocketNotifier> m_incoming;
+};
+
+TEST_P(WaylandPasteInto, TheSelectionsGetBackWhatAnotherProgramHeldBefore)
+{
+    WaylandTarget target(folder, GetParam(), QStringLiteral("Paste target"));
+    OtherClient other;
+    other.offer(wayland::Selection::Clipboard, "earlier clipboard");
+    other.offer(wayland::Selection::Primary, "earlier primary");
+    choose(target.title());
+
+    send(QStringLiteral("the template"));
+
+    EXPECT_EQ(target.waitFor(QStringLiteral("the template")), QStringLiteral("the template"));
+    // The program offers the text until the target has it, then gives back
+    // the other program's texts as its own offers.
+    EXPECT_FALSE(other.holdsOffer(wayland::Selection::Clipboard));
+    EXPECT_TRUE(waitUntil([&] { return other.read(wayland::Selection::Clipboard) == "earlier clipboard"; }, 3000))
+        << other.read(wayland::Selection::Clipboard);
+    EXPECT_EQ(other.read(wayland::Selection::Primary), "earlier primary");
+    EXPECT_TRUE(boxes.boxes.isEmpty()) << boxesSeen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, WaylandPasteInto, ::testing::Values(WaylandTarget::Kind::Qt, WaylandTarget::Kind::Foot),
