@@ -10,6 +10,7 @@
 //   scripts/with-xserver build/release-bench/bench/bench_paste
 // Without DISPLAY it says so and measures nothing.
 
+#include "BenchCatalogue.h"
 #include "support/DesktopTools.h"
 #include "controls/StringGrid.h"
 #include "main_window/TfrmTemplates.h"
@@ -38,21 +39,6 @@
 #include <vector>
 
 namespace {
-
-// A catalogue of one development type with one entry, whose template is one
-// character; the settings file's path.
-QString writeCatalogue(const QTemporaryDir &folder)
-{
-    QDir(folder.path()).mkpath(QStringLiteral("Template"));
-    QFile templateFile(folder.filePath(QStringLiteral("Template/x.txt")));
-    templateFile.open(QIODevice::WriteOnly);
-    templateFile.write("x");
-    const QString settings = folder.filePath(QStringLiteral("quorvel.ini"));
-    QFile file(settings);
-    file.open(QIODevice::WriteOnly);
-    file.write("[DevTypes]\r\nNumber=1\r\nDevType1=Bench\r\n\r\n[Bench]\r\nNumber=1\r\nTemplate1=X#x.txt\r\n");
-    return settings;
-}
 
 // The program a template is pasted into: a Tk window with a text field, or
 // xterm running a reader of what the terminal sends. Each writes what it
@@ -104,7 +90,7 @@ void BM_SendToWindow(benchmark::State &state, TargetKind kind)
         return;
     }
     TfrmTemplates form;
-    form.useSettings({writeCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
+    form.useSettings({writeBenchCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
     form.show();
     form.showDevType(QStringLiteral("Bench"));
     form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"))->setRow(1);

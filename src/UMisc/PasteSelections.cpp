@@ -3,11 +3,11 @@
 #include "platform/EventPause.h"
 #include "platform/GuardedSlot.h"
 
-#include <QClipboard>
+#include "platform/Selections.h"
+#include "platform/Services.h"
+
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -18,23 +18,7 @@ constexpr int FetchTimeoutMs = 2000;
 // How long the text stays offered after the first fetch.
 constexpr int GiveBackAfterMs = 150;
 
-constexpr QClipboard::Mode Modes[] = {QClipboard::Clipboard, QClipboard::Selection};
-
-// The text, noting each time another program fetches it.
-class WatchedText : public QMimeData {
-public:
-    WatchedText(const QString &text, std::shared_ptr<bool> fetched) : m_fetched(std::move(fetched)) { setText(text); }
-
-protected:
-    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
-    {
-        *m_fetched = true;
-        return QMimeData::retrieveData(mimeType, type);
-    }
-
-private:
-    std::shared_ptr<bool> m_fetched;
-};
+constexpr SelectionKind Kinds[] = {SelectionKind::Clipboard, SelectionKind::Primary};
 
 // A GTK program serves text it took over with CR LF line breaks.
 QString withUnixLineBreaks(QString text)
@@ -42,52 +26,43 @@ QString withUnixLineBreaks(QString text)
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-bool supported(QClipboard::Mode mode)
-{
-    return mode == QClipboard::Clipboard || QGuiApplication::clipboard()->supportsSelection();
-}
-
-bool owns(QClipboard::Mode mode)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    return mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
-}
-
 } // namespace
 
 struct PasteSelections::State {
-    std::shared_ptr<bool> fetched = std::make_shared<bool>(false);
+    Selections &selections = pasteSelections();
+    unsigned fetchesBefore = 0;
     bool giveBack = false;
     QString text;
-    QString before[std::size(Modes)];
-    QPointer<QMimeData> offered[std::size(Modes)];
+    QString before[std::size(Kinds)];
+    quint64 offered[std::size(Kinds)] = {};
+
+    bool fetched() const { return selections.fetchCount() != fetchesBefore; }
 
     // Whether the selection still holds the pasted text: offered by this
     // program, or taken over by the target, as GTK editors do once they
     // have pasted. Anything else another program put there stays.
     bool holdsThePaste(std::size_t i) const
     {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        if (offered[i] && clipboard->mimeData(Modes[i]) == offered[i])
+        if (selections.holdsOffer(Kinds[i], offered[i]))
             return true;
         // Text this program offers now is another paste's or a copy's.
-        if (owns(Modes[i]))
+        if (selections.ownsOther(Kinds[i], offered[i]))
             return false;
-        return supported(Modes[i]) && withUnixLineBreaks(clipboard->text(Modes[i])) == withUnixLineBreaks(text);
+        return selections.supports(Kinds[i])
+            && withUnixLineBreaks(selections.text(Kinds[i])) == withUnixLineBreaks(text);
     }
 
     void restore()
     {
         if (!giveBack)
             return;
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        for (std::size_t i = 0; i < std::size(Modes); ++i) {
+        for (std::size_t i = 0; i < std::size(Kinds); ++i) {
             if (!holdsThePaste(i))
                 continue;
             if (before[i].isEmpty())
-                clipboard->clear(Modes[i]);
+                selections.clear(Kinds[i]);
             else
-                clipboard->setText(before[i], Modes[i]);
+                selections.offer(Kinds[i], before[i]);
         }
         giveBack = false;
     }
@@ -95,20 +70,18 @@ struct PasteSelections::State {
 
 PasteSelections::PasteSelections(const QString &text, bool giveBack) : m_state(std::make_shared<State>())
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
+    Selections &selections = m_state->selections;
     m_state->giveBack = giveBack;
     m_state->text = text;
-    for (std::size_t i = 0; i < std::size(Modes); ++i) {
-        if (!supported(Modes[i]))
+    for (std::size_t i = 0; i < std::size(Kinds); ++i) {
+        if (!selections.supports(Kinds[i]))
             continue;
         if (giveBack)
-            m_state->before[i] = clipboard->text(Modes[i]);
-        auto *offered = new WatchedText(text, m_state->fetched);
-        m_state->offered[i] = offered;
-        clipboard->setMimeData(offered, Modes[i]);
+            m_state->before[i] = selections.text(Kinds[i]);
+        m_state->offered[i] = selections.offer(Kinds[i], text);
     }
     // Only a fetch that the keys bring about counts.
-    *m_state->fetched = false;
+    m_state->fetchesBefore = selections.fetchCount();
 }
 
 PasteSelections::~PasteSelections() = default;
@@ -116,16 +89,16 @@ PasteSelections::~PasteSelections() = default;
 bool PasteSelections::waitForFetch()
 {
     const QDeadlineTimer deadline(FetchTimeoutMs);
-    while (!*m_state->fetched && !deadline.hasExpired())
+    while (!m_state->fetched() && !deadline.hasExpired())
         handleEventsDuring(std::chrono::milliseconds(deadline.remainingTime()));
-    return *m_state->fetched;
+    return m_state->fetched();
 }
 
 void PasteSelections::giveBackSoon()
 {
     if (!m_state->giveBack)
         return;
-    QTimer::singleShot(GiveBackAfterMs, QGuiApplication::clipboard(), guarded([state = m_state] { state->restore(); }));
+    QTimer::singleShot(GiveBackAfterMs, QCoreApplication::instance(), guarded([state = m_state] { state->restore(); }));
 }
 
 void PasteSelections::giveBackNow()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class Selections;
+
 // A top-level window of the desktop; 0 names no window.
 using WindowHandle = quint64;
 
@@ -15,7 +17,8 @@ constexpr quint32 KeyUp = 2;
 
 // The desktop's windows and keyboard, in the terms the window list and the
 // paste into another program are written in. The program uses the X11
-// implementation; unit tests use a recording fake.
+// implementation, or the Wayland one as a native Wayland client; unit tests
+// use a recording fake.
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -68,4 +71,9 @@ public:
     // (a Cyrillic-only one has no "V") lends it a spare key for a while.
     // False when even that is impossible and the key cannot be sent.
     virtual bool prepareKey(quint16 virtualKey) = 0;
+
+    // The clipboard and the primary selection as a paste offers them while
+    // another window holds the focus; nullptr where the toolkit's clipboard
+    // does that (X11).
+    virtual Selections *selections() { return nullptr; }
 };

@@ -4,6 +4,7 @@
 #include "support/WindowControls.h"
 #include "../ui/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SentTemplate.h"
 #include "support/TestFolder.h"
 #include "main_window/TfrmTemplates.h"
 #include "UMisc/WindowPaste.h"
@@ -87,18 +88,7 @@ protected:
         ui(form).cbWindowsList()->setCurrentIndex(index);
     }
 
-    // Selects an entry whose template file holds the text; a send shows it
-    // afresh and takes what the view then holds.
-    void selectTemplate(const QString &text)
-    {
-        folder.write(QStringLiteral("Template/sent.txt"), text.toUtf8());
-        StringGrid *grid = ui(form).sgTemplateTypes();
-        grid->setGridColCount(3);
-        grid->setGridRowCount(2);
-        grid->setCells(1, 1, QStringLiteral("Sent"));
-        grid->setCells(2, 1, QStringLiteral("sent.txt"));
-        form->sgTemplateTypesClick();
-    }
+    void selectTemplate(const QString &text) { selectSentTemplate(*form, folder, text); }
 
     void send(const QString &text)
     {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <memory>
+
+// The desktop of a wlroots compositor (sway, Hyprland, river, Wayfire,
+// labwc) through a Wayland connection of its own: the window list from
+// foreign-toplevel, the selections from data-control, the keys from a virtual
+// keyboard. Names no Wayland type so that it can be included next to Qt
+// headers.
+class WaylandDesktop final : public Desktop {
+public:
+    // Connects to the compositor that WAYLAND_DISPLAY names, or to the socket
+    // given.
+    explicit WaylandDesktop(const char *socket = nullptr);
+    ~WaylandDesktop() override;
+
+    bool isAvailable() const override;
+    QString unavailableReason() const override;
+    WindowHandle findWindow(const QString &title, bool anyTitle) override;
+    WindowHandle nextWindow(WindowHandle window) override;
+    QString windowText(WindowHandle window) override;
+    QString windowClass(WindowHandle window) override;
+    bool isVisible(WindowHandle window) override;
+    bool isIconic(WindowHandle window) override;
+    void restore(WindowHandle window) override;
+    WindowHandle childFromPoint(WindowHandle window, int x, int y) override;
+    bool isEnabled(WindowHandle window) override;
+    bool setForeground(WindowHandle window) override;
+    WindowHandle activeWindow() override;
+    bool holdFocusOn(WindowHandle window) override;
+    void releaseFocus() override;
+    void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
+    quint8 mapVirtualKey(quint16 virtualKey) override;
+    bool prepareKey(quint16 virtualKey) override;
+    Selections *selections() override;
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> m_connection;
+};
