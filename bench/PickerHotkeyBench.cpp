@@ -1,16 +1,22 @@
 // From the hotkey's key press to the quick picker painted on the screen,
 // against showing an empty window of the picker's size, the two taking turns
 // within one run so that both see the same machine state; the counters give
-// the medians and their ratio. Goal: a ratio of at most 1.5.
+// the medians and their ratio. The catalogue is the large one (100,000
+// entries). The press is a real key event of the X server (XTest), grabbed
+// by the global hotkey.
 //
-// The press is a real key event of the X server (XTest), grabbed by the
-// global hotkey; the catalogue is the large one (100,000 entries), read at
-// the first press, which is not measured.
+// - Again: the picker opened before; goal a ratio of at most 1.5.
+// - First: a new picker whose index was read in the background, as the
+//   program does after start, against a new empty window's first showing;
+//   goal at most 3.
+// - AfterChange: one section of the file changed on disk and the picker told
+//   so, as the program's watch of the file does; goal at most 3.
 
 #include "platform/Desktop.h"
 #include "FirstPaint.h"
 #include "platform/GlobalHotkey.h"
 #include "LargeCatalogue.h"
+#include "picker/PickerIndexer.h"
 #include "picker/PickerWindow.h"
 #include "picker/QuickPicker.h"
 #include "RatioReporter.h"
@@ -95,10 +101,31 @@ double emptyWindowShown(QWidget &window, FirstPaint &watch)
     return ms;
 }
 
+LoadedSettings settingsOf(const Catalogue &catalogue)
+{
+    return LoadedSettings{catalogue.ini, QString(), QStringLiteral("Template/")};
+}
+
+// Lets the picker's background read finish and hand its index over.
+void waitForIndex(QuickPicker &picker)
+{
+    while (picker.indexer().busy())
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    QApplication::processEvents();
+}
+
+void reportRatio(benchmark::State &state, const std::vector<double> &pickerTimes,
+                 const std::vector<double> &emptyTimes)
+{
+    state.counters["picker_ms"] = median(pickerTimes);
+    state.counters["empty_window_ms"] = median(emptyTimes);
+    state.counters["ratio"] = median(pickerTimes) / median(emptyTimes);
+}
+
 void hotkeyToPickerAgainstEmptyWindow(benchmark::State &state)
 {
     Catalogue catalogue;
-    QuickPicker picker([&] { return LoadedSettings{catalogue.ini, QString(), QStringLiteral("Template/")}; });
+    QuickPicker picker([&] { return settingsOf(catalogue); });
     GlobalHotkey hotkey;
     if (hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) != GlobalHotkey::State::Active) {
         state.SkipWithError("the hotkey cannot be grabbed");
@@ -132,11 +159,98 @@ void hotkeyToPickerAgainstEmptyWindow(benchmark::State &state)
         emptyTimes.push_back(emptyMs);
         state.SetIterationTime((pickerMs + emptyMs) / 1000);
     }
-    state.counters["picker_ms"] = median(pickerTimes);
-    state.counters["empty_window_ms"] = median(emptyTimes);
-    state.counters["ratio"] = median(pickerTimes) / median(emptyTimes);
+    reportRatio(state, pickerTimes, emptyTimes);
 }
-BENCHMARK(hotkeyToPickerAgainstEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(hotkeyToPickerAgainstEmptyWindow)->Name("Again")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void firstOpeningAgainstEmptyWindow(benchmark::State &state)
+{
+    Catalogue catalogue;
+    GlobalHotkey hotkey;
+    if (hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) != GlobalHotkey::State::Active) {
+        state.SkipWithError("the hotkey cannot be grabbed");
+        return;
+    }
+    std::vector<double> pickerTimes;
+    std::vector<double> emptyTimes;
+    bool pickerFirst = true;
+    for (auto _ : state) {
+        QuickPicker picker([&] { return settingsOf(catalogue); });
+        const QMetaObject::Connection pressed =
+            QObject::connect(&hotkey, &GlobalHotkey::pressed, &picker, &QuickPicker::open);
+        picker.prepare();
+        waitForIndex(picker);
+        FirstPaint pickerPainted(picker.window());
+        QWidget empty;
+        empty.resize(picker.window()->size());
+        FirstPaint emptyPainted(&empty);
+        double pickerMs = 0;
+        double emptyMs = 0;
+        if (pickerFirst) {
+            pickerMs = hotkeyToPickerShown(picker, pickerPainted);
+            emptyMs = emptyWindowShown(empty, emptyPainted);
+        } else {
+            emptyMs = emptyWindowShown(empty, emptyPainted);
+            pickerMs = hotkeyToPickerShown(picker, pickerPainted);
+        }
+        pickerFirst = !pickerFirst;
+        QObject::disconnect(pressed);
+        pickerTimes.push_back(pickerMs);
+        emptyTimes.push_back(emptyMs);
+        state.SetIterationTime((pickerMs + emptyMs) / 1000);
+    }
+    reportRatio(state, pickerTimes, emptyTimes);
+}
+BENCHMARK(firstOpeningAgainstEmptyWindow)->Name("First")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Renames one entry of one development type, as another program would.
+void changeOneSection(const Catalogue &catalogue, int change)
+{
+    QByteArray bytes = settingsBytes();
+    const int devType = 1 + change % DevTypeCount;
+    const QByteArray header = "[" + devTypeName(devType) + "]\r\n";
+    const qsizetype at = bytes.indexOf("Template1=Entry 1#", bytes.indexOf(header));
+    bytes.insert(at + qsizetype(sizeof("Template1=Entry 1") - 1), " changed " + QByteArray::number(change));
+    replaceDurably(QFile::encodeName(catalogue.ini), bytes);
+}
+
+void openingAfterAChangeAgainstEmptyWindow(benchmark::State &state)
+{
+    Catalogue catalogue;
+    QuickPicker picker([&] { return settingsOf(catalogue); });
+    GlobalHotkey hotkey;
+    if (hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) != GlobalHotkey::State::Active) {
+        state.SkipWithError("the hotkey cannot be grabbed");
+        return;
+    }
+    QObject::connect(&hotkey, &GlobalHotkey::pressed, &picker, &QuickPicker::open);
+    FirstPaint pickerPainted(picker.window());
+    QWidget empty;
+    empty.resize(picker.window()->size());
+    FirstPaint emptyPainted(&empty);
+    hotkeyToPickerShown(picker, pickerPainted);
+    emptyWindowShown(empty, emptyPainted);
+
+    std::vector<double> pickerTimes;
+    std::vector<double> emptyTimes;
+    int change = 0;
+    for (auto _ : state) {
+        changeOneSection(catalogue, change++);
+        picker.prepare();
+        waitForIndex(picker);
+        const double pickerMs = hotkeyToPickerShown(picker, pickerPainted);
+        const double emptyMs = emptyWindowShown(empty, emptyPainted);
+        pickerTimes.push_back(pickerMs);
+        emptyTimes.push_back(emptyMs);
+        state.SetIterationTime((pickerMs + emptyMs) / 1000);
+    }
+    reportRatio(state, pickerTimes, emptyTimes);
+}
+BENCHMARK(openingAfterAChangeAgainstEmptyWindow)
+    ->Name("AfterChange")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
 

@@ -164,6 +164,42 @@ void IniDocument::removeKeyLine(const IniEdit &edit)
         keys.lastKeyEnd = std::max(keys.lastKeyEnd, line.end);
 }
 
+std::optional<QByteArrayView> IniDocument::sectionBytes(const QString &foldedSection) const
+{
+    const auto section = m_sections.constFind(foldedSection);
+    if (section == m_sections.constEnd())
+        return std::nullopt;
+    return QByteArrayView(m_bytes.constData() + section->headerBegin, section->end - section->headerBegin);
+}
+
+std::vector<IniDocument::KeyLineView> IniDocument::keyLines(const QString &foldedSection) const
+{
+    std::vector<KeyLineView> keys;
+    const auto section = m_sections.constFind(foldedSection);
+    if (section == m_sections.constEnd())
+        return keys;
+    const char *data = m_bytes.constData();
+    LineScanner lines(data, section->end, nextLineStart(section->headerEnd));
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    while (lines.next(begin, end)) {
+        const IniLine line = classifyIniLine(data, begin, end);
+        if (line.kind != LineKind::Key)
+            continue;
+        qsizetype valueBegin = line.valueBegin;
+        qsizetype valueEnd = line.valueEnd;
+        unquoteIniValue(data, valueBegin, valueEnd);
+        keys.push_back({QByteArrayView(data + line.nameBegin, line.nameEnd - line.nameBegin),
+                        QByteArrayView(data + valueBegin, valueEnd - valueBegin)});
+    }
+    return keys;
+}
+
+QString IniDocument::text(QByteArrayView bytes) const
+{
+    return m_encoding == TextEncoding::Utf8 ? decodeUtf8(bytes) : decodeWindows1252(bytes);
+}
+
 QMap<QString, QMap<QString, QString>> IniDocument::contents() const
 {
     QMap<QString, QMap<QString, QString>> all;
