@@ -34,13 +34,8 @@ namespace {
 const QList<CatalogueEntry> &largeCatalogue()
 {
     static const QList<CatalogueEntry> entries = [] {
-        QTemporaryDir folder;
-        const QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly) || file.write(settingsBytes()) < 0)
-            std::abort();
-        file.close();
-        QList<CatalogueEntry> all = allEntries(CatalogueStore(ini));
+        const LargeCatalogueFile catalogue;
+        QList<CatalogueEntry> all = allEntries(CatalogueStore(catalogue.ini));
         if (all.size() != DevTypeCount * EntryCount)
             std::abort();
         return all;
@@ -102,15 +97,10 @@ BENCHMARK(BM_PickerWindowOneMoreLetter)
 // reading left in the settings engine's cache.
 void BM_PickerHeapAfterFirstOpening(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
-    QFile file(ini);
-    if (!file.open(QIODevice::WriteOnly) || file.write(settingsBytes()) < 0)
-        std::abort();
-    file.close();
+    const LargeCatalogueFile catalogue;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
-        QuickPicker picker([&] { return LoadedSettings{ini, QString(), QStringLiteral("Template/")}; });
+        QuickPicker picker([&] { return LoadedSettings{catalogue.ini, QString(), QStringLiteral("Template/")}; });
         picker.open();
         QApplication::processEvents();
         state.counters["heap_MB"] = double(mallinfo2().uordblks - before) / 1e6;

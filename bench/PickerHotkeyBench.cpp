@@ -32,6 +32,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -62,16 +63,6 @@ void pressHotkey()
         keyboard.keyEvent(key, keyboard.mapVirtualKey(key), KeyEventFlag::KeyUp);
 }
 
-struct Catalogue {
-    QTemporaryDir folder;
-    QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
-    Catalogue()
-    {
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly) || file.write(settingsBytes()) < 0)
-            std::abort();
-    }
-};
 
 // Milliseconds from the press to the picker's first paint.
 double hotkeyToPickerShown(QuickPicker &picker, FirstPaint &watch)
@@ -101,7 +92,20 @@ double emptyWindowShown(QWidget &window, FirstPaint &watch)
     return ms;
 }
 
-LoadedSettings settingsOf(const Catalogue &catalogue)
+// The picker's and the empty window's milliseconds, the two taking turns
+// at going first.
+std::pair<double, double> inTurns(bool pickerFirst, QuickPicker &picker, FirstPaint &pickerPainted, QWidget &empty,
+                                  FirstPaint &emptyPainted)
+{
+    if (pickerFirst) {
+        const double pickerMs = hotkeyToPickerShown(picker, pickerPainted);
+        return {pickerMs, emptyWindowShown(empty, emptyPainted)};
+    }
+    const double emptyMs = emptyWindowShown(empty, emptyPainted);
+    return {hotkeyToPickerShown(picker, pickerPainted), emptyMs};
+}
+
+LoadedSettings settingsOf(const LargeCatalogueFile &catalogue)
 {
     return LoadedSettings{catalogue.ini, QString(), QStringLiteral("Template/")};
 }
@@ -122,38 +126,47 @@ void reportRatio(benchmark::State &state, const std::vector<double> &pickerTimes
     state.counters["ratio"] = median(pickerTimes) / median(emptyTimes);
 }
 
+// The picker on the large catalogue, opened by the grabbed hotkey, and an
+// empty window of its size, each shown once already.
+struct ShownOnce {
+    LargeCatalogueFile catalogue;
+    QuickPicker picker{[this] { return settingsOf(catalogue); }};
+    GlobalHotkey hotkey;
+    FirstPaint pickerPainted{picker.window()};
+    QWidget empty;
+    FirstPaint emptyPainted{&empty};
+    bool grabbed = false;
+
+    ShownOnce()
+    {
+        grabbed = hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) == GlobalHotkey::State::Active;
+        if (!grabbed)
+            return;
+        QObject::connect(&hotkey, &GlobalHotkey::pressed, &picker, &QuickPicker::open);
+        empty.resize(picker.window()->size());
+        // The first press reads the catalogue; the presses measured find it read.
+        hotkeyToPickerShown(picker, pickerPainted);
+        emptyWindowShown(empty, emptyPainted);
+    }
+};
+
 void hotkeyToPickerAgainstEmptyWindow(benchmark::State &state)
 {
-    Catalogue catalogue;
-    QuickPicker picker([&] { return settingsOf(catalogue); });
-    GlobalHotkey hotkey;
-    if (hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) != GlobalHotkey::State::Active) {
+    ShownOnce shown;
+    if (!shown.grabbed) {
         state.SkipWithError("the hotkey cannot be grabbed");
         return;
     }
-    QObject::connect(&hotkey, &GlobalHotkey::pressed, &picker, &QuickPicker::open);
-    FirstPaint pickerPainted(picker.window());
-    QWidget empty;
-    empty.resize(picker.window()->size());
-    FirstPaint emptyPainted(&empty);
-    // The first press reads the catalogue; the presses measured find it read.
-    hotkeyToPickerShown(picker, pickerPainted);
-    emptyWindowShown(empty, emptyPainted);
+    QuickPicker &picker = shown.picker;
+    FirstPaint &pickerPainted = shown.pickerPainted;
+    QWidget &empty = shown.empty;
+    FirstPaint &emptyPainted = shown.emptyPainted;
 
     std::vector<double> pickerTimes;
     std::vector<double> emptyTimes;
     bool pickerFirst = true;
     for (auto _ : state) {
-        // The two take turns at going first.
-        double pickerMs = 0;
-        double emptyMs = 0;
-        if (pickerFirst) {
-            pickerMs = hotkeyToPickerShown(picker, pickerPainted);
-            emptyMs = emptyWindowShown(empty, emptyPainted);
-        } else {
-            emptyMs = emptyWindowShown(empty, emptyPainted);
-            pickerMs = hotkeyToPickerShown(picker, pickerPainted);
-        }
+        const auto [pickerMs, emptyMs] = inTurns(pickerFirst, picker, pickerPainted, empty, emptyPainted);
         pickerFirst = !pickerFirst;
         pickerTimes.push_back(pickerMs);
         emptyTimes.push_back(emptyMs);
@@ -165,7 +178,7 @@ BENCHMARK(hotkeyToPickerAgainstEmptyWindow)->Name("Again")->UseManualTime()->Uni
 
 void firstOpeningAgainstEmptyWindow(benchmark::State &state)
 {
-    Catalogue catalogue;
+    LargeCatalogueFile catalogue;
     GlobalHotkey hotkey;
     if (hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) != GlobalHotkey::State::Active) {
         state.SkipWithError("the hotkey cannot be grabbed");
@@ -184,15 +197,7 @@ void firstOpeningAgainstEmptyWindow(benchmark::State &state)
         QWidget empty;
         empty.resize(picker.window()->size());
         FirstPaint emptyPainted(&empty);
-        double pickerMs = 0;
-        double emptyMs = 0;
-        if (pickerFirst) {
-            pickerMs = hotkeyToPickerShown(picker, pickerPainted);
-            emptyMs = emptyWindowShown(empty, emptyPainted);
-        } else {
-            emptyMs = emptyWindowShown(empty, emptyPainted);
-            pickerMs = hotkeyToPickerShown(picker, pickerPainted);
-        }
+        const auto [pickerMs, emptyMs] = inTurns(pickerFirst, picker, pickerPainted, empty, emptyPainted);
         pickerFirst = !pickerFirst;
         QObject::disconnect(pressed);
         pickerTimes.push_back(pickerMs);
@@ -204,7 +209,7 @@ void firstOpeningAgainstEmptyWindow(benchmark::State &state)
 BENCHMARK(firstOpeningAgainstEmptyWindow)->Name("First")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Renames one entry of one development type, as another program would.
-void changeOneSection(const Catalogue &catalogue, int change)
+void changeOneSection(const LargeCatalogueFile &catalogue, int change)
 {
     QByteArray bytes = settingsBytes();
     const int devType = 1 + change % DevTypeCount;
@@ -216,20 +221,13 @@ void changeOneSection(const Catalogue &catalogue, int change)
 
 void openingAfterAChangeAgainstEmptyWindow(benchmark::State &state)
 {
-    Catalogue catalogue;
-    QuickPicker picker([&] { return settingsOf(catalogue); });
-    GlobalHotkey hotkey;
-    if (hotkey.setSequence(QKeySequence(QStringLiteral("Ctrl+Alt+Space"))) != GlobalHotkey::State::Active) {
+    ShownOnce shown;
+    if (!shown.grabbed) {
         state.SkipWithError("the hotkey cannot be grabbed");
         return;
     }
-    QObject::connect(&hotkey, &GlobalHotkey::pressed, &picker, &QuickPicker::open);
-    FirstPaint pickerPainted(picker.window());
-    QWidget empty;
-    empty.resize(picker.window()->size());
-    FirstPaint emptyPainted(&empty);
-    hotkeyToPickerShown(picker, pickerPainted);
-    emptyWindowShown(empty, emptyPainted);
+    const LargeCatalogueFile &catalogue = shown.catalogue;
+    QuickPicker &picker = shown.picker;
 
     std::vector<double> pickerTimes;
     std::vector<double> emptyTimes;
@@ -238,8 +236,8 @@ void openingAfterAChangeAgainstEmptyWindow(benchmark::State &state)
         changeOneSection(catalogue, change++);
         picker.prepare();
         waitForIndex(picker);
-        const double pickerMs = hotkeyToPickerShown(picker, pickerPainted);
-        const double emptyMs = emptyWindowShown(empty, emptyPainted);
+        const double pickerMs = hotkeyToPickerShown(picker, shown.pickerPainted);
+        const double emptyMs = emptyWindowShown(shown.empty, shown.emptyPainted);
         pickerTimes.push_back(pickerMs);
         emptyTimes.push_back(emptyMs);
         state.SetIterationTime((pickerMs + emptyMs) / 1000);
