@@ -4,6 +4,9 @@
 // entries each, about 4 MB; and the floor of every change to such a file.
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -47,3 +50,16 @@ inline void replaceDurably(const QByteArray &target, const QByteArray &bytes)
         || ::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
         std::abort();
 }
+
+// The large catalogue's settings file, in a folder of its own.
+struct LargeCatalogueFile {
+    QTemporaryDir folder;
+    QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
+
+    LargeCatalogueFile()
+    {
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly) || file.write(settingsBytes()) < 0)
+            std::abort();
+    }
+};

@@ -2,9 +2,11 @@
 // a window manager: from the click on the send button to the text in the
 // target, with another window active before each click, so that every send
 // has to move the focus. The target is a small Tk program or xterm, the
-// other window a Tk program; the entry is chosen from a catalogue as a user
-// chooses it. Beside it, the floor: the same target activated and sent the
-// paste key through XTest, with nothing of Quorvel in between.
+// other window a Tk program; the entry is chosen from the catalogue by mouse
+// clicks on the list and the grid, as a user chooses it. Beside it, in turns
+// within the same run, the floor: the same target activated and sent the
+// paste key through XTest, with nothing of Quorvel in between. The counters
+// give both medians and their ratio; goal: at most 1.5.
 //
 // Needs an X server with a window manager, for example:
 //   scripts/with-xserver build/release-bench/bench/bench_paste
@@ -13,6 +15,7 @@
 #include "BenchCatalogue.h"
 #include "support/DesktopTools.h"
 #include "controls/StringGrid.h"
+#include "controls/SortedListBox.h"
 #include "main_window/TfrmTemplates.h"
 
 #include <QApplication>
@@ -21,9 +24,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -79,61 +85,6 @@ private:
     bool m_ready = false;
     QString m_id;
 };
-
-void BM_SendToWindow(benchmark::State &state, TargetKind kind)
-{
-    QTemporaryDir folder;
-    TargetWindow target(folder, QStringLiteral("Bench target"), kind);
-    TargetWindow other(folder, QStringLiteral("Bench other"));
-    if (!target.ready() || !other.ready()) {
-        state.SkipWithError("the target windows did not come up");
-        return;
-    }
-    TfrmTemplates form;
-    form.useSettings({writeBenchCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
-    form.show();
-    form.showDevType(QStringLiteral("Bench"));
-    form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"))->setRow(1);
-    form.sgTemplateTypesClick();
-    form.GetWindows();
-    auto *windows = form.findChild<QComboBox *>(QStringLiteral("cbWindowsList"));
-    windows->setCurrentIndex(windows->findText(QStringLiteral("Bench target")));
-
-    qint64 sent = 0;
-    std::vector<double> toText;
-    std::vector<double> toKeys;
-    const auto since = [](std::chrono::steady_clock::time_point start) {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    for (auto _ : state) {
-        runTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", other.id()});
-        const auto start = std::chrono::steady_clock::now();
-        form.bbTemplateToActiveWindowClick();
-        toKeys.push_back(since(start));
-        // The target fetches the text from this program's event loop.
-        ++sent;
-        if (!waitUntil([&] { return target.received() >= sent; }, 3000)) {
-            state.SkipWithError("the target did not receive the template");
-            return;
-        }
-        toText.push_back(since(start));
-        state.SetIterationTime(toText.back() / 1000.0);
-    }
-    // The goals are stated for the median send.
-    const auto at = [](std::vector<double> &ms, double share) {
-        std::sort(ms.begin(), ms.end());
-        return ms[std::size_t(share * double(ms.size() - 1))];
-    };
-    state.counters["median_ms"] = at(toText, 0.5);
-    state.counters["p90_ms"] = at(toText, 0.9);
-    state.counters["max_ms"] = toText.back();
-    state.counters["keys_sent_median_ms"] = at(toKeys, 0.5);
-}
-BENCHMARK_CAPTURE(BM_SendToWindow, Tk, TargetKind::Tk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(BM_SendToWindow, XTerm, TargetKind::XTerm)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(50);
 
 // The floor of a paste into the same target: the text already on both
 // selections, the window activated through the window manager, the wait
@@ -203,7 +154,68 @@ private:
     Display *m_display;
 };
 
-void BM_BareActivateAndPaste(benchmark::State &state, TargetKind kind)
+// Clicks the point of the widget with the X server's pointer, as the user's
+// mouse does, and lets the click be handled.
+void clickAt(QWidget *widget, QPoint point)
+{
+    const QPoint global = widget->mapToGlobal(point);
+    runTool(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
+                                        "click", "1"});
+    waitUntil([] { return false; }, 100);
+}
+
+// Chooses the development type and the entry by clicks on the list and the
+// grid; false when the template view does not show the entry's text then.
+bool chooseEntryByClicks(TfrmTemplates &form)
+{
+    auto *list = form.findChild<SortedListBox *>(QStringLiteral("lbDevTypes"));
+    auto *grid = form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
+    const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Bench"), Qt::MatchExactly);
+    if (items.isEmpty())
+        return false;
+    clickAt(list->viewport(), list->visualItemRect(items.first()).center());
+    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
+    auto *view = form.findChild<QPlainTextEdit *>(QStringLiteral("mmTemplate"));
+    return waitUntil([&] { return view->toPlainText() == QStringLiteral("x"); }, 3000);
+}
+
+// Milliseconds from the click on the send button to the text in the
+// target; negative when the text never came.
+double quorvelPaste(TfrmTemplates &form, TargetWindow &target, qint64 sent)
+{
+    auto *send = form.findChild<QPushButton *>(QStringLiteral("bbTemplateToActiveWindow"));
+    const auto start = std::chrono::steady_clock::now();
+    send->click();
+    // The target fetches the text from this program's event loop.
+    if (!waitUntil([&] { return target.received() >= sent; }, 3000))
+        return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Milliseconds of the bare activate-and-paste into the target; negative when
+// the focus or the text never came.
+double barePaste(BarePaste &bare, TargetWindow &target, qint64 sent)
+{
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    QApplication::clipboard()->setText(QStringLiteral("x"), QClipboard::Selection);
+    const Window window = target.id().toULong();
+    const auto start = std::chrono::steady_clock::now();
+    bare.activate(window);
+    if (!waitUntil([&] { return bare.focusIsIn(window); }, 3000))
+        return -1;
+    bare.shiftInsert();
+    if (!waitUntil([&] { return target.received() >= sent; }, 3000))
+        return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double percentile(std::vector<double> ms, double share)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[std::size_t(share * double(ms.size() - 1))];
+}
+
+void BM_PasteAgainstBareXTest(benchmark::State &state, TargetKind kind)
 {
     QTemporaryDir folder;
     TargetWindow target(folder, QStringLiteral("Bench target"), kind);
@@ -213,37 +225,53 @@ void BM_BareActivateAndPaste(benchmark::State &state, TargetKind kind)
         state.SkipWithError("the target windows or the display did not come up");
         return;
     }
-    QApplication::clipboard()->setText(QStringLiteral("x"));
-    QApplication::clipboard()->setText(QStringLiteral("x"), QClipboard::Selection);
-    const Window window = target.id().toULong();
+    TfrmTemplates form;
+    form.useSettings({writeBenchCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
+    // The catalogue's list and grid filled as at start.
+    form.setUpCatalogueControls();
+    form.SetDevTypes();
+    form.SetTemplateTypes();
+    form.show();
+    if (!waitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 3000)
+        || !chooseEntryByClicks(form)) {
+        state.SkipWithError("the entry could not be chosen by clicks");
+        return;
+    }
+    form.GetWindows();
+    auto *windows = form.findChild<QComboBox *>(QStringLiteral("cbWindowsList"));
+    windows->setCurrentIndex(windows->findText(QStringLiteral("Bench target")));
 
     qint64 sent = 0;
-    std::vector<double> toText;
+    std::vector<double> quorvel;
+    std::vector<double> floor;
+    bool quorvelFirst = true;
     for (auto _ : state) {
-        runTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", other.id()});
-        const auto start = std::chrono::steady_clock::now();
-        bare.activate(window);
-        if (!waitUntil([&] { return bare.focusIsIn(window); }, 3000)) {
-            state.SkipWithError("the target never took the focus");
-            return;
+        double pasted[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn) {
+            runTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", other.id()});
+            const bool ours = (turn == 0) == quorvelFirst;
+            pasted[ours ? 0 : 1] = ours ? quorvelPaste(form, target, ++sent) : barePaste(bare, target, ++sent);
         }
-        bare.shiftInsert();
-        ++sent;
-        if (!waitUntil([&] { return target.received() >= sent; }, 3000)) {
+        if (pasted[0] < 0 || pasted[1] < 0) {
             state.SkipWithError("the target did not receive the text");
             return;
         }
-        toText.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        state.SetIterationTime(toText.back() / 1000.0);
+        quorvelFirst = !quorvelFirst;
+        quorvel.push_back(pasted[0]);
+        floor.push_back(pasted[1]);
+        state.SetIterationTime((pasted[0] + pasted[1]) / 1000.0);
     }
-    std::sort(toText.begin(), toText.end());
-    state.counters["median_ms"] = toText[toText.size() / 2];
+    // The goals are stated for the median send.
+    state.counters["paste_median_ms"] = percentile(quorvel, 0.5);
+    state.counters["paste_p90_ms"] = percentile(quorvel, 0.9);
+    state.counters["bare_median_ms"] = percentile(floor, 0.5);
+    state.counters["ratio"] = percentile(quorvel, 0.5) / percentile(floor, 0.5);
 }
-BENCHMARK_CAPTURE(BM_BareActivateAndPaste, Tk, TargetKind::Tk)
+BENCHMARK_CAPTURE(BM_PasteAgainstBareXTest, Tk, TargetKind::Tk)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
-BENCHMARK_CAPTURE(BM_BareActivateAndPaste, XTerm, TargetKind::XTerm)
+BENCHMARK_CAPTURE(BM_PasteAgainstBareXTest, XTerm, TargetKind::XTerm)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);

@@ -5,12 +5,17 @@
 //
 // Measured on the filter alone and on the picker window's search field,
 // which also resets the list's model and lays the list out again.
+//
+// Beside them, the memory the picker holds for the large catalogue after its
+// first opening: the heap in use (malloc's own count) before and after.
+// Goal: at most 15 MB.
 
 #include "catalogue/CatalogueEntries.h"
 #include "LargeCatalogue.h"
 #include "picker/PickerFilter.h"
 #include "picker/PickerModel.h"
 #include "picker/PickerWindow.h"
+#include "picker/QuickPicker.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
@@ -22,18 +27,15 @@
 
 #include <cstdlib>
 
+#include <malloc.h>
+
 namespace {
 
 const QList<CatalogueEntry> &largeCatalogue()
 {
     static const QList<CatalogueEntry> entries = [] {
-        QTemporaryDir folder;
-        const QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly) || file.write(settingsBytes()) < 0)
-            std::abort();
-        file.close();
-        QList<CatalogueEntry> all = allEntries(CatalogueStore(ini));
+        const LargeCatalogueFile catalogue;
+        QList<CatalogueEntry> all = allEntries(CatalogueStore(catalogue.ini));
         if (all.size() != DevTypeCount * EntryCount)
             std::abort();
         return all;
@@ -89,6 +91,23 @@ BENCHMARK(BM_PickerWindowOneMoreLetter)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// The heap the picker holds after it opened once on the large catalogue:
+// the index of the entries, the list's model and view, and whatever the
+// reading left in the settings engine's cache.
+void BM_PickerHeapAfterFirstOpening(benchmark::State &state)
+{
+    const LargeCatalogueFile catalogue;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        QuickPicker picker([&] { return LoadedSettings{catalogue.ini, QString(), QStringLiteral("Template/")}; });
+        picker.open();
+        QApplication::processEvents();
+        state.counters["heap_MB"] = double(mallinfo2().uordblks - before) / 1e6;
+        picker.window()->hide();
+    }
+}
+BENCHMARK(BM_PickerHeapAfterFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

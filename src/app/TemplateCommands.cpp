@@ -1,6 +1,11 @@
 #include "app/TemplateCommands.h"
 
 #include "catalogue/CatalogueEntries.h"
+#include "catalogue/CatalogueReading.h"
+#include "core/Characters.h"
+#include "core/Encoding.h"
+#include "core/IniAccess.h"
+#include "core/IniFile.h"
 #include "catalogue/Options.h"
 #include "platform/RegionalFormats.h"
 #include "catalogue/TemplateFile.h"
@@ -11,6 +16,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -68,6 +74,57 @@ QString entryNameProblem(const EntryName &name, const QString &asked)
     return {};
 }
 
+// The output of --list, put together where appending costs least: a large
+// catalogue lists a hundred thousand lines, and each page of the buffer is
+// written once, never copied.
+class ListOutput {
+public:
+    explicit ListOutput(qsizetype expected) : m_bytes(expected, Qt::Uninitialized) {}
+
+    void append(QByteArrayView bytes)
+    {
+        if (m_size + bytes.size() > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + bytes.size()));
+        std::memcpy(m_bytes.data() + m_size, bytes.data(), std::size_t(bytes.size()));
+        m_size += bytes.size();
+    }
+    void append(char c) { append(QByteArrayView(&c, 1)); }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
+};
+
+// Appends an entry's type and file as --list writes them, from its value as
+// the document holds it. A value in UTF-8 that reading would neither cut nor
+// decode differently, holding no character to escape, goes out as it stands;
+// any other is read as CatalogueStore reads it.
+void appendEntryFields(ListOutput &out, const IniDocument &doc, QByteArrayView value)
+{
+    const qsizetype hash = value.indexOf('#');
+    const QByteArrayView file = hash < 0 ? value : value.sliced(hash + 1);
+    // No more characters than bytes: within the limits, nothing is cut.
+    const bool asItStands = doc.encoding() == TextEncoding::Utf8 && value.size() <= MaxIniValueLength
+        && file.size() <= MaxTemplateFileNameLength && !startsWithUtf8Bom(value) && !value.contains('\\')
+        && !value.contains('\t');
+    if (asItStands) {
+        if (hash >= 0)
+            out.append(value.first(hash));
+        out.append('\t');
+        out.append(file);
+        return;
+    }
+    const TemplateEntry entry = splitEntry(shownIniValue(doc.text(value)));
+    out.append(listField(entry.type).toUtf8());
+    out.append('\t');
+    out.append(listField(entry.file).toUtf8());
+}
+
 } // namespace
 
 CommandOutput printEntry(const QString &entryName)
@@ -117,24 +174,28 @@ CommandOutput listEntries()
     const QString ini = settingsFile();
     if (const auto problem = unusableSettingsFile(ini))
         return *problem;
-    QList<CatalogueEntry> entries;
-    try {
-        entries = allEntries(CatalogueStore(ini));
-    } catch (const FileError &error) {
-        return failure(SettingsProblemExitStatus, QString::fromUtf8(error.what()));
-    }
+    std::optional<ListOutput> out;
+    IniStore::readDocument(ini, [&](const IniDocument &doc) {
+        out.emplace(doc.bytes().size() * 5 / 4);
+        QStringList devTypes = storedDevTypes(doc);
+        sortInListOrder(devTypes);
+        for (const QString &devType : std::as_const(devTypes)) {
+            const QByteArray name = listField(devType).toUtf8();
+            const std::vector<QByteArrayView> values = numberedValueBytes(doc, devType, "Template");
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                out->append(name);
+                out->append('\t');
+                char row[16];
+                const std::to_chars_result written = std::to_chars(row, row + sizeof row, k + 1);
+                out->append(QByteArrayView(row, written.ptr - row));
+                out->append('\t');
+                appendEntryFields(*out, doc, values[k]);
+                out->append('\n');
+            }
+        }
+    });
     CommandOutput output;
-    QByteArray &out = output.standardOutput;
-    for (const CatalogueEntry &entry : entries) {
-        out += listField(entry.devType).toUtf8();
-        out += '\t';
-        out += QByteArray::number(entry.row);
-        out += '\t';
-        out += listField(entry.type).toUtf8();
-        out += '\t';
-        out += listField(entry.file).toUtf8();
-        out += '\n';
-    }
+    output.standardOutput = out->take();
     return output;
 }
 

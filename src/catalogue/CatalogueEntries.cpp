@@ -1,5 +1,8 @@
 #include "catalogue/CatalogueEntries.h"
 
+#include "catalogue/CatalogueReading.h"
+#include "core/Characters.h"
+#include "core/IniFile.h"
 #include "core/SettingsFileProblem.h"
 #include "core/TextFile.h"
 
@@ -19,11 +22,15 @@ QList<CatalogueEntry> allEntries(const CatalogueStore &catalogue)
                             .toStdString());
     }
     QList<CatalogueEntry> result;
-    for (const QString &devType : catalogue.listOrder()) {
-        const QList<TemplateEntry> entries = catalogue.entries(devType);
-        for (qsizetype i = 0; i < entries.size(); ++i)
-            result.append({devType, qint32(i + 1), entries[i].type, entries[i].file});
-    }
+    IniStore::readDocument(catalogue.fileName(), [&](const IniDocument &doc) {
+        QStringList devTypes = storedDevTypes(doc);
+        sortInListOrder(devTypes);
+        for (const QString &devType : std::as_const(devTypes)) {
+            const QList<TemplateEntry> entries = sectionEntries(doc, devType);
+            for (qsizetype i = 0; i < entries.size(); ++i)
+                result.append({devType, qint32(i + 1), entries[i].type, entries[i].file});
+        }
+    });
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueStore.h"
 
+#include "catalogue/CatalogueReading.h"
 #include "core/Characters.h"
 #include "core/IniAccess.h"
 #include "core/IniFile.h"
@@ -18,12 +19,7 @@ const QString DevTypesSection = QStringLiteral("DevTypes");
 const QString NumberKey = QStringLiteral("Number");
 const QString StandardKey = QStringLiteral("Standard");
 const QString CommentKey = QStringLiteral("Comment");
-constexpr qsizetype MaxFileNameLength = 255;
 
-// A "Number" written by hand can be absurd. No catalogue holds more than
-// MaxCount entries, and a larger count would freeze the program filling the
-// list or grid, so the count stops there.
-constexpr qint32 MaxCount = 100000;
 
 QString devTypeKey(qint32 k)
 {
@@ -93,8 +89,8 @@ TemplateEntry splitEntry(const QString &value)
 {
     const qsizetype hash = value.indexOf(QLatin1Char('#'));
     if (hash < 0)
-        return {{}, firstCharacters(value, MaxFileNameLength)};
-    return {value.left(hash), firstCharacters(QStringView(value).mid(hash + 1), MaxFileNameLength)};
+        return {{}, firstCharacters(value, MaxTemplateFileNameLength)};
+    return {value.left(hash), firstCharacters(QStringView(value).mid(hash + 1), MaxTemplateFileNameLength)};
 }
 
 QString CatalogueStore::read(const QString &section, const QString &key) const
@@ -104,17 +100,16 @@ QString CatalogueStore::read(const QString &section, const QString &key) const
 
 qint32 CatalogueStore::devTypeCount() const
 {
-    return std::min(StrToNum(read(DevTypesSection, NumberKey)), MaxCount);
+    return std::min(StrToNum(read(DevTypesSection, NumberKey)), MaxCatalogueCount);
 }
 
 QStringList CatalogueStore::devTypes() const
 {
-    QStringList keys;
-    const qint32 count = devTypeCount();
-    keys.reserve(std::max(count, 0));
-    for (qint32 k = 1; k <= count; ++k)
-        keys.append(devTypeKey(k));
-    return readIniValues(m_ini, DevTypesSection, keys);
+    // One pass over the section's lines costs less than looking up each of
+    // a thousand keys.
+    QStringList names;
+    IniStore::readDocument(m_ini, [&](const IniDocument &doc) { names = storedDevTypes(doc); });
+    return names;
 }
 
 QStringList CatalogueStore::listOrder() const
@@ -137,7 +132,7 @@ QString CatalogueStore::comment(const QString &devType) const
 
 qint32 CatalogueStore::entryCount(const QString &devType) const
 {
-    return std::min(StrToNum(read(devType, NumberKey)), MaxCount);
+    return std::min(StrToNum(read(devType, NumberKey)), MaxCatalogueCount);
 }
 
 QList<TemplateEntry> CatalogueStore::entries(const QString &devType) const

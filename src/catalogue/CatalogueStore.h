@@ -9,6 +9,11 @@
 
 class CatalogueWrites;
 
+// A "Number" written by hand can be absurd. No catalogue holds more than
+// this many development types or entries of one, and a larger count would
+// freeze the program filling the list or grid, so the count stops there.
+constexpr qint32 MaxCatalogueCount = 100000;
+
 // What a write of the catalogue did: nothing (the file already held it), a
 // replacement of the file, or nothing because the settings file refused it.
 enum class WriteResult { Unchanged, Written, Refused };
@@ -20,8 +25,11 @@ struct TemplateEntry {
     bool operator==(const TemplateEntry &) const = default;
 };
 
+constexpr qsizetype MaxTemplateFileNameLength = 255;
+
 // An entry is split at its first "#": the type before it, the file name (at
-// most 255 characters) after it. Without "#" the whole value is the file.
+// most MaxTemplateFileNameLength characters) after it. Without "#" the whole
+// value is the file.
 TemplateEntry splitEntry(const QString &value);
 
 // The catalogue in the settings file: section "DevTypes" lists the

@@ -9,8 +9,11 @@ SortedListBox::SortedListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
-    // A list of a thousand items shows at once: the items are laid out in
-    // batches while the window is already up.
+    // A list of a thousand items shows at once: its rows are of one height,
+    // so no name is measured to lay it out (a name wider than the list is
+    // cut at its edge, as in a list box without a horizontal scroll bar),
+    // and the rest is laid out in batches while the window is already up.
+    setUniformItemSizes(true);
     setLayoutMode(QListView::Batched);
 }
 

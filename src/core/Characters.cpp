@@ -1,9 +1,11 @@
 #include "core/Characters.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 QString firstCharacters(QStringView text, qsizetype count)
@@ -70,8 +72,36 @@ bool listOrderLess(const QString &a, const QString &b)
     return compareCodePoints(a, b) < 0;
 }
 
+namespace {
+
+// The collation keys of the names sorted lately: the list is sorted again
+// after every command on the catalogue, mostly with the same names, and a
+// key costs far more to make than to compare. Cleared rather than let grow
+// past a large catalogue's names.
+class SortKeys {
+public:
+    QCollatorSortKey of(const QString &name)
+    {
+        const auto found = m_keys.constFind(name);
+        if (found != m_keys.constEnd())
+            return *found;
+        if (m_keys.size() >= MaxKept)
+            m_keys.clear();
+        return *m_keys.insert(name, listCollator().sortKey(name));
+    }
+
+private:
+    static constexpr qsizetype MaxKept = 20000;
+    QHash<QString, QCollatorSortKey> m_keys;
+};
+
+} // namespace
+
 void sortInListOrder(QStringList &names)
 {
+    static SortKeys keys;
+    static std::mutex keysInUse;
+    const std::lock_guard lock(keysInUse);
     struct Keyed {
         QCollatorSortKey key;
         qsizetype index;
@@ -79,7 +109,7 @@ void sortInListOrder(QStringList &names)
     std::vector<Keyed> keyed;
     keyed.reserve(std::size_t(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i)
-        keyed.push_back({listCollator().sortKey(names[i]), i});
+        keyed.push_back({keys.of(names[i]), i});
     std::stable_sort(keyed.begin(), keyed.end(), [&names](const Keyed &a, const Keyed &b) {
         const int collated = a.key.compare(b.key);
         if (collated != 0)

@@ -5,21 +5,23 @@
 
 namespace {
 
-// The profile functions read a value into a buffer of 2048 characters.
-constexpr qsizetype MaxValueLength = 2047;
-
 // A value as the profile functions give it: the default for a missing or
 // empty one, cut to the buffer.
 QString shown(const std::optional<QString> &value, const QString &def)
 {
     if (!value || value->isEmpty())
         return def;
-    if (value->size() <= MaxValueLength)
-        return *value;  // no more characters than code units
-    return firstCharacters(*value, MaxValueLength);
+    return shownIniValue(*value);
 }
 
 } // namespace
+
+QString shownIniValue(const QString &value)
+{
+    if (value.size() <= MaxIniValueLength)
+        return value;  // no more characters than code units
+    return firstCharacters(value, MaxIniValueLength);
+}
 
 QString ReadIniStr(const QString &file, const QString &section, const QString &key, const QString &def)
 {

@@ -7,6 +7,10 @@
 QString ReadIniStr(const QString &file, const QString &section, const QString &key, const QString &def);
 // ReadIniStr of each key with an empty default, all read at one look at the file.
 QStringList readIniValues(const QString &file, const QString &section, const QStringList &keys);
+// The profile functions read a value into a buffer of 2048 characters.
+constexpr qsizetype MaxIniValueLength = 2047;
+// A stored value as ReadIniStr gives it: cut to the profile functions' buffer.
+QString shownIniValue(const QString &value);
 bool WriteIniStr(const QString &file, const QString &section, const QString &key, const QString &value);
 bool DeleteIniKey(const QString &file, const QString &section, const QString &key);
 bool EraseIniSection(const QString &file, const QString &section);

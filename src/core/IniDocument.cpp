@@ -153,8 +153,7 @@ QByteArray IniDocument::fileBytes() const
 
 QString IniDocument::decode(qsizetype begin, qsizetype end) const
 {
-    const QByteArrayView bytes(m_bytes.constData() + begin, end - begin);
-    return m_encoding == TextEncoding::Utf8 ? decodeUtf8(bytes) : decodeWindows1252(bytes);
+    return text(QByteArrayView(m_bytes.constData() + begin, end - begin));
 }
 
 qsizetype IniDocument::nextLineStart(qsizetype end) const

@@ -19,6 +19,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 // Section and key names match trimmed of blanks and without regard to case.
 QString foldIniName(QStringView name);
@@ -86,6 +87,21 @@ public:
 
     // Takes the planned bytes as the new content and brings the index up to date.
     void apply(IniEdit &&edit);
+
+    // The section's bytes from its header line to the next header; nothing
+    // when the file has no such section.
+    std::optional<QByteArrayView> sectionBytes(const QString &foldedSection) const;
+    // Every key line of the section in the order of the file, read in one
+    // pass without building the section's index: the name as it stands
+    // (trimmed, not folded) and the value as value() reads it, both as the
+    // document's bytes; text() decodes them. For readers that take each key
+    // of a large section once. Duplicates are all there.
+    struct KeyLineView {
+        QByteArrayView name;
+        QByteArrayView value;
+    };
+    std::vector<KeyLineView> keyLines(const QString &foldedSection) const;
+    QString text(QByteArrayView bytes) const;
 
     // Every key of every section with its value, as value() reads them,
     // by folded names. Reads every section.

@@ -28,6 +28,14 @@ QList<std::optional<QString>> read(const QString &file, const QString &section, 
     return files.read(file, section, keys);
 }
 
+void readDocument(const QString &file, const std::function<void(const IniDocument &)> &reader)
+{
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    const IniDocument *doc = files.current(file);
+    reader(doc ? *doc : IniDocument());
+}
+
 namespace {
 
 bool modify(const QString &file, bool missingIsDone, const Planner &plan, const Replay &replay)

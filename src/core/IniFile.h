@@ -37,6 +37,11 @@ std::optional<QString> read(const QString &file, const QString &section, const Q
 // The same for several keys of one section, with one look at the file.
 QList<std::optional<QString>> read(const QString &file, const QString &section, const QStringList &keys);
 
+// Calls reader with the file's document as it is now (with the writes of an
+// open group on it); an empty document when the file is missing or cannot be
+// read. For readers that take much of the file at once.
+void readDocument(const QString &file, const std::function<void(const IniDocument &)> &reader);
+
 // True when the file now holds the value; false when the write was refused
 // (read-only file, folder we cannot write in, a name that cannot be stored,
 // a file that is not a settings file, a failed system call).

@@ -41,6 +41,21 @@ qsizetype endOfLine(const char *data, qsizetype size, qsizetype pos)
     return pos;
 }
 
+// Calls visit with each key line from the line at from to end: the line's
+// parts and where it begins and ends.
+template <typename Visit>
+void visitKeyLines(const char *data, qsizetype from, qsizetype end, Visit visit)
+{
+    LineScanner lines(data, end, from);
+    qsizetype lineBegin = 0;
+    qsizetype lineEnd = 0;
+    while (lines.next(lineBegin, lineEnd)) {
+        const IniLine line = classifyIniLine(data, lineBegin, lineEnd);
+        if (line.kind == LineKind::Key)
+            visit(line, lineBegin, lineEnd);
+    }
+}
+
 } // namespace
 
 // Finds the header lines: a line whose first non-blank character is "[" and
@@ -94,21 +109,15 @@ const IniDocument::Keys &IniDocument::keysOf(const Section &section) const
         return *section.keys;
     Keys keys;
     keys.lastKeyEnd = section.headerEnd;
-    const char *data = m_bytes.constData();
-    LineScanner lines(data, section.end, nextLineStart(section.headerEnd));
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    while (lines.next(begin, end)) {
-        const IniLine line = classifyIniLine(data, begin, end);
-        if (line.kind != LineKind::Key)
-            continue;
-        QString name = foldIniCase(decode(line.nameBegin, line.nameEnd));
-        if (keys.index.contains(name))
-            keys.duplicated.insert(std::move(name));
-        else
-            keys.add(name, KeyLine{begin, end});
-        keys.lastKeyEnd = end;
-    }
+    visitKeyLines(m_bytes.constData(), nextLineStart(section.headerEnd), section.end,
+                  [&](const IniLine &line, qsizetype begin, qsizetype end) {
+                      QString name = foldIniCase(decode(line.nameBegin, line.nameEnd));
+                      if (keys.index.contains(name))
+                          keys.duplicated.insert(std::move(name));
+                      else
+                          keys.add(name, KeyLine{begin, end});
+                      keys.lastKeyEnd = end;
+                  });
     section.keys = std::move(keys);
     return *section.keys;
 }
@@ -162,6 +171,36 @@ void IniDocument::removeKeyLine(const IniEdit &edit)
     keys.lastKeyEnd = section.headerEnd;
     for (const KeyLine &line : std::as_const(keys.lines))
         keys.lastKeyEnd = std::max(keys.lastKeyEnd, line.end);
+}
+
+std::optional<QByteArrayView> IniDocument::sectionBytes(const QString &foldedSection) const
+{
+    const auto section = m_sections.constFind(foldedSection);
+    if (section == m_sections.constEnd())
+        return std::nullopt;
+    return QByteArrayView(m_bytes.constData() + section->headerBegin, section->end - section->headerBegin);
+}
+
+std::vector<IniDocument::KeyLineView> IniDocument::keyLines(const QString &foldedSection) const
+{
+    std::vector<KeyLineView> keys;
+    const auto section = m_sections.constFind(foldedSection);
+    if (section == m_sections.constEnd())
+        return keys;
+    const char *data = m_bytes.constData();
+    visitKeyLines(data, nextLineStart(section->headerEnd), section->end, [&](const IniLine &line, qsizetype, qsizetype) {
+        qsizetype valueBegin = line.valueBegin;
+        qsizetype valueEnd = line.valueEnd;
+        unquoteIniValue(data, valueBegin, valueEnd);
+        keys.push_back({QByteArrayView(data + line.nameBegin, line.nameEnd - line.nameBegin),
+                        QByteArrayView(data + valueBegin, valueEnd - valueBegin)});
+    });
+    return keys;
+}
+
+QString IniDocument::text(QByteArrayView bytes) const
+{
+    return m_encoding == TextEncoding::Utf8 ? decodeUtf8(bytes) : decodeWindows1252(bytes);
 }
 
 QMap<QString, QMap<QString, QString>> IniDocument::contents() const

@@ -92,6 +92,9 @@ bool TfrmTemplates::ReadIni()
 
 void TfrmTemplates::followFileOnDisk(const QString &file)
 {
+    // Reading is all the picker does with it: no need to wait for a box.
+    if (file == m_loaded.IniFileName)
+        followSettingsFileInPicker();
     // Not under a question or message box: what the user answers may write
     // the file, and the page is in the middle of a command.
     if (QApplication::activeModalWidget()) {

@@ -20,6 +20,12 @@ QuickPicker *TfrmTemplates::quickPicker()
     return m_picker;
 }
 
+void TfrmTemplates::followSettingsFileInPicker()
+{
+    if (m_picker)
+        m_picker->prepare();
+}
+
 void TfrmTemplates::applyHotkeyOption()
 {
     const QString stored = readHotkeyOption(m_loaded.IniFileName);
@@ -58,8 +64,12 @@ void TfrmTemplates::grabHotkey(const QString &hotkey)
         tsOptions->setHotkeyToolTip(
             GetLangMessage(m_loaded.LngFileName, Msg::HotkeyUnavailable, QGuiApplication::platformName()));
         break;
-    case GlobalHotkey::State::Off:
     case GlobalHotkey::State::Active:
+        // The picker's index is read in the background once the window is
+        // up, so that the first press finds it ready.
+        QTimer::singleShot(0, this, guarded([this] { quickPicker()->prepare(); }));
+        break;
+    case GlobalHotkey::State::Off:
         break;
     }
     m_refusedHotkey.clear();

@@ -84,6 +84,8 @@ public:
     // Shows the stored hotkey on the Options page and grabs it; without X11
     // the field is disabled and says why.
     void applyHotkeyOption();
+    // Brings the picker's index up to the settings file in the background.
+    void followSettingsFileInPicker();
     // Grabs the hotkey given as QKeySequence's portable text; empty turns it
     // off. A hotkey that another program holds is reported once.
     void grabHotkey(const QString &hotkey);

@@ -5,36 +5,28 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-QString folded(const QString &text)
+void PickerFilter::setIndex(std::shared_ptr<const PickerIndex> index)
 {
-    return text.toCaseFolded();
+    m_index = std::move(index);
+    m_words.clear();
+    matchAll();
 }
 
-} // namespace
-
-void PickerFilter::setEntries(QList<CatalogueEntry> entries)
+void PickerFilter::setEntries(const QList<CatalogueEntry> &entries)
 {
-    m_entries = std::move(entries);
-    m_folded.clear();
-    m_starts.clear();
-    m_starts.reserve(std::size_t(m_entries.size()) + 1);
-    for (const CatalogueEntry &entry : m_entries) {
-        m_starts.push_back(m_folded.size());
-        m_folded += folded(entry.devType) + QLatin1Char('\n') + folded(entry.type) + QLatin1Char('\n')
-            + folded(entry.file);
-    }
-    m_starts.push_back(m_folded.size());
-    m_words.clear();
-    m_matches.resize(std::size_t(m_entries.size()));
+    setIndex(std::make_shared<const PickerIndex>(PickerIndex::fromEntries(entries)));
+}
+
+void PickerFilter::matchAll()
+{
+    m_matches.resize(std::size_t(m_index->size()));
     std::iota(m_matches.begin(), m_matches.end(), 0);
 }
 
 QStringList PickerFilter::foldedWords(const QString &query)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return folded(query).split(blanks, Qt::SkipEmptyParts);
+    return query.toCaseFolded().split(blanks, Qt::SkipEmptyParts);
 }
 
 bool PickerFilter::narrows(const QStringList &newWords, const QStringList &oldWords)
@@ -44,26 +36,49 @@ bool PickerFilter::narrows(const QStringList &newWords, const QStringList &oldWo
     });
 }
 
-bool PickerFilter::matches(qsizetype entry, const std::vector<QStringMatcher> &words) const
-{
-    const qsizetype start = m_starts[std::size_t(entry)];
-    const QStringView haystack = QStringView(m_folded).sliced(start, m_starts[std::size_t(entry) + 1] - start);
-    return std::ranges::all_of(words, [&](const QStringMatcher &word) { return word.indexIn(haystack) >= 0; });
-}
-
 void PickerFilter::setQuery(const QString &query)
 {
     const QStringList words = foldedWords(query);
     if (words == m_words)
         return;
-    if (!narrows(words, m_words)) {
-        m_matches.resize(std::size_t(m_entries.size()));
-        std::iota(m_matches.begin(), m_matches.end(), 0);
+    if (!narrows(words, m_words))
+        matchAll();
+    // Each word's search table is built once for all entries; the fields
+    // are searched as UTF-8, where a word's bytes occur just where the word does.
+    std::vector<QByteArray> wordBytes;
+    std::vector<QByteArrayMatcher> matchers;
+    for (const QString &word : words) {
+        wordBytes.push_back(word.toUtf8());
+        matchers.emplace_back(wordBytes.back());
     }
-    // Each word's search table is built once for all entries.
-    std::vector<QStringMatcher> matchers;
-    for (const QString &word : words)
-        matchers.emplace_back(word);
-    std::erase_if(m_matches, [&](qsizetype entry) { return !matches(entry, matchers); });
+    const PickerIndex &index = *m_index;
+    std::size_t type = 0;
+    // The words not in the name of the development type at hand.
+    std::vector<const QByteArrayMatcher *> left;
+    const auto enterType = [&](std::size_t listed) {
+        type = listed;
+        left.clear();
+        for (std::size_t w = 0; w < matchers.size(); ++w) {
+            if (!index.listed()[type].foldedDevType.contains(wordBytes[w]))
+                left.push_back(&matchers[w]);
+        }
+    };
+    if (!index.listed().empty())
+        enterType(0);
+    std::size_t kept = 0;
+    for (const qsizetype position : m_matches) {
+        if (position >= index.firstOf(type + 1) || position < index.firstOf(type)) {
+            std::size_t listed = type;
+            while (position >= index.firstOf(listed + 1))
+                ++listed;
+            enterType(listed);
+        }
+        const QByteArrayView fields = index.listed()[type].section->folded(position - index.firstOf(type));
+        const bool holdsAll = std::ranges::all_of(
+            left, [&](const QByteArrayMatcher *word) { return word->indexIn(fields.data(), fields.size()) >= 0; });
+        if (holdsAll)
+            m_matches[kept++] = position;
+    }
+    m_matches.resize(kept);
     m_words = words;
 }

@@ -1,10 +1,15 @@
 #include "picker/PickerModel.h"
 
-void PickerModel::setEntries(QList<CatalogueEntry> entries)
+void PickerModel::setIndex(std::shared_ptr<const PickerIndex> index)
 {
     beginResetModel();
-    m_filter.setEntries(std::move(entries));
+    m_filter.setIndex(std::move(index));
     endResetModel();
+}
+
+void PickerModel::setEntries(const QList<CatalogueEntry> &entries)
+{
+    setIndex(std::make_shared<const PickerIndex>(PickerIndex::fromEntries(entries)));
 }
 
 void PickerModel::setQuery(const QString &query)
@@ -18,11 +23,11 @@ void PickerModel::setQuery(const QString &query)
     endResetModel();
 }
 
-const CatalogueEntry *PickerModel::entryAt(int row) const
+std::optional<CatalogueEntry> PickerModel::entryAt(int row) const
 {
     if (row < 0 || std::size_t(row) >= m_filter.matches().size())
-        return nullptr;
-    return &m_filter.entries()[m_filter.matches()[std::size_t(row)]];
+        return std::nullopt;
+    return m_filter.index().entry(m_filter.matches()[std::size_t(row)]);
 }
 
 QString PickerModel::rowText(const CatalogueEntry &entry)
@@ -38,8 +43,10 @@ int PickerModel::rowCount(const QModelIndex &parent) const
 
 QVariant PickerModel::data(const QModelIndex &index, int role) const
 {
-    const CatalogueEntry *entry = entryAt(index.row());
-    if (!entry || role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole)
+        return {};
+    const std::optional<CatalogueEntry> entry = entryAt(index.row());
+    if (!entry)
         return {};
     return rowText(*entry);
 }

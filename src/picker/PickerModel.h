@@ -4,6 +4,9 @@
 
 #include <QAbstractListModel>
 
+#include <memory>
+#include <optional>
+
 // The picker's list: the entries that match the query, shown as
 // "development type – type – file".
 class PickerModel : public QAbstractListModel {
@@ -11,11 +14,13 @@ class PickerModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setEntries(QList<CatalogueEntry> entries);
+    void setIndex(std::shared_ptr<const PickerIndex> index);
+    // An index of these entries; for tests and benchmarks.
+    void setEntries(const QList<CatalogueEntry> &entries);
     void setQuery(const QString &query);
 
-    // The entry shown in the row; nullptr for a row that does not exist.
-    const CatalogueEntry *entryAt(int row) const;
+    // The entry shown in the row; nothing for a row that does not exist.
+    std::optional<CatalogueEntry> entryAt(int row) const;
 
     // The text a row shows for the entry.
     static QString rowText(const CatalogueEntry &entry);

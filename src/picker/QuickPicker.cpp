@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/Options.h"
+#include "picker/PickerIndexer.h"
 #include "picker/PickerModel.h"
 #include "picker/PickerWindow.h"
 #include "platform/BringForward.h"
@@ -15,14 +16,19 @@
 #include "UMisc/WindowPaste.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 
 QuickPicker::QuickPicker(std::function<LoadedSettings()> loaded, QObject *parent)
     : QObject(parent), m_loaded(std::move(loaded)), m_model(new PickerModel(this)),
-      m_window(new PickerWindow(m_model))
+      m_window(new PickerWindow(m_model)), m_indexer(new PickerIndexer(this))
 {
+    // The list takes a new index while it is hidden, so that the hotkey
+    // finds it laid out.
+    connect(m_indexer, &PickerIndexer::updated, this, [this] {
+        if (!m_window->isVisible())
+            showIndex();
+    });
     connect(m_window, &PickerWindow::pasteChosen, this, [this](int row) { runGuarded([this, row] { pasteRow(row); }); });
     connect(m_window, &PickerWindow::copyChosen, this, [this](int row) { runGuarded([this, row] { copyRow(row); }); });
     connect(m_window, &PickerWindow::cancelled, this, guarded([this] { cancel(); }));
@@ -67,25 +73,33 @@ void QuickPicker::present()
     bringForward(m_window);
 }
 
+void QuickPicker::prepare()
+{
+    const QString file = m_loaded().IniFileName;
+    if (!file.isEmpty())
+        m_indexer->refresh(file);
+}
+
 QString QuickPicker::loadEntries(const LoadedSettings &loaded)
 {
-    const QFileInfo file(loaded.IniFileName);
-    if (loaded.IniFileName == m_loadedFrom && file.lastModified() == m_loadedModified && file.size() == m_loadedSize)
+    if (loaded.IniFileName.isEmpty()) {
+        m_model->setIndex(std::make_shared<const PickerIndex>());
+        m_shownGeneration = 0;
         return {};
-    QList<CatalogueEntry> entries;
-    QString problem;
-    try {
-        if (!loaded.IniFileName.isEmpty())
-            entries = allEntries(CatalogueStore(loaded.IniFileName));
-    } catch (const FileError &error) {
-        problem = QString::fromUtf8(error.what());
     }
-    m_model->setEntries(entries);
-    // A file that could not be read is tried again at the next opening.
-    m_loadedFrom = problem.isEmpty() ? loaded.IniFileName : QString();
-    m_loadedModified = file.lastModified();
-    m_loadedSize = file.size();
+    // Read in the background since the file last changed, this costs a look
+    // at the file; a read under way is waited for, so the list is whole.
+    const QString problem = m_indexer->update(loaded.IniFileName);
+    showIndex();
     return problem;
+}
+
+void QuickPicker::showIndex()
+{
+    if (m_indexer->generation() == m_shownGeneration)
+        return;
+    m_model->setIndex(m_indexer->index());
+    m_shownGeneration = m_indexer->generation();
 }
 
 void QuickPicker::applyCaptions(const QString &lngFileName)
@@ -118,7 +132,7 @@ QString QuickPicker::problemText(const EntryText &rendered) const
 
 std::optional<QString> QuickPicker::render(int row)
 {
-    const CatalogueEntry *entry = m_model->entryAt(row);
+    const std::optional<CatalogueEntry> entry = m_model->entryAt(row);
     if (!entry)
         return std::nullopt;
     const EntryText rendered = renderEntry(m_loaded(), entry->file, regionalShortDate(), regionalLongTime());

@@ -4,7 +4,6 @@
 #include "platform/Desktop.h"
 #include "UMisc/LangMessageTable.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +11,7 @@
 #include <optional>
 
 struct EntryText;
+class PickerIndexer;
 class PickerModel;
 class PickerWindow;
 
@@ -34,6 +34,12 @@ public:
     // showed a window of its own; 0 when there is none.
     void openOver(WindowHandle window);
 
+    // Reads the catalogue in the background, so that the hotkey finds the
+    // index of its entries ready; called after start and after each change
+    // of the settings file.
+    void prepare();
+    const PickerIndexer &indexer() const { return *m_indexer; }
+
     PickerWindow *window() const { return m_window; }
     WindowHandle notedWindow() const { return m_noted; }
 
@@ -44,9 +50,11 @@ public:
     void cancel();
 
 private:
-    // Reads the catalogue's entries unless they are read already; the
-    // problem, in words for the user, when the settings file cannot be read.
+    // Brings the list up to the catalogue on disk; the problem, in words
+    // for the user, when the settings file cannot be read.
     QString loadEntries(const LoadedSettings &loaded);
+    // Gives the list the indexer's newest index.
+    void showIndex();
     void applyCaptions(const QString &lngFileName);
     // The entry's text as the template view shows it; nothing, after the
     // picker has said why, when there is none to give.
@@ -65,9 +73,6 @@ private:
     PickerWindow *m_window;
     WindowHandle m_noted = 0;
     bool m_pasting = false;
-    // The settings file as it was when the entries were read, so that a
-    // large catalogue is read again only after it changed.
-    QString m_loadedFrom;
-    QDateTime m_loadedModified;
-    qint64 m_loadedSize = -1;
+    PickerIndexer *m_indexer;
+    quint64 m_shownGeneration = 0;
 };

@@ -152,6 +152,7 @@ void EditorPage::connectHandlers()
     }
     connect(edMemoFind, &QLineEdit::returnPressed, this, guarded([this] { findNext(); }));
     connect(edMemoReplace, &QLineEdit::returnPressed, this, guarded([this] { replaceNext(); }));
+    connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { m_documentText.reset(); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, guarded([this] { Memo1Change(); }));
     connect(Memo1, &EditorTextEdit::nulRefused, this, guarded([this] {
                 ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::NulCharacterRefused);
@@ -235,7 +236,9 @@ void EditorPage::showFileState()
 QString EditorPage::documentText() const
 {
     // Unlike toPlainText(), the raw text keeps non-breaking spaces.
-    return Memo1->document()->toRawText();
+    if (!m_documentText)
+        m_documentText = Memo1->document()->toRawText();
+    return *m_documentText;
 }
 
 QString EditorPage::defaultFileName() const

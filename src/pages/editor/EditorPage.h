@@ -145,7 +145,9 @@ private:
     // The file's name (its folder in the tooltip), encoding and line breaks
     // under the text.
     void showFileState();
-    // The editor's whole text, its line breaks as paragraph separators.
+    // The editor's whole text, its line breaks as paragraph separators; the
+    // copy is kept until the text changes, so that a search repeated on the
+    // same text (F3, a find after a save) does not copy it again.
     QString documentText() const;
     QString defaultFileName() const;
     // The file dialogs: every file first, then the kinds of template the
@@ -178,6 +180,7 @@ private:
     std::optional<FileStamp> m_fileOnDisk;
     std::optional<FileStamp> m_changeAnswered;
     bool m_askingAboutFile = false;
+    mutable std::optional<QString> m_documentText;
     // One printer for the print and setup dialogs, so a setup carries over;
     // made at the first use, as finding the system's printers takes time.
     std::unique_ptr<QPrinter> m_printer;

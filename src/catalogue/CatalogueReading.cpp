@@ -1,0 +1,108 @@
+#include "catalogue/CatalogueReading.h"
+
+#include "core/IniAccess.h"
+#include "core/Numbers.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether name starts with the lower-case ASCII prefix in any letter case.
+// Names outside ASCII fold to no ASCII letter of the names looked for here,
+// so comparing bytes matches what folding the names would.
+bool startsWithFolded(QByteArrayView name, QByteArrayView prefix)
+{
+    if (name.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (lowerAscii(name[i]) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// The number the digits spell as NumToStr writes it (no sign, no leading
+// zero), when it is at least 1 and at most MaxCatalogueCount; 0 otherwise.
+qint32 keyNumber(QByteArrayView digits)
+{
+    if (digits.isEmpty() || digits.size() > 6 || digits[0] == '0')
+        return 0;
+    qint32 number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number <= MaxCatalogueCount ? number : 0;
+}
+
+QByteArray lowered(QByteArrayView text)
+{
+    QByteArray result(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), result.begin(), lowerAscii);
+    return result;
+}
+
+} // namespace
+
+std::vector<QByteArrayView> numberedValueBytes(const IniDocument &doc, const QString &section, QByteArrayView prefix)
+{
+    const QString folded = foldIniName(section);
+    const QByteArray lowerPrefix = lowered(prefix);
+    constexpr QByteArrayView numberKey("number");
+    std::optional<QByteArrayView> count;
+    // The value of each numbered key, first line first; unset where missing.
+    std::vector<std::optional<QByteArrayView>> values;
+    for (const auto &[name, value] : doc.keyLines(folded)) {
+        if (name.size() == numberKey.size() && startsWithFolded(name, numberKey)) {
+            if (!count)
+                count = value;
+            continue;
+        }
+        if (!startsWithFolded(name, lowerPrefix))
+            continue;
+        const qint32 number = keyNumber(name.sliced(lowerPrefix.size()));
+        if (number == 0)
+            continue;
+        if (std::size_t(number) > values.size())
+            values.resize(std::size_t(number));
+        if (!values[std::size_t(number - 1)])
+            values[std::size_t(number - 1)] = value;
+    }
+    const qint32 stored = count ? std::min(StrToNum(shownIniValue(doc.text(*count))), MaxCatalogueCount) : 0;
+    std::vector<QByteArrayView> result(std::size_t(std::max(stored, 0)));
+    for (std::size_t k = 0; k < result.size() && k < values.size(); ++k)
+        result[k] = values[k].value_or(QByteArrayView());
+    return result;
+}
+
+QStringList numberedValues(const IniDocument &doc, const QString &section, QByteArrayView prefix)
+{
+    QStringList result;
+    const std::vector<QByteArrayView> values = numberedValueBytes(doc, section, prefix);
+    result.reserve(qsizetype(values.size()));
+    for (const QByteArrayView value : values)
+        result.append(shownIniValue(doc.text(value)));
+    return result;
+}
+
+QStringList storedDevTypes(const IniDocument &doc)
+{
+    return numberedValues(doc, QStringLiteral("DevTypes"), "DevType");
+}
+
+QList<TemplateEntry> sectionEntries(const IniDocument &doc, const QString &devType)
+{
+    QList<TemplateEntry> entries;
+    const QStringList values = numberedValues(doc, devType, "Template");
+    entries.reserve(values.size());
+    for (const QString &value : values)
+        entries.append(splitEntry(value));
+    return entries;
+}
