@@ -45,6 +45,16 @@ protected:
         form->useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), LanguageFile), QStringLiteral("Template/")});
         form->setWindowTitle(OwnTitle);
         form->show();
+        // The windows of the test before close as its process ends, and the
+        // compositor moves the focus as each goes: a test starts once they
+        // are gone.
+        const bool alone = waitUntil(
+            [this] {
+                form->GetWindows();
+                return listed().isEmpty();
+            },
+            5000);
+        ASSERT_TRUE(alone) << "still listed: " << listed().join(" | ").toStdString();
     }
 
     void TearDown() override { form.reset(); }
