@@ -71,6 +71,11 @@ int Application::run(const CommandLine &commandLine, InstanceServer *server)
             else
                 bringForward(&frmTemplates);
         });
+        // quorvel --pick may open the picker at any moment, also where no
+        // hotkey is grabbed: its index is read in the background once the
+        // window is up, as for the hotkey.
+        if (!pick)
+            QTimer::singleShot(0, &frmTemplates, guarded([&frmTemplates] { frmTemplates.quickPicker()->prepare(); }));
     }
     if (pick)
         QTimer::singleShot(0, &frmTemplates, guarded([&frmTemplates, pickTarget] {
