@@ -52,8 +52,11 @@ int runTemplateCommand(const CommandLine &asked)
     CommandOutput output;
     if (!asked.userFolder || enterUserFolderQuietly(programFolder(), output))
         output = asked.request == CommandLine::Request::Print ? printEntry(asked.entryName) : listEntries();
-    if (!asked.userFolder && output.exitStatus == SettingsProblemExitStatus && !QFileInfo::exists(SettingsFileName))
-        output.standardError += QStringLiteral("quorvel: %1\n").arg(userFolderHint()).toUtf8();
+    if (!asked.userFolder && output.exitStatus == SettingsProblemExitStatus && !QFileInfo::exists(SettingsFileName)) {
+        QString hint = userFolderHint();
+        hint[0] = hint[0].toLower();
+        output.standardError += QStringLiteral("quorvel: %1\n").arg(hint).toUtf8();
+    }
     return writeCommandOutput(output, stdout, stderr);
 }
 
