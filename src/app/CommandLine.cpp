@@ -4,6 +4,14 @@ namespace {
 const QString OptionPrefix = QStringLiteral("--");
 }
 
+QStringList argumentsWithoutProgramName(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine result;

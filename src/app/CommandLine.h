@@ -30,6 +30,9 @@ struct CommandLine {
 // arguments: the command line without the program's own name.
 CommandLine parseCommandLine(const QStringList &arguments);
 
+// The arguments of main() after the program's own name.
+QStringList argumentsWithoutProgramName(int argc, char **argv);
+
 // The text of --help.
 QString usageText();
 // The text of --version.

@@ -7,7 +7,7 @@
 #include "core/IniAccess.h"
 #include "core/IniFile.h"
 #include "catalogue/Options.h"
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 #include "catalogue/TemplateFile.h"
 #include "core/TextFile.h"
 #include "app/UserFolder.h"
@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +51,11 @@ std::optional<CommandOutput> unusableSettingsFile(const QString &ini)
                                                        QDir::currentPath()));
 }
 
+QByteArray cannotWriteOutput(const QString &reason)
+{
+    return QStringLiteral("quorvel: cannot write the output: %1.\n").arg(reason).toUtf8();
+}
+
 QString lookupProblem(EntryLookupProblem problem, const EntryName &name)
 {
     switch (problem) {
@@ -75,29 +82,81 @@ QString entryNameProblem(const EntryName &name, const QString &asked)
 }
 
 // The output of --list, put together where appending costs least: a large
-// catalogue lists a hundred thousand lines, and each page of the buffer is
-// written once, never copied.
+// catalogue lists a hundred thousand lines. Given a stream, it goes there in
+// blocks as it is made, so that memory holds one block, not the whole list.
 class ListOutput {
 public:
-    explicit ListOutput(qsizetype expected) : m_bytes(expected, Qt::Uninitialized) {}
+    explicit ListOutput(std::FILE *stream, qsizetype expected)
+        : m_stream(stream), m_bytes(stream ? BlockSize + BlockSize / 4 : expected, Qt::Uninitialized),
+          m_data(m_bytes.data())
+    {
+    }
 
     void append(QByteArrayView bytes)
     {
-        if (m_size + bytes.size() > m_bytes.size())
-            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + bytes.size()));
-        std::memcpy(m_bytes.data() + m_size, bytes.data(), std::size_t(bytes.size()));
+        makeRoom(bytes.size());
+        std::memcpy(m_data + m_size, bytes.data(), std::size_t(bytes.size()));
         m_size += bytes.size();
     }
-    void append(char c) { append(QByteArrayView(&c, 1)); }
+    void append(char c)
+    {
+        makeRoom(1);
+        m_data[m_size++] = c;
+    }
+    // Passes a full block on to the stream; false once the stream failed.
+    bool endLine()
+    {
+        return !m_stream || m_size < BlockSize || writeOut();
+    }
+    // What was not passed on yet; empty when it all went to the stream.
     QByteArray take()
     {
+        if (m_stream) {
+            writeOut();
+            return {};
+        }
         m_bytes.truncate(m_size);
         return std::move(m_bytes);
     }
+    // Why the stream failed; empty while it did not.
+    const QString &problem() const { return m_problem; }
 
 private:
+    static constexpr qsizetype BlockSize = 64 * 1024;
+
+    void makeRoom(qsizetype more)
+    {
+        if (m_size + more <= m_bytes.size())
+            return;
+        m_bytes.resize(std::max(2 * m_bytes.size(), m_size + more));
+        m_data = m_bytes.data();
+    }
+    bool writeOut()
+    {
+        if (!m_problem.isEmpty())
+            return false;
+        const char *next = m_bytes.constData();
+        qsizetype left = m_size;
+        m_size = 0;
+        while (left > 0) {
+            const ssize_t written = ::write(fileno(m_stream), next, std::size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                m_problem = QString::fromLocal8Bit(std::strerror(errno));
+                return false;
+            }
+            next += written;
+            left -= written;
+        }
+        return true;
+    }
+
+    std::FILE *m_stream;
     QByteArray m_bytes;
+    char *m_data;  // of m_bytes, which this object alone holds
     qsizetype m_size = 0;
+    QString m_problem;
 };
 
 // Appends an entry's type and file as --list writes them, from its value as
@@ -106,12 +165,14 @@ private:
 // any other is read as CatalogueStore reads it.
 void appendEntryFields(ListOutput &out, const IniDocument &doc, QByteArrayView value)
 {
-    const qsizetype hash = value.indexOf('#');
+    const auto holds = [value](char c) { return std::memchr(value.data(), c, std::size_t(value.size())) != nullptr; };
+    const auto hashAt = static_cast<const char *>(std::memchr(value.data(), '#', std::size_t(value.size())));
+    const qsizetype hash = hashAt ? hashAt - value.data() : -1;
+    const bool escaped = holds('\\') || holds('\t');
     const QByteArrayView file = hash < 0 ? value : value.sliced(hash + 1);
     // No more characters than bytes: within the limits, nothing is cut.
-    const bool asItStands = doc.encoding() == TextEncoding::Utf8 && value.size() <= MaxIniValueLength
-        && file.size() <= MaxTemplateFileNameLength && !startsWithUtf8Bom(value) && !value.contains('\\')
-        && !value.contains('\t');
+    const bool asItStands = doc.encoding() == TextEncoding::Utf8 && !escaped && value.size() <= MaxIniValueLength
+        && file.size() <= MaxTemplateFileNameLength && !startsWithUtf8Bom(value);
     if (asItStands) {
         if (hash >= 0)
             out.append(value.first(hash));
@@ -169,14 +230,14 @@ CommandOutput printEntry(const QString &entryName)
     return failure(EntryProblemExitStatus, rendered.error);
 }
 
-CommandOutput listEntries()
+CommandOutput listEntries(std::FILE *stream)
 {
     const QString ini = settingsFile();
     if (const auto problem = unusableSettingsFile(ini))
         return *problem;
     std::optional<ListOutput> out;
     IniStore::readDocument(ini, [&](const IniDocument &doc) {
-        out.emplace(doc.bytes().size() * 5 / 4);
+        out.emplace(stream, doc.bytes().size() * 5 / 4);
         QStringList devTypes = storedDevTypes(doc);
         sortInListOrder(devTypes);
         for (const QString &devType : std::as_const(devTypes)) {
@@ -191,11 +252,17 @@ CommandOutput listEntries()
                 out->append('\t');
                 appendEntryFields(*out, doc, values[k]);
                 out->append('\n');
+                if (!out->endLine())
+                    return;
             }
         }
     });
     CommandOutput output;
     output.standardOutput = out->take();
+    if (!out->problem().isEmpty()) {
+        output.standardError = cannotWriteOutput(out->problem());
+        output.exitStatus = OutputProblemExitStatus;
+    }
     return output;
 }
 
@@ -237,9 +304,7 @@ int writeCommandOutput(const CommandOutput &output, std::FILE *out, std::FILE *e
         && std::fflush(out) == 0;
     QByteArray problems = output.standardError;
     if (!written) {
-        problems += QStringLiteral("quorvel: cannot write the output: %1.\n")
-                        .arg(QString::fromLocal8Bit(std::strerror(errno)))
-                        .toUtf8();
+        problems += cannotWriteOutput(QString::fromLocal8Bit(std::strerror(errno)));
         if (status == 0)
             status = OutputProblemExitStatus;
     }

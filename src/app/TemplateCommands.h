@@ -25,8 +25,9 @@ inline constexpr int SettingsProblemExitStatus = 2;
 // The filled-in template of the entry named as AutoCopy names one.
 CommandOutput printEntry(const QString &entryName);
 // One line per entry: development type, row, type and file, tab-separated,
-// each written as listField writes it.
-CommandOutput listEntries();
+// each written as listField writes it. Given a stream, the lines go there as
+// they are made, and the result tells only what went wrong.
+CommandOutput listEntries(std::FILE *stream = nullptr);
 // A field of a --list line: a tab, a line break and a backslash written as
 // \t, \n, \r and \\, so that each entry stays one line of four fields.
 QString listField(const QString &text);

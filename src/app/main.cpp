@@ -1,30 +1,23 @@
-#include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/SingleInstance.h"
 #include "app/TemplateCommands.h"
 #include "app/UserFolder.h"
 #include "catalogue/Options.h"
-#include "platform/InstanceMarker.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <clocale>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int UsageExitStatus = 2;
-
-QStringList argumentsWithoutProgramName(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
+// A broken installation, without the window's module.
+constexpr int WindowModuleProblemExitStatus = 1;
 
 void print(std::FILE *stream, const QString &text)
 {
@@ -51,7 +44,7 @@ int runTemplateCommand(const CommandLine &asked)
     }
     CommandOutput output;
     if (!asked.userFolder || enterUserFolderQuietly(programFolder(), output))
-        output = asked.request == CommandLine::Request::Print ? printEntry(asked.entryName) : listEntries();
+        output = asked.request == CommandLine::Request::Print ? printEntry(asked.entryName) : listEntries(stdout);
     if (!asked.userFolder && output.exitStatus == SettingsProblemExitStatus && !QFileInfo::exists(SettingsFileName)) {
         QString hint = userFolderHint();
         hint[0] = hint[0].toLower();
@@ -60,10 +53,21 @@ int runTemplateCommand(const CommandLine &asked)
     return writeCommandOutput(output, stdout, stderr);
 }
 
-// The settings file the window of this start would work on.
-QString settingsFileOf(const CommandLine &asked)
+// The window's module: everything a window start needs (Qt's widget, GUI,
+// print and network libraries, X11, Wayland), loaded only for such a start,
+// so that the commands answered without a window start quickly. It lies at
+// the same place relative to the program in an installed copy and in a build.
+int startWindow(int argc, char **argv)
 {
-    return QDir(asked.userFolder ? userFolderPath() : QDir::currentPath()).filePath(SettingsFileName);
+    const QString module = QDir::cleanPath(programFolder() + QStringLiteral("/" QUORVEL_WINDOW_MODULE_FROM_PROGRAM));
+    void *loaded = ::dlopen(QFile::encodeName(module).constData(), RTLD_NOW | RTLD_LOCAL);
+    const auto start = loaded ? reinterpret_cast<int (*)(int, char **)>(::dlsym(loaded, "quorvelStartWindow")) : nullptr;
+    if (!start) {
+        print(stderr, QStringLiteral("quorvel: cannot load the window's module \"%1\": %2\n")
+                          .arg(module, QString::fromLocal8Bit(::dlerror())));
+        return WindowModuleProblemExitStatus;
+    }
+    return start(argc, argv);
 }
 
 } // namespace
@@ -94,22 +98,5 @@ int main(int argc, char *argv[])
         break;
     }
 
-    // Held until the program ends, also by a start that runs alone.
-    const InstanceMarker instanceMarker;
-    // A start on a catalogue that a Quorvel of this user has open already
-    // goes to that one's window, and needs no display of its own for it. A
-    // start that runs on its own still becomes the one that later starts
-    // reach, when it is the first.
-    SingleInstance instance(settingsFileOf(asked));
-    if (asked.runsAlone())
-        instance.claim();
-    else if (instance.handOver(asked.request == CommandLine::Request::Pick ? InstanceRequest::Pick
-                                                                           : InstanceRequest::Show))
-        return 0;
-    Application app(argc, argv);
-    // The application object has taken its own options (such as -platform)
-    // off the command line.
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    return app.run(parseCommandLine(arguments), instance.listen(&app));
+    return startWindow(argc, argv);
 }

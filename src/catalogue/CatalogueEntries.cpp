@@ -60,7 +60,9 @@ EntryName parseEntryName(const QString &text)
 EntryLookup lookUpEntry(const CatalogueStore &catalogue, const EntryName &name)
 {
     EntryLookup lookup;
-    if (name.devType.isEmpty() || !catalogue.listOrder().contains(name.devType)) {
+    // Whether it is listed does not depend on the order: the list is not
+    // sorted for it.
+    if (name.devType.isEmpty() || !catalogue.devTypes().contains(name.devType)) {
         lookup.problem = EntryLookupProblem::UnknownDevType;
         return lookup;
     }

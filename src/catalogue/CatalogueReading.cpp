@@ -59,7 +59,9 @@ std::vector<QByteArrayView> numberedValueBytes(const IniDocument &doc, const QSt
     std::optional<QByteArrayView> count;
     // The value of each numbered key, first line first; unset where missing.
     std::vector<std::optional<QByteArrayView>> values;
-    for (const auto &[name, value] : doc.keyLines(folded)) {
+    const std::vector<IniDocument::KeyLineView> lines = doc.keyLines(folded);
+    values.reserve(lines.size());
+    for (const auto &[name, value] : lines) {
         if (name.size() == numberKey.size() && startsWithFolded(name, numberKey)) {
             if (!count)
                 count = value;

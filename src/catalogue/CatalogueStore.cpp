@@ -390,15 +390,12 @@ WriteResult CatalogueStore::deleteDevType(const QString &name)
         // which share one section: it stays while one of them is listed.
         if (std::ranges::none_of(remaining, [&](const QString &other) { return sameSection(other, name); }))
             writes.erase(name);
-        writes.remove(DevTypesSection, devTypeKey(qint32(index + 1)));
         const qint32 m = qint32(remaining.size());
         writes.write(DevTypesSection, NumberKey, NumToStr(m));
-        if (m != 0) {
-            for (qint32 i = 1; i <= m + 1; ++i)
-                writes.remove(DevTypesSection, devTypeKey(i));
-            for (qint32 j = 1; j <= m; ++j)
-                writes.write(DevTypesSection, devTypeKey(j), remaining[j - 1]);
-        }
+        // The others move up in list order; the key past them goes.
+        for (qint32 j = 1; j <= m; ++j)
+            writes.write(DevTypesSection, devTypeKey(j), remaining[j - 1]);
+        writes.remove(DevTypesSection, devTypeKey(m + 1));
         pointStandardAt(writes, standardType, remaining);
     });
 }
@@ -406,12 +403,11 @@ WriteResult CatalogueStore::deleteDevType(const QString &name)
 WriteResult CatalogueStore::setStandardDevType(const QString &devType)
 {
     return change([&](CatalogueWrites &writes) {
-        // Its place in the sorted list: the names that sort before it.
-        const QStringList names = devTypes();
-        if (!names.contains(devType))
+        // Its place in the sorted list: the names that sort before it. The
+        // list was sorted lately, so sorting it again costs little.
+        const qsizetype position = listOrder().indexOf(devType);
+        if (position < 0)
             return;
-        const qsizetype position =
-            std::ranges::count_if(names, [&](const QString &name) { return listOrderLess(name, devType); });
         if (standard() != position + 1)
             writes.write(DevTypesSection, StandardKey, NumToStr(qint32(position + 1)));
     });

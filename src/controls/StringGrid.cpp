@@ -103,6 +103,30 @@ private:
     const StringGrid *m_grid;
 };
 
+// The number column. Its labels are row numbers, so the longest is the
+// widest: only that one is measured through the style, where Qt's own size
+// hint measures each of up to 200 labels at every fill of the grid.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    QSize sizeHint() const override
+    {
+        int longest = -1;
+        qsizetype longestLength = -1;
+        for (int section = 0; section < count(); ++section) {
+            if (isSectionHidden(section))
+                continue;
+            const qsizetype length = model()->headerData(section, orientation()).toString().size();
+            if (length > longestLength) {
+                longest = section;
+                longestLength = length;
+            }
+        }
+        return longest < 0 ? QSize(0, 0) : sectionSizeFromContents(longest);
+    }
+};
+
 QTableWidgetItem *fixedItem(const QString &text = {})
 {
     auto *item = new QTableWidgetItem(text);
@@ -123,6 +147,7 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
     // The number column is the vertical header, so that it stays in view
     // however far the cells scroll; column 0 is a hidden placeholder that
     // keeps the table's column numbers those of the grid.
+    setVerticalHeader(new RowNumberHeader(this));
     verticalHeader()->setSectionsClickable(false);
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -45,6 +45,16 @@ QString storedValue(const QString &value)
     return value;
 }
 
+// What would break the line structure cannot be stored, nor can a surrogate
+// without its partner (no encoding holds it).
+bool storable(const QString &section, const QString &key, const QString &value)
+{
+    const QStringView keyName = trimBlanks(key);
+    return !breaksLine(section, ']') && !breaksLine(key, '=') && !breaksLine(value, '\n')
+        && !keyName.startsWith(QLatin1Char(';')) && !keyName.startsWith(QLatin1Char('['))
+        && isWellFormedUtf16(section) && isWellFormedUtf16(key) && isWellFormedUtf16(value);
+}
+
 // The bytes with the range from..to replaced by the pieces, copied once.
 QByteArray spliced(const QByteArray &bytes, qsizetype from, qsizetype to, std::initializer_list<QByteArrayView> pieces)
 {
@@ -181,11 +191,7 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     IniEdit edit;
     const QStringView keyName = trimBlanks(key);
     const QStringView sectionName = trimBlanks(section);
-    // What would break the line structure cannot be stored, nor can a
-    // surrogate without its partner (no encoding holds it).
-    if (!m_isText || breaksLine(section, ']') || breaksLine(key, '=') || breaksLine(value, '\n')
-        || keyName.startsWith(QLatin1Char(';')) || keyName.startsWith(QLatin1Char('['))
-        || !isWellFormedUtf16(section) || !isWellFormedUtf16(key) || !isWellFormedUtf16(value))
+    if (!m_isText || !storable(section, key, value))
         return edit;
 
     edit.section = foldIniName(section);
@@ -328,6 +334,14 @@ bool IniDocument::finishEdit(IniEdit &edit) const
     }
     edit.fileBytes = m_utf16 ? utf8ToUtf16WithBom(edit.bytes, *m_utf16) : edit.bytes;
     return true;
+}
+
+std::optional<QByteArray> IniDocument::utf8KeyLine(const QString &section, const QString &key, const QString &value,
+                                                   const KeyLine &existing) const
+{
+    if (!m_isText || !storable(section, key, value))
+        return std::nullopt;
+    return (keySpelling(existing) + QLatin1Char('=') + storedValue(value)).toUtf8();
 }
 
 QString IniDocument::keySpelling(const KeyLine &line) const

@@ -139,6 +139,13 @@ private:
     QString decode(qsizetype begin, qsizetype end) const;
     qsizetype nextLineStart(qsizetype end) const;
     QString keySpelling(const KeyLine &line) const;
+    // The line that writes value to an existing key of a UTF-8 document, as
+    // planWrite makes it; nothing when the write is refused.
+    std::optional<QByteArray> utf8KeyLine(const QString &section, const QString &key, const QString &value,
+                                          const KeyLine &existing) const;
+    // Makes the run of edits from the one at from on that change only their
+    // own existing lines, in one pass; returns where the run ended.
+    qsizetype applyLineEdits(const QString &section, const QList<IniKeyEdit> &edits, qsizetype from);
     IniEdit planOnUtf8Copy(const QString &section, const QString &key, const QString *value, bool erase) const;
     bool finishEdit(IniEdit &edit) const;
     void shiftOffsets(qsizetype from, qsizetype delta);

@@ -4,7 +4,7 @@
 #include "main_window/WindowCaption.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 #include "UMisc/UMisc.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "picker/PickerWindow.h"
 #include "platform/BringForward.h"
 #include "platform/GuardedSlot.h"
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 #include "platform/Services.h"
 #include "catalogue/TemplateFile.h"
 #include "core/TextFile.h"

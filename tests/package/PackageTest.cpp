@@ -124,6 +124,9 @@ TEST_F(Package, InstallsProgramSampleDataAndDesktopFiles)
                                 QStringLiteral("usr/share/quorvel/help/quorvel.html"),
                                 QStringLiteral("usr/share/quorvel/Template/cpp_header.h")})
         EXPECT_TRUE(QFileInfo(installed(path)).isFile()) << path.toStdString();
+    // The window's module, where the program looks for it.
+    const QString module = QDir::cleanPath(QStringLiteral("usr/bin/" QUORVEL_WINDOW_MODULE_FROM_PROGRAM));
+    EXPECT_TRUE(QFileInfo(installed(module)).isFile()) << module.toStdString();
 
     for (const int size : {48, 256}) {
         const QImage icon(installed(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/quorvel.png").arg(size)));

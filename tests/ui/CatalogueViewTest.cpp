@@ -5,7 +5,7 @@
 #include "support/WindowControls.h"
 
 #include "controls/ClickCheckBox.h"
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "TemplateOutputFixture.h"
 #include "support/WindowControls.h"
 
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 
 #include <QDir>
 #include <QFile>

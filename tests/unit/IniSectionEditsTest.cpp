@@ -50,6 +50,7 @@ TEST(IniSectionEdits, EndAsTheEditsOneByOne)
         {"a file with a byte order mark only", "\xEF\xBB\xBF", "Fresh"},
         {"a Windows-1252 file", "[A]\r\nK=\xE4\r\n[B]\r\nL=2\r\n", "A"},
         {"mixed line breaks", "[A]\nK=1\r\nL=2\n[B]\r\n", "A"},
+        {"a section holding every key", "[A]\r\nNew2=5\r\nK=1\r\n; c\r\nL=\"2\"\r\nM=3\r\nNew1=4\r\n\r\n[B]\r\nL=2\r\n", "A"},
     };
     TestFolder folder;
     for (const Case &c : cases) {

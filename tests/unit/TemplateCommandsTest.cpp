@@ -329,3 +329,58 @@ TEST_F(TemplateCommands, TheProgramReadsTheUsersFolderWithTheMenuEntrysOption)
 }
 
 } // namespace
+
+// A list longer than the blocks it is written in reaches a pipe whole and in
+// order, as the same list made in memory.
+TEST_F(TemplateCommands, TheProgramsListInAPipeIsTheWholeList)
+{
+    QByteArray settings = "[DevTypes]\r\nNumber=60\r\n";
+    for (int k = 1; k <= 60; ++k)
+        settings += "DevType" + QByteArray::number(k) + "=Type " + QByteArray::number(k) + "\r\n";
+    for (int k = 1; k <= 60; ++k) {
+        settings += "[Type " + QByteArray::number(k) + "]\r\nNumber=50\r\n";
+        for (int r = 1; r <= 50; ++r)
+            settings += "Template" + QByteArray::number(r) + "=Entry " + QByteArray::number(r) + "#folder"
+                + QByteArray::number(k) + "/a file name of some length " + QByteArray::number(r) + ".txt\r\n";
+    }
+    folder.write(QStringLiteral("quorvel.ini"), settings);
+
+    std::unique_ptr<QProcess> list(runProgram({"--list"}, folder.path()));
+    EXPECT_EQ(list->exitCode(), 0) << list->readAllStandardError().toStdString();
+    const QByteArray listed = list->readAllStandardOutput();
+    const QByteArray inMemory = listEntries().standardOutput;
+    EXPECT_GT(inMemory.size(), 2 * 64 * 1024);
+    EXPECT_EQ(listed.count('\n'), 60 * 50);
+    EXPECT_TRUE(listed == inMemory);
+}
+
+// --help, --version, --print and --list start without the libraries of the
+// window (widgets, GUI, X11, Wayland), which the program loads only for a
+// window; an installation that lacks the window's module says so.
+TEST_F(TemplateCommands, OnlyAWindowStartLoadsTheWindowsModule)
+{
+    QProcess loader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    loader.setProcessEnvironment(environment);
+    loader.start(binaryPath(QStringLiteral("src/app/quorvel")), {});
+    ASSERT_TRUE(loader.waitForFinished(20000));
+    const QString loaded = QString::fromLocal8Bit(loader.readAllStandardOutput());
+    EXPECT_TRUE(loaded.contains(QStringLiteral("libQt6Core")));
+    for (const char *library : {"libQt6Widgets", "libQt6Gui", "libX11", "libwayland-client"})
+        EXPECT_FALSE(loaded.contains(QLatin1String(library))) << library;
+
+    const QString alone = folder.filePath(QStringLiteral("bin/quorvel"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QFile::copy(binaryPath(QStringLiteral("src/app/quorvel")), alone));
+    QProcess window;
+    window.setWorkingDirectory(folder.path());
+    window.start(alone, {});
+    ASSERT_TRUE(window.waitForFinished(20000));
+    EXPECT_EQ(window.exitCode(), 1);
+    const QString told = QString::fromLocal8Bit(window.readAllStandardError());
+    const QString module =
+        QDir::cleanPath(folder.filePath(QStringLiteral("bin/" QUORVEL_WINDOW_MODULE_FROM_PROGRAM)));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("quorvel: cannot load the window's module \"%1\": ").arg(module)))
+        << told.toStdString();
+}

@@ -5,7 +5,7 @@
 #include "catalogue/Options.h"
 #include "core/LineBreaks.h"
 #include "pages/editor/EditorTextEdit.h"
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 #include "UMisc/LangCaptionTable.h"
 
 #include <QAction>

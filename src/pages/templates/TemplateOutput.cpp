@@ -2,7 +2,7 @@
 
 #include "controls/StringGrid.h"
 #include "core/LineBreaks.h"
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 #include "platform/Services.h"
 #include "UMisc/UMisc.h"
 

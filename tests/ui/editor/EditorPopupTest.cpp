@@ -2,7 +2,7 @@
 // insertions at the caret, clearing, selecting and the clipboard commands.
 
 #include "EditorFixture.h"
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/RegionalFormats.h"
+#include "core/RegionalFormats.h"
 
 #include <array>
 #include <ctime>
