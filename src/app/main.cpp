@@ -104,7 +104,8 @@ int main(int argc, char *argv[])
     if (asked.runsAlone())
         instance.claim();
     else if (instance.handOver(asked.request == CommandLine::Request::Pick ? InstanceRequest::Pick
-                                                                           : InstanceRequest::Show))
+                                                                           : InstanceRequest::Show,
+                               launchActivationToken()))
         return 0;
     Application app(argc, argv);
     // The application object has taken its own options (such as -platform)

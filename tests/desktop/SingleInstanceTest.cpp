@@ -1,10 +1,8 @@
 #include "support/DesktopTools.h"
 #include "support/PickerCatalogue.h"
+#include "support/QuorvelProcess.h"
 #include "support/TestFolder.h"
-#include "QuorvelProcess.h"
 #include "TkWindow.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -81,11 +79,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "desktop tests run on an X server";
-        QFile english(sourcePath(QStringLiteral("data/quorvel.lng")));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        writePickerCatalogue(folder, english.readAll());
-        // The about box's text, without which the window does not open.
-        folder.copyFromData(QStringLiteral("file_id.diz"));
+        ASSERT_TRUE(writeStartablePickerCatalogue(folder));
     }
 
     TestFolder folder;
