@@ -18,9 +18,9 @@
 // One Quorvel per catalogue on the headless sway of the test run, with
 // Quorvel and the target native Wayland clients: "quorvel --pick" opens the
 // running Quorvel's picker over the window in use, and a second plain start
-// brings the running window forward. sway runs here with its own default for
-// windows that ask for the focus (they are only marked urgent), as users
-// have it.
+// brings the running window forward. sway runs with its own default for
+// windows that ask for the focus (scripts/with-sway): they are only marked
+// urgent, as users have it.
 
 namespace {
 
@@ -78,11 +78,7 @@ protected:
     {
         ASSERT_FALSE(qgetenv("SWAYSOCK").isEmpty()) << "the Wayland tests run on sway (scripts/with-sway)";
         ASSERT_TRUE(writeStartablePickerCatalogue(folder));
-        swaymsg({QStringLiteral("focus_on_window_activation urgent")});
     }
-
-    // The setting of scripts/with-sway, for the other tests.
-    void TearDown() override { swaymsg({QStringLiteral("focus_on_window_activation focus")}); }
 
     TestFolder folder;
 };
