@@ -72,8 +72,6 @@ void typeKeys(const QString &text, const QString &finalKey)
 
 // ---
 
-const QString Greeting = QStringLiteral("Dear reader,\nyours, Ada Lovelace");
-
 class SingleInstance : public ::testing::Test {
 protected:
     void SetUp() override
@@ -101,7 +99,7 @@ TEST_F(SingleInstance, PickOpensTheRunningQuorvelsPickerWhichPastesIntoTheWindow
     ASSERT_TRUE(picker) << "the running Quorvel showed no picker";
     ASSERT_TRUE(becomesShownAndActive(*picker));
     typeKeys(QStringLiteral("greet"), QStringLiteral("Return"));
-    EXPECT_EQ(target.waitFor(Greeting), Greeting);
+    EXPECT_EQ(target.waitFor(PickerGreeting), PickerGreeting);
     EXPECT_EQ(mainWindows().size(), 1);
 }
 
@@ -120,7 +118,7 @@ TEST_F(SingleInstance, PickWithoutARunningQuorvelStartsOneWithThePickerOverTheWi
     // The paste goes where the user was when asking, not into the main
     // window that showed meanwhile.
     typeKeys(QStringLiteral("greet"), QStringLiteral("Return"));
-    EXPECT_EQ(target.waitFor(Greeting), Greeting);
+    EXPECT_EQ(target.waitFor(PickerGreeting), PickerGreeting);
     EXPECT_TRUE(pick.isRunning());
 }
 

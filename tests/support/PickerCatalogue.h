@@ -27,6 +27,9 @@ inline const QByteArray PickerSettings = "[Options]\r\n"
                                          "Number=1\r\n"
                                          "Template1=Header#header.txt\r\n";
 
+// What the entry Greeting pastes, filled in.
+inline const QString PickerGreeting = QStringLiteral("Dear reader,\nyours, Ada Lovelace");
+
 // Writes the settings file, the language file and the templates.
 inline void writePickerCatalogue(const TestFolder &folder, const QByteArray &languageFile)
 {

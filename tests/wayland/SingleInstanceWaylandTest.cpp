@@ -26,7 +26,6 @@ namespace {
 
 const QString MainTitlePrefix = QStringLiteral("Quorvel - ");
 const QString PickerTitle = QStringLiteral("Quorvel quick picker");
-const QString Greeting = QStringLiteral("Dear reader,\nyours, Ada Lovelace");
 
 QList<SwayWindow> mainWindows()
 {
@@ -100,7 +99,7 @@ TEST_F(SingleInstanceOnSway, PickOpensTheRunningQuorvelsPickerWhichPastesIntoThe
     EXPECT_TRUE(hasWindow(first.pid(), [](const QString &title) { return title == PickerTitle; }))
         << "the picker is not the running Quorvel's";
     typeKeys("greet", ReturnKeysym);
-    EXPECT_EQ(target.waitFor(Greeting), Greeting);
+    EXPECT_EQ(target.waitFor(PickerGreeting), PickerGreeting);
     EXPECT_EQ(mainWindows().size(), 1);
 }
 
