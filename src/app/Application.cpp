@@ -65,11 +65,11 @@ int Application::run(const CommandLine &commandLine, InstanceServer *server)
     frmTemplates.setAboutBox(frmAbout);
     frmTemplates.show();
     if (server) {
-        server->setHandler([&frmTemplates](InstanceRequest request) {
-            if (request == InstanceRequest::Pick)
-                frmTemplates.quickPicker()->open();
+        server->setHandler([&frmTemplates](const InstanceMessage &message) {
+            if (message.request == InstanceRequest::Pick)
+                frmTemplates.quickPicker()->openForLaterStart(message.activationToken);
             else
-                bringForward(&frmTemplates);
+                bringForward(&frmTemplates, message.activationToken);
         });
         // quorvel --pick may open the picker at any moment, also where no
         // hotkey is grabbed: its index is read in the background once the

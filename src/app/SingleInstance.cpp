@@ -45,7 +45,7 @@ bool SingleInstance::claim()
     return m_lock->isHeld();
 }
 
-bool SingleInstance::handOver(InstanceRequest request)
+bool SingleInstance::handOver(InstanceRequest request, const QByteArray &activationToken)
 {
     if (!locate())
         return false;
@@ -60,7 +60,7 @@ bool SingleInstance::handOver(InstanceRequest request)
         }
         // The first Quorvel takes the lock before it listens: while it
         // starts, there may be no one at the socket yet.
-        const AskResult asked = askRunningInstance(socket, request, int(deadline.remainingTime()));
+        const AskResult asked = askRunningInstance(socket, {request, activationToken}, int(deadline.remainingTime()));
         switch (asked.outcome) {
         case AskResult::Outcome::Taken:
             return true;

@@ -3,6 +3,7 @@
 #include "platform/InstanceMarker.h"
 #include "platform/InstanceSocket.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -19,10 +20,11 @@ public:
     // settingsFile: the settings file this start works on.
     explicit SingleInstance(const QString &settingsFile);
 
-    // Takes the catalogue's lock, or else hands the request to the Quorvel
-    // that holds it, waiting a while for one that is still starting. True
-    // when that Quorvel took the request: this start has done its job.
-    bool handOver(InstanceRequest request);
+    // Takes the catalogue's lock, or else hands the request, with the
+    // activation token of this start, to the Quorvel that holds it, waiting
+    // a while for one that is still starting. True when that Quorvel took
+    // the request: this start has done its job.
+    bool handOver(InstanceRequest request, const QByteArray &activationToken = {});
     // Takes the catalogue's lock when no Quorvel holds it, for a start that
     // runs on its own in any case. True when it got it.
     bool claim();

@@ -6,6 +6,7 @@
 #include "app/UserFolder.h"
 #include "catalogue/Options.h"
 #include "platform/InstanceMarker.h"
+#include "platform/InstanceSocket.h"
 
 #include <QDir>
 
@@ -32,7 +33,8 @@ int quorvelStartWindow(int argc, char **argv)
     if (asked.runsAlone())
         instance.claim();
     else if (instance.handOver(asked.request == CommandLine::Request::Pick ? InstanceRequest::Pick
-                                                                           : InstanceRequest::Show))
+                                                                           : InstanceRequest::Show,
+                               launchActivationToken()))
         return 0;
     Application app(argc, argv);
     // The application object has taken its own options (such as -platform)

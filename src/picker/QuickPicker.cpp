@@ -39,19 +39,31 @@ QuickPicker::~QuickPicker()
     delete m_window;
 }
 
+namespace {
+WindowHandle activeWindowNow()
+{
+    return desktop().isAvailable() ? desktop().activeWindow() : 0;
+}
+} // namespace
+
 void QuickPicker::open()
 {
-    openOver(desktop().isAvailable() ? desktop().activeWindow() : 0);
+    openOver(activeWindowNow());
 }
 
-void QuickPicker::openOver(WindowHandle window)
+void QuickPicker::openForLaterStart(const QByteArray &activationToken)
+{
+    openOver(activeWindowNow(), activationToken);
+}
+
+void QuickPicker::openOver(WindowHandle window, const QByteArray &activationToken)
 {
     // While a paste waits for its window, the hotkey must not start another.
     if (m_pasting)
         return;
     // A held hotkey repeats its press: the picker stays as it is.
     if (m_window->isVisible()) {
-        present();
+        present(activationToken);
         return;
     }
     m_noted = window;
@@ -65,12 +77,12 @@ void QuickPicker::openOver(WindowHandle window)
                             ? GetLangMessage(loaded.LngFileName, Msg::PickerPressPasteKey)
                             : problem);
     m_window->centreOnPointerScreen();
-    present();
+    present(activationToken);
 }
 
-void QuickPicker::present()
+void QuickPicker::present(const QByteArray &activationToken)
 {
-    bringForward(m_window);
+    bringForward(m_window, activationToken);
 }
 
 void QuickPicker::prepare()

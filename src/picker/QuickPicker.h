@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "UMisc/LangMessageTable.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -30,9 +31,12 @@ public:
     // entry of the catalogue. Opened again while it shows, it only takes the
     // keyboard back.
     void open();
+    // The same for a later start that asked for the picker, with its
+    // activation token (see bringForward).
+    void openForLaterStart(const QByteArray &activationToken);
     // The same over the given window, noted before the picker's own program
     // showed a window of its own; 0 when there is none.
-    void openOver(WindowHandle window);
+    void openOver(WindowHandle window, const QByteArray &activationToken = {});
 
     // Reads the catalogue in the background, so that the hotkey finds the
     // index of its entries ready; called after start and after each change
@@ -64,7 +68,7 @@ private:
     // Hides the picker and gives the focus back to the noted window.
     void close();
     // Shows the picker and gives it the keyboard.
-    void present();
+    void present(const QByteArray &activationToken = {});
     void showAgain(const QString &status);
     QString message(const LangMessage &message, const QString &argument) const;
 

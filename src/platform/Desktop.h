@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QWindow;
 class Selections;
 
 // A top-level window of the desktop; 0 names no window.
@@ -50,6 +51,10 @@ public:
     virtual bool setForeground(WindowHandle window) = 0;
     // The top-level window that is active now; 0 when none is.
     virtual WindowHandle activeWindow() = 0;
+    // The handle by which the desktop knows one of the program's own shown
+    // windows, for setForeground, isIconic and restore; 0 when it cannot
+    // tell which of its windows that is.
+    virtual WindowHandle ownWindow(const QWindow *window) = 0;
 
     // Checks that the input focus is on or inside the window and, when it
     // is, holds every other program off the desktop until releaseFocus: none

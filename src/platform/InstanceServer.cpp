@@ -49,12 +49,12 @@ QString InstanceServer::listen(const QString &socket)
     return QStringLiteral("Quorvel cannot listen at the socket '%1': %2").arg(socket, m_server->errorString());
 }
 
-void InstanceServer::setHandler(std::function<void(InstanceRequest)> handler)
+void InstanceServer::setHandler(std::function<void(const InstanceMessage &)> handler)
 {
     m_handler = std::move(handler);
-    const QList<InstanceRequest> waiting = std::exchange(m_waiting, {});
-    for (const InstanceRequest request : waiting)
-        deliver(request);
+    const QList<InstanceMessage> waiting = std::exchange(m_waiting, {});
+    for (const InstanceMessage &message : waiting)
+        deliver(message);
 }
 
 void InstanceServer::takeConnection(QLocalSocket *connection)
@@ -84,21 +84,21 @@ void InstanceServer::readFrom(QLocalSocket *connection)
         return;
     }
     const QByteArray line = connection->readLine(instance_protocol::MaxLineLength + 1);
-    const std::optional<InstanceRequest> request = instance_protocol::parseRequestLine(line);
-    if (!request) {
+    const std::optional<InstanceMessage> message = instance_protocol::parseRequestLine(line);
+    if (!message) {
         connection->abort();
         connection->deleteLater();
         return;
     }
     connection->write(instance_protocol::answerLine());
     connection->disconnectFromServer();
-    deliver(*request);
+    deliver(*message);
 }
 
-void InstanceServer::deliver(InstanceRequest request)
+void InstanceServer::deliver(const InstanceMessage &message)
 {
     if (m_handler)
-        runGuarded([this, request] { m_handler(request); });
+        runGuarded([this, &message] { m_handler(message); });
     else
-        m_waiting << request;
+        m_waiting << message;
 }

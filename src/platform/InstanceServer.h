@@ -27,7 +27,7 @@ public:
 
     // Where the requests go. Those that came before it was set are handed
     // to it at once, in their order.
-    void setHandler(std::function<void(InstanceRequest)> handler);
+    void setHandler(std::function<void(const InstanceMessage &)> handler);
 
     // How long a connection may take to send its line.
     static constexpr int ReadTimeoutMs = 2000;
@@ -35,9 +35,9 @@ public:
 private:
     void takeConnection(QLocalSocket *connection);
     void readFrom(QLocalSocket *connection);
-    void deliver(InstanceRequest request);
+    void deliver(const InstanceMessage &message);
 
     QLocalServer *m_server;
-    std::function<void(InstanceRequest)> m_handler;
-    QList<InstanceRequest> m_waiting;
+    std::function<void(const InstanceMessage &)> m_handler;
+    QList<InstanceMessage> m_waiting;
 };

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,7 +21,8 @@
 
 namespace {
 
-const QByteArray ProtocolVersion = "QUORVEL/1 ";
+const QByteArray VersionOne = "QUORVEL/1";
+const QByteArray VersionTwo = "QUORVEL/2";
 
 // Group and others: read, write, search.
 constexpr mode_t OtherUsersAccess = S_IRWXG | S_IRWXO;
@@ -75,6 +78,16 @@ QByteArray readLine(int fd, const QDeadlineTimer &deadline)
 }
 
 } // namespace
+
+QByteArray launchActivationToken()
+{
+    for (const char *name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const QByteArray token = qgetenv(name);
+        if (!token.isEmpty())
+            return instance_protocol::isValidActivationToken(token) ? token : QByteArray();
+    }
+    return {};
+}
 
 QString instanceSocketFolder(QString *problem)
 {
@@ -135,23 +148,55 @@ QString socketFileProblem(const QString &socket, uid_t user)
 
 namespace instance_protocol {
 
-QByteArray requestLine(InstanceRequest request)
+namespace {
+
+QByteArray wordOf(InstanceRequest request)
 {
-    return ProtocolVersion + (request == InstanceRequest::Pick ? "pick\n" : "show\n");
+    return request == InstanceRequest::Pick ? "pick" : "show";
 }
 
-std::optional<InstanceRequest> parseRequestLine(const QByteArray &line)
+std::optional<InstanceRequest> requestOf(const QByteArray &word)
 {
-    if (line == requestLine(InstanceRequest::Pick))
-        return InstanceRequest::Pick;
-    if (line == requestLine(InstanceRequest::Show))
-        return InstanceRequest::Show;
+    for (const InstanceRequest request : {InstanceRequest::Pick, InstanceRequest::Show}) {
+        if (word == wordOf(request))
+            return request;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isValidActivationToken(const QByteArray &token)
+{
+    return !token.isEmpty() && token.size() <= MaxTokenLength
+        && std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c <= '~'; });
+}
+
+QByteArray requestLine(const InstanceMessage &message)
+{
+    if (!isValidActivationToken(message.activationToken))
+        return VersionOne + ' ' + wordOf(message.request) + '\n';
+    return VersionTwo + ' ' + wordOf(message.request) + ' ' + message.activationToken + '\n';
+}
+
+std::optional<InstanceMessage> parseRequestLine(const QByteArray &line)
+{
+    if (!line.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> fields = line.chopped(1).split(' ');
+    const std::optional<InstanceRequest> request = requestOf(fields.value(1));
+    if (!request)
+        return std::nullopt;
+    if (fields.size() == 2 && fields[0] == VersionOne)
+        return InstanceMessage{*request, {}};
+    if (fields.size() == 3 && fields[0] == VersionTwo && isValidActivationToken(fields[2]))
+        return InstanceMessage{*request, fields[2]};
     return std::nullopt;
 }
 
 QByteArray answerLine()
 {
-    return ProtocolVersion + "ok\n";
+    return VersionOne + " ok\n";
 }
 
 } // namespace instance_protocol
@@ -208,17 +253,32 @@ bool instanceListens(const QString &socket)
     return fd.get() >= 0;
 }
 
-AskResult askRunningInstance(const QString &socket, InstanceRequest request, int timeoutMs)
+namespace {
+
+// One request line sent and its answer awaited.
+AskResult sendRequest(const QString &socket, const QByteArray &line, const QDeadlineTimer &deadline)
 {
-    const QDeadlineTimer deadline(timeoutMs);
     AskResult refused{};
     const FileDescriptor fd(connectTo(socket, &refused));
     if (fd.get() < 0)
         return refused;
-    const QByteArray line = instance_protocol::requestLine(request);
     if (::send(fd.get(), line.constData(), size_t(line.size()), MSG_NOSIGNAL) != line.size())
         return failed(systemError(QStringLiteral("Writing to"), socket));
     if (readLine(fd.get(), deadline) != instance_protocol::answerLine())
         return failed(QStringLiteral("The Quorvel at the socket '%1' did not answer.").arg(socket));
     return {AskResult::Outcome::Taken, {}};
+}
+
+} // namespace
+
+AskResult askRunningInstance(const QString &socket, const InstanceMessage &message, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const QByteArray line = instance_protocol::requestLine(message);
+    const AskResult asked = sendRequest(socket, line, deadline);
+    // A Quorvel of version 1 hangs up at once on a line of version 2; one
+    // that is slow to answer has used up the time.
+    if (asked.outcome != AskResult::Outcome::Failed || line.startsWith(VersionOne) || deadline.hasExpired())
+        return asked;
+    return sendRequest(socket, instance_protocol::requestLine({message.request, {}}), deadline);
 }

@@ -19,6 +19,21 @@ enum class InstanceRequest {
     Pick,
 };
 
+// A request with the activation token of the start that asked: the proof,
+// handed on by the launcher or compositor that started it, that the user
+// asked for a window, which lets the running Quorvel take the focus where
+// the desktop wants one. Empty when that start had none.
+struct InstanceMessage {
+    InstanceRequest request;
+    QByteArray activationToken;
+    bool operator==(const InstanceMessage &other) const = default;
+};
+
+// The activation token this start was given: XDG_ACTIVATION_TOKEN, else
+// DESKTOP_STARTUP_ID (the older name, which some launchers and toolkits set
+// alone). Empty when neither holds a token that may travel.
+QByteArray launchActivationToken();
+
 // The folder of the sockets: $XDG_RUNTIME_DIR, else quorvel-<uid> in the
 // temporary folder, created with mode 0700 when missing. Empty, with the
 // problem naming the folder, when it cannot be made or is not private.
@@ -40,14 +55,22 @@ QString socketFolderProblem(const QString &folder, uid_t user);
 // there is no such file.
 QString socketFileProblem(const QString &socket, uid_t user);
 
-// The protocol: one line each way, led by its version.
+// The protocol: one line each way, led by its version. Version 1 carries
+// the request alone ("QUORVEL/1 pick"), version 2 the request and a token
+// ("QUORVEL/2 pick <token>"); a request without a token is sent and taken
+// as version 1, so that Quorvels of both versions understand each other.
 namespace instance_protocol {
+inline constexpr qsizetype MaxTokenLength = 200;
 // Lines longer than this are refused unread.
-inline constexpr qsizetype MaxLineLength = 64;
-QByteArray requestLine(InstanceRequest request);
+inline constexpr qsizetype MaxLineLength = 256;
+// A token travels when it has 1 to MaxTokenLength characters, each printable
+// ASCII other than the blank: the line stays one line of known fields, and
+// nothing unprintable reaches the compositor.
+bool isValidActivationToken(const QByteArray &token);
+QByteArray requestLine(const InstanceMessage &message);
 // The request of a line, newline included; nothing for any other line.
-std::optional<InstanceRequest> parseRequestLine(const QByteArray &line);
-// The running Quorvel's answer to a request it took.
+std::optional<InstanceMessage> parseRequestLine(const QByteArray &line);
+// The running Quorvel's answer to a request it took, in either version.
 QByteArray answerLine();
 } // namespace instance_protocol
 
@@ -69,5 +92,7 @@ struct AskResult {
 bool instanceListens(const QString &socket);
 
 // Sends the request to the Quorvel listening at the socket and waits at
-// most timeoutMs for its answer. Needs no application object.
-AskResult askRunningInstance(const QString &socket, InstanceRequest request, int timeoutMs);
+// most timeoutMs for its answer. A Quorvel of version 1 hangs up on a
+// request with a token: it is asked once more without. Needs no
+// application object.
+AskResult askRunningInstance(const QString &socket, const InstanceMessage &message, int timeoutMs);

@@ -232,6 +232,28 @@ WindowHandle WaylandDesktop::activeWindow()
     return 0;
 }
 
+// The compositor names no client of a toplevel, so the window is found by
+// the application id and its title. Where two toplevels have both (another
+// Quorvel with a window of the same title), which one is this program's is
+// unknown, and bringing the other's forward would be wrong: none is given.
+WindowHandle WaylandDesktop::ownWindow(const QWindow *window)
+{
+    if (!m_connection->session || !window)
+        return 0;
+    m_connection->session->roundtrip();
+    const std::string title = window->title().toStdString();
+    const std::string appId = ownAppId().toStdString();
+    WindowHandle found = 0;
+    for (const wayland::Toplevel &toplevel : m_connection->session->toplevels()) {
+        if (toplevel.appId != appId || toplevel.title != title)
+            continue;
+        if (found)
+            return 0;
+        found = toplevel.id;
+    }
+    return found;
+}
+
 // Wayland lets no client hold the others off. The check comes right before
 // the keys, after a round trip, so the compositor's latest word counts; a
 // window that takes the focus between the answer and the keys (well under a

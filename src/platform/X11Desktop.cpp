@@ -181,6 +181,12 @@ WindowHandle X11Desktop::activeWindow()
     return session ? session->activeWindow() : 0;
 }
 
+// The program's own top-level windows are X windows like the others.
+WindowHandle X11Desktop::ownWindow(const QWindow *window)
+{
+    return window && window->handle() ? window->winId() : 0;
+}
+
 bool X11Desktop::holdFocusOn(WindowHandle window)
 {
     x11::Session *session = m_connection->session.get();

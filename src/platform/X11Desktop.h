@@ -24,6 +24,7 @@ public:
     bool isEnabled(WindowHandle window) override;
     bool setForeground(WindowHandle window) override;
     WindowHandle activeWindow() override;
+    WindowHandle ownWindow(const QWindow *window) override;
     bool holdFocusOn(WindowHandle window) override;
     void releaseFocus() override;
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;

@@ -1,10 +1,8 @@
 #include "support/DesktopTools.h"
 #include "support/PickerCatalogue.h"
+#include "support/QuorvelProcess.h"
 #include "support/TestFolder.h"
-#include "QuorvelProcess.h"
 #include "TkWindow.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -74,18 +72,12 @@ void typeKeys(const QString &text, const QString &finalKey)
 
 // ---
 
-const QString Greeting = QStringLiteral("Dear reader,\nyours, Ada Lovelace");
-
 class SingleInstance : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "desktop tests run on an X server";
-        QFile english(sourcePath(QStringLiteral("data/quorvel.lng")));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        writePickerCatalogue(folder, english.readAll());
-        // The about box's text, without which the window does not open.
-        folder.copyFromData(QStringLiteral("file_id.diz"));
+        ASSERT_TRUE(writeStartablePickerCatalogue(folder));
     }
 
     TestFolder folder;
@@ -107,7 +99,7 @@ TEST_F(SingleInstance, PickOpensTheRunningQuorvelsPickerWhichPastesIntoTheWindow
     ASSERT_TRUE(picker) << "the running Quorvel showed no picker";
     ASSERT_TRUE(becomesShownAndActive(*picker));
     typeKeys(QStringLiteral("greet"), QStringLiteral("Return"));
-    EXPECT_EQ(target.waitFor(Greeting), Greeting);
+    EXPECT_EQ(target.waitFor(PickerGreeting), PickerGreeting);
     EXPECT_EQ(mainWindows().size(), 1);
 }
 
@@ -126,7 +118,7 @@ TEST_F(SingleInstance, PickWithoutARunningQuorvelStartsOneWithThePickerOverTheWi
     // The paste goes where the user was when asking, not into the main
     // window that showed meanwhile.
     typeKeys(QStringLiteral("greet"), QStringLiteral("Return"));
-    EXPECT_EQ(target.waitFor(Greeting), Greeting);
+    EXPECT_EQ(target.waitFor(PickerGreeting), PickerGreeting);
     EXPECT_TRUE(pick.isRunning());
 }
 

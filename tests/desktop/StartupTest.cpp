@@ -1,6 +1,6 @@
 #include "support/DesktopTools.h"
+#include "support/QuorvelProcess.h"
 #include "support/TestFolder.h"
-#include "QuorvelProcess.h"
 
 #include <QDir>
 #include <QFileInfo>

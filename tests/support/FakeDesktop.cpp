@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -142,6 +143,11 @@ bool FakeDesktop::setForeground(WindowHandle window)
 WindowHandle FakeDesktop::activeWindow()
 {
     return active;
+}
+
+WindowHandle FakeDesktop::ownWindow(const QWindow *window)
+{
+    return window && window->handle() ? window->winId() : 0;
 }
 
 bool FakeDesktop::holdFocusOn(WindowHandle window)

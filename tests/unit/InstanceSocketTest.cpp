@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 
@@ -56,9 +57,10 @@ sockaddr_un addressOf(const QString &socket)
 
 // Asks from another thread, as a later start does from its own process,
 // while this thread's event loop serves the socket.
-AskResult ask(const QString &socket, InstanceRequest request)
+AskResult ask(const QString &socket, InstanceRequest request, const QByteArray &activationToken = {})
 {
-    auto asked = std::async(std::launch::async, [&] { return askRunningInstance(socket, request, AnswerMs); });
+    auto asked = std::async(std::launch::async,
+                            [&] { return askRunningInstance(socket, {request, activationToken}, AnswerMs); });
     waitUntil([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 2 * AnswerMs);
     return asked.get();
 }
@@ -194,12 +196,59 @@ TEST(InstanceSocketFolder, TheRuntimeFolderElseAPrivateFolderInTemp)
 TEST(InstanceProtocol, OnlyTheVersionedLinesAreRequests)
 {
     using instance_protocol::parseRequestLine;
-    EXPECT_EQ(parseRequestLine("QUORVEL/1 pick\n"), InstanceRequest::Pick);
-    EXPECT_EQ(parseRequestLine("QUORVEL/1 show\n"), InstanceRequest::Show);
-    for (const QByteArray &line : {QByteArray("pick\n"), QByteArray("QUORVEL/2 pick\n"), QByteArray("QUORVEL/1 pick"),
-                                   QByteArray("QUORVEL/1 pick \n"), QByteArray("QUORVEL/1 PICK\n"),
-                                   QByteArray("QUORVEL/1 pick\nQUORVEL/1 pick\n"), QByteArray()})
+    const QByteArray longest(instance_protocol::MaxTokenLength, 't');
+    const QList<std::pair<QByteArray, InstanceMessage>> requests = {
+        {"QUORVEL/1 pick\n", {InstanceRequest::Pick, {}}},
+        {"QUORVEL/1 show\n", {InstanceRequest::Show, {}}},
+        {"QUORVEL/2 pick 7f3a9c_TIME42\n", {InstanceRequest::Pick, "7f3a9c_TIME42"}},
+        {"QUORVEL/2 show kwin-12\n", {InstanceRequest::Show, "kwin-12"}},
+        {"QUORVEL/2 show " + longest + "\n", {InstanceRequest::Show, longest}},
+    };
+    for (const auto &[line, message] : requests) {
+        EXPECT_EQ(parseRequestLine(line), message) << line.toStdString();
+        EXPECT_EQ(instance_protocol::requestLine(message), line);
+    }
+    const QList<QByteArray> others = {
+        "pick\n", "QUORVEL/2 pick\n", "QUORVEL/1 pick", "QUORVEL/1 pick \n", "QUORVEL/1 PICK\n",
+        "QUORVEL/1 pick\nQUORVEL/1 pick\n", "QUORVEL/1 pick token\n", "QUORVEL/3 pick token\n",
+        "QUORVEL/2 open token\n", "QUORVEL/2 pick token more\n", "QUORVEL/2 pick token \n",
+        "QUORVEL/2 pick tok\ten\n", "QUORVEL/2 pick tok\x01" "en\n", "QUORVEL/2 pick tok\x7f" "en\n",
+        "QUORVEL/2 pick t\xc3\xa4ken\n", "QUORVEL/2 pick " + longest + "t\n", QByteArray(),
+    };
+    for (const QByteArray &line : others)
         EXPECT_FALSE(parseRequestLine(line)) << line.toStdString();
+}
+
+// A token that may not travel is left out: the request goes as version 1.
+TEST(InstanceProtocol, ARequestWithATokenThatMayNotTravelIsSentWithout)
+{
+    for (const QByteArray &token : {QByteArray("two words"), QByteArray("t\xc3\xa4ken"), QByteArray("line\nbreak"),
+                                    QByteArray(instance_protocol::MaxTokenLength + 1, 't')})
+        EXPECT_EQ(instance_protocol::requestLine({InstanceRequest::Pick, token}), "QUORVEL/1 pick\n")
+            << token.toStdString();
+}
+
+TEST(InstanceProtocol, TheTokenOfTheStartComesFromTheLaunchersVariables)
+{
+    struct Case {
+        const char *what;
+        std::optional<QByteArray> xdgActivationToken;
+        std::optional<QByteArray> desktopStartupId;
+        QByteArray token;
+    };
+    const QList<Case> cases = {
+        {"none", std::nullopt, std::nullopt, {}},
+        {"Wayland's", "a1b2c3", std::nullopt, "a1b2c3"},
+        {"X11's", std::nullopt, "xterm-4711-host-0_TIME123", "xterm-4711-host-0_TIME123"},
+        {"both: Wayland's wins", "a1b2c3", "xterm-4711-host-0_TIME123", "a1b2c3"},
+        {"an empty one is none", "", "xterm-4711-host-0_TIME123", "xterm-4711-host-0_TIME123"},
+        {"one that may not travel", "two words", std::nullopt, {}},
+    };
+    for (const Case &c : cases) {
+        const ScopedEnv wayland("XDG_ACTIVATION_TOKEN", c.xdgActivationToken);
+        const ScopedEnv x11("DESKTOP_STARTUP_ID", c.desktopStartupId);
+        EXPECT_EQ(launchActivationToken(), c.token) << c.what;
+    }
 }
 
 class InstanceServerTest : public ::testing::Test {
@@ -207,13 +256,13 @@ protected:
     void SetUp() override
     {
         socket = runtime.filePath(QStringLiteral("quorvel-test"));
-        server.setHandler([this](InstanceRequest request) { taken << request; });
+        server.setHandler([this](const InstanceMessage &message) { taken << message; });
     }
 
     RuntimeFolder runtime;
     QString socket;
     InstanceServer server;
-    QList<InstanceRequest> taken;
+    QList<InstanceMessage> taken;
 };
 
 TEST_F(InstanceServerTest, TakesTheRequestsOfThisUserAndAnswers)
@@ -224,8 +273,11 @@ TEST_F(InstanceServerTest, TakesTheRequestsOfThisUserAndAnswers)
 
     EXPECT_EQ(ask(socket, InstanceRequest::Pick).outcome, AskResult::Outcome::Taken);
     EXPECT_EQ(ask(socket, InstanceRequest::Show).outcome, AskResult::Outcome::Taken);
-    waitUntil([&] { return taken.size() == 2; }, AnswerMs);
-    EXPECT_EQ(taken, (QList<InstanceRequest>{InstanceRequest::Pick, InstanceRequest::Show}));
+    EXPECT_EQ(ask(socket, InstanceRequest::Show, "a1b2c3").outcome, AskResult::Outcome::Taken);
+    waitUntil([&] { return taken.size() == 3; }, AnswerMs);
+    EXPECT_EQ(taken, (QList<InstanceMessage>{{InstanceRequest::Pick, {}},
+                                             {InstanceRequest::Show, {}},
+                                             {InstanceRequest::Show, "a1b2c3"}}));
 }
 
 TEST_F(InstanceServerTest, AnythingElseIsDroppedUnanswered)
@@ -234,6 +286,8 @@ TEST_F(InstanceServerTest, AnythingElseIsDroppedUnanswered)
     const QList<QByteArray> sent = {
         "QUORVEL/1 open /etc/passwd\n",
         "QUORVEL/2 pick\n",
+        "QUORVEL/2 pick tok\x1b" "en\n",
+        "QUORVEL/2 pick " + QByteArray(instance_protocol::MaxTokenLength + 1, 't') + "\n",
         QByteArray(4096, 'x'),
         QByteArray(4096, 'x') + "\n",
         // Half a line and then nothing: dropped after the read time-out.
@@ -260,7 +314,7 @@ TEST_F(InstanceServerTest, ARequestOfAnotherUserIsDropped)
         const sockaddr_un address = addressOf(socket);
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
             return 1;
-        const QByteArray line = instance_protocol::requestLine(InstanceRequest::Pick);
+        const QByteArray line = instance_protocol::requestLine({InstanceRequest::Pick, {}});
         return ::send(fd, line.constData(), size_t(line.size()), MSG_NOSIGNAL) == line.size() ? 0 : 2;
     });
     ASSERT_EQ(sent, 0);
@@ -274,8 +328,38 @@ TEST_F(InstanceServerTest, RequestsBeforeTheHandlerAreHandedOnInOrder)
     ASSERT_EQ(early.listen(socket), QString());
     EXPECT_EQ(ask(socket, InstanceRequest::Show).outcome, AskResult::Outcome::Taken);
     EXPECT_EQ(ask(socket, InstanceRequest::Pick).outcome, AskResult::Outcome::Taken);
-    early.setHandler([this](InstanceRequest request) { taken << request; });
-    EXPECT_EQ(taken, (QList<InstanceRequest>{InstanceRequest::Show, InstanceRequest::Pick}));
+    early.setHandler([this](const InstanceMessage &message) { taken << message; });
+    EXPECT_EQ(taken, (QList<InstanceMessage>{{InstanceRequest::Show, {}}, {InstanceRequest::Pick, {}}}));
+}
+
+// A Quorvel of version 1, running since before an update, hangs up on a
+// line of version 2: it is asked once more without the token.
+TEST_F(InstanceServerTest, AQuorvelOfTheFirstVersionIsAskedWithoutTheToken)
+{
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = addressOf(socket);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ::chmod(QFile::encodeName(socket).constData(), 0600);
+    ASSERT_EQ(::listen(listening, 2), 0);
+    auto served = std::async(std::launch::async, [listening] {
+        QList<QByteArray> lines;
+        while (lines.isEmpty() || !lines.last().startsWith("QUORVEL/1 ")) {
+            const int connection = ::accept(listening, nullptr, nullptr);
+            char buffer[512];
+            const ssize_t got = ::read(connection, buffer, sizeof buffer);
+            lines << QByteArray(buffer, int(std::max<ssize_t>(got, 0)));
+            if (lines.last().startsWith("QUORVEL/1 "))
+                ::send(connection, "QUORVEL/1 ok\n", 13, MSG_NOSIGNAL);
+            ::close(connection);
+        }
+        return lines;
+    });
+
+    EXPECT_EQ(askRunningInstance(socket, {InstanceRequest::Pick, "a1b2c3"}, AnswerMs).outcome,
+              AskResult::Outcome::Taken);
+    ASSERT_EQ(served.wait_for(std::chrono::milliseconds(AnswerMs)), std::future_status::ready);
+    EXPECT_EQ(served.get(), (QList<QByteArray>{"QUORVEL/2 pick a1b2c3\n", "QUORVEL/1 pick\n"}));
+    ::close(listening);
 }
 
 TEST_F(InstanceServerTest, ASocketFileLeftBehindIsReplacedALiveOneIsNot)

@@ -29,9 +29,10 @@ protected:
 
     // Hands the request over from another thread, as a later start does
     // from its own process, while this thread's event loop serves.
-    bool laterStartHandsOver(const QString &settingsFile, InstanceRequest request)
+    bool laterStartHandsOver(const QString &settingsFile, InstanceRequest request, const QByteArray &token = {})
     {
-        auto later = std::async(std::launch::async, [&] { return SingleInstance(settingsFile).handOver(request); });
+        auto later = std::async(std::launch::async,
+                                [&] { return SingleInstance(settingsFile).handOver(request, token); });
         waitUntil([&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
                   2 * SingleInstance::HandOverMs);
         return later.get();
@@ -46,17 +47,17 @@ TEST_F(SingleInstanceTest, ALaterStartWaitsForAFirstOneStillStartingAndHandsItsR
 {
     SingleInstance first(settings(QStringLiteral("one")));
     ASSERT_FALSE(first.handOver(InstanceRequest::Show)) << "the first start must go on";
-    QList<InstanceRequest> taken;
+    QList<InstanceMessage> taken;
     // The first one listens only once its application object exists.
     QTimer::singleShot(300, &owner, [&] {
         InstanceServer *server = first.listen(&owner);
         ASSERT_NE(server, nullptr);
-        server->setHandler([&](InstanceRequest request) { taken << request; });
+        server->setHandler([&](const InstanceMessage &message) { taken << message; });
     });
 
-    EXPECT_TRUE(laterStartHandsOver(settings(QStringLiteral("one")), InstanceRequest::Pick));
+    EXPECT_TRUE(laterStartHandsOver(settings(QStringLiteral("one")), InstanceRequest::Pick, "a1b2c3"));
     waitUntil([&] { return !taken.isEmpty(); }, 3000);
-    EXPECT_EQ(taken, QList<InstanceRequest>{InstanceRequest::Pick});
+    EXPECT_EQ(taken, (QList<InstanceMessage>{{InstanceRequest::Pick, "a1b2c3"}}));
 
     // Another catalogue has a first start of its own.
     SingleInstance other(settings(QStringLiteral("two")));
@@ -81,7 +82,7 @@ TEST_F(SingleInstanceTest, AStartThatRunsOnItsOwnIsReachedWhenItIsTheFirst)
     InstanceServer *server = alone.listen(&owner);
     ASSERT_NE(server, nullptr);
     QList<InstanceRequest> taken;
-    server->setHandler([&](InstanceRequest request) { taken << request; });
+    server->setHandler([&](const InstanceMessage &message) { taken << message.request; });
 
     EXPECT_TRUE(laterStartHandsOver(settings(QStringLiteral("one")), InstanceRequest::Show));
     // A second start that runs on its own gets no lock and no socket.

@@ -1,3 +1,4 @@
+#include "SwayTree.h"
 #include "WaylandTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SentTemplate.h"

@@ -1,45 +1,14 @@
 #include "WaylandTarget.h"
 
+#include "SwayTree.h"
 #include "support/DesktopTools.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString focusedIn(const QJsonObject &node)
-{
-    if (node.value(QStringLiteral("focused")).toBool() && node.contains(QStringLiteral("pid")))
-        return node.value(QStringLiteral("name")).toString();
-    for (const QString &children : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")}) {
-        for (const QJsonValue &child : node.value(children).toArray()) {
-            const QString found = focusedIn(child.toObject());
-            if (!found.isNull())
-                return found;
-        }
-    }
-    return QString();
-}
-
-} // namespace
-
-void swaymsg(const QStringList &command)
-{
-    bool ok = false;
-    const QString answer = runTool(QStringLiteral("swaymsg"), command, &ok);
-    EXPECT_TRUE(ok) << "swaymsg " << command.join(' ').toStdString() << ": " << answer.toStdString();
-}
-
-QString focusedTitle()
-{
-    const QString tree = runTool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
-    return focusedIn(QJsonDocument::fromJson(tree.toUtf8()).object());
-}
+#include <algorithm>
 
 WaylandTarget::WaylandTarget(const TestFolder &folder, Kind kind, const QString &title)
     : m_title(title), m_output(folder.filePath(title + QStringLiteral(".received")))
@@ -57,8 +26,8 @@ WaylandTarget::WaylandTarget(const TestFolder &folder, Kind kind, const QString 
     // Shown once sway put it in its tree.
     bool shown = false;
     waitUntil([&] {
-        shown = runTool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")})
-                    .contains(QLatin1Char('"') + title + QLatin1Char('"'));
+        const QList<SwayWindow> windows = swayWindows();
+        shown = std::any_of(windows.begin(), windows.end(), [&](const SwayWindow &window) { return window.title == title; });
         return shown;
     }, 10000);
     EXPECT_TRUE(shown) << "no window titled " << title.toStdString();

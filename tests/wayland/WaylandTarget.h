@@ -34,8 +34,3 @@ private:
     QString m_output;
     QProcess m_process;
 };
-
-// Runs swaymsg with the command; a failure of the test when it fails.
-void swaymsg(const QStringList &command);
-// The title of the window that sway shows as focused.
-QString focusedTitle();

@@ -1,4 +1,4 @@
-#include "QuorvelProcess.h"
+#include "support/QuorvelProcess.h"
 
 #include "support/TestFolder.h"
 

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The built program, started in a folder as a user starts it, on the X
-// server of scripts/with-xserver. A program still running at the end of the
+// The built program, started in a folder as a user starts it, on the
+// display of the test run (the X server of scripts/with-xserver, or the
+// sway of scripts/with-sway). A program still running at the end of the
 // test is killed.
 class QuorvelProcess {
 public:
