@@ -85,6 +85,13 @@ protected:
         QGuiApplication::clipboard()->setText(HeldBefore);
     }
 
+    // The portal's last lines find no picker any more.
+    void TearDown() override
+    {
+        if (bus)
+            bus->onRecorded = nullptr;
+    }
+
     // Starts the portal (with the stand-in's options) and a Quorvel client
     // of it.
     void startPortal(const std::optional<QStringList> &options = QStringList())
