@@ -39,6 +39,7 @@ namespace {
 const QByteArray LanguageFile = "[Messages]\r\n"
                                 "43=Enter copies; then press the paste key.\r\n"
                                 "48=No keyboard lent; '%s' is on the clipboard.\r\n"
+                                "49=No answer; '%s' is on the clipboard.\r\n"
                                 "50=The focus did not go back; '%s' is on the clipboard.\r\n";
 
 const QString Greeting = QStringLiteral("Dear reader,\nyours, Ada Lovelace");
@@ -107,6 +108,14 @@ protected:
             }
         };
         restartQuorvel();
+    }
+
+    // Ends Quorvel's portal client and the portal, for the next case.
+    void stopPortal()
+    {
+        screen.lentKeyboard = nullptr;
+        keyboard.reset();
+        bus.reset();
     }
 
     // A new portal client with a bus connection of its own, as a new start
@@ -226,24 +235,42 @@ TEST_F(PortalPasteTest, NoKeyIsTypedWhileAWindowOfQuorvelKeepsTheFocus)
     EXPECT_TRUE(keys().isEmpty());
 }
 
-TEST_F(PortalPasteTest, ARefusalIsSaidOnceAndEnterCopiesFromThenOn)
+TEST_F(PortalPasteTest, WhenTheDesktopLendsNoKeyboardTheTextStaysOnTheClipboardAndThePickerSaysWhy)
 {
-    startPortal(QStringList{QStringLiteral("--refuse")});
+    const struct {
+        const char *portal;
+        const char *option;
+        const char *status;
+        const char *recorded;
+        // A refusal holds until Quorvel starts again: the next Enter only
+        // copies. A failure is tried again at the next Enter.
+        int timesRecordedAfterTheNextEnter;
+    } cases[] = {
+        {"the user refuses", "--refuse", "No keyboard lent; 'Letters – Greeting – greeting.txt' is on the clipboard.",
+         "asked the user: refused", 1},
+        {"the portal's Start fails", "--fail-start", "No answer; 'Letters – Greeting – greeting.txt' is on the clipboard.",
+         "start failed", 2},
+    };
+    for (const auto &portal : cases) {
+        SCOPED_TRACE(portal.portal);
+        startPortal(QStringList{QString::fromUtf8(portal.option)});
 
-    openAndEnter(QStringLiteral("lett GREET"));
+        openAndEnter(QStringLiteral("lett GREET"));
 
-    EXPECT_TRUE(picker.window()->isVisible());
-    EXPECT_EQ(picker.window()->status(), QStringLiteral("No keyboard lent; 'Letters – Greeting – greeting.txt' is on the clipboard."));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), Greeting);
-    picker.cancel();
+        EXPECT_TRUE(picker.window()->isVisible());
+        EXPECT_EQ(picker.window()->status(), QString::fromUtf8(portal.status));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), Greeting);
+        picker.cancel();
 
-    openAndEnter(QStringLiteral("thanks"));
+        openAndEnter(QStringLiteral("thanks"));
 
-    EXPECT_FALSE(picker.window()->isVisible());
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
-    EXPECT_EQ(bus->lines.count(QStringLiteral("asked the user: refused")), 1);
-    EXPECT_TRUE(keys().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(tokenFile()));
+        EXPECT_EQ(bus->lines.count(QString::fromUtf8(portal.recorded)), portal.timesRecordedAfterTheNextEnter);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
+        EXPECT_TRUE(keys().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(tokenFile()));
+        picker.cancel();
+        stopPortal();
+    }
 }
 
 TEST_F(PortalPasteTest, WithoutAPortalKeyboardThePickerCopiesAsBefore)
@@ -266,9 +293,7 @@ TEST_F(PortalPasteTest, WithoutAPortalKeyboardThePickerCopiesAsBefore)
         EXPECT_FALSE(picker.window()->isVisible());
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Thank you!"));
         EXPECT_TRUE(bus->lines.isEmpty());
-        screen.lentKeyboard = nullptr;
-        keyboard.reset();
-        bus.reset();
+        stopPortal();
     }
 }
 

@@ -6,7 +6,10 @@
 // or no with --refuse), and reports everything it does as a line through
 // the Recorded signal of org.quorvel.test.PortalStandIn at /org/quorvel/test.
 //
-//   portal_stand_in [--refuse] [--device-types N] [--version N]
+//   portal_stand_in [--refuse] [--fail-start] [--device-types N] [--version N]
+//
+// With --fail-start, Start fails as a call, as a portal whose backend
+// crashed does.
 //
 // It prints "ready" once it owns the portal's name.
 
@@ -60,8 +63,8 @@ class Portal : public QObject, protected QDBusContext {
     Q_PROPERTY(uint AvailableDeviceTypes READ availableDeviceTypes)
     Q_PROPERTY(uint version READ version)
 public:
-    Portal(bool refuse, uint deviceTypes, uint version)
-        : m_refuse(refuse), m_deviceTypes(deviceTypes), m_version(version)
+    Portal(bool refuse, bool failStart, uint deviceTypes, uint version)
+        : m_refuse(refuse), m_failStart(failStart), m_deviceTypes(deviceTypes), m_version(version)
     {
     }
 
@@ -127,6 +130,11 @@ public slots:
         Session *session = ownSession(sessionHandle);
         if (!session)
             return {};
+        if (m_failStart) {
+            record(QStringLiteral("start failed"));
+            sendErrorReply(QDBusError::Failed, QStringLiteral("the backend is gone"));
+            return {};
+        }
         if (!session->restored) {
             record(m_refuse ? QStringLiteral("asked the user: refused") : QStringLiteral("asked the user: allowed"));
             if (m_refuse)
@@ -189,6 +197,7 @@ private:
     }
 
     bool m_refuse;
+    bool m_failStart;
     uint m_deviceTypes;
     uint m_version;
     QMap<QString, Session> m_sessions;
@@ -222,7 +231,8 @@ int main(int argc, char **argv)
         const qsizetype at = arguments.indexOf(option);
         return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toUInt() : fallback;
     };
-    Portal portal(arguments.contains(QStringLiteral("--refuse")), number(QStringLiteral("--device-types"), 7),
+    Portal portal(arguments.contains(QStringLiteral("--refuse")), arguments.contains(QStringLiteral("--fail-start")),
+                  number(QStringLiteral("--device-types"), 7),
                   number(QStringLiteral("--version"), 2));
     Control control(portal);
     QDBusConnection bus = QDBusConnection::sessionBus();

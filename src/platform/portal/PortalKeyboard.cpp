@@ -5,10 +5,9 @@
 #include "platform/portal/PortalRequest.h"
 #include "platform/portal/RestoreToken.h"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusArgument>
-#include <QDBusMetaType>
 #include <QDeadlineTimer>
 
 namespace {
@@ -46,7 +45,7 @@ PortalKeyboard::~PortalKeyboard()
 
 bool PortalKeyboard::isOffered()
 {
-    if (m_offered < 0) {
+    if (!m_offered) {
         QDBusMessage call = QDBusMessage::createMethodCall(portal::Service, portal::ObjectPath,
                                                            QStringLiteral("org.freedesktop.DBus.Properties"),
                                                            QStringLiteral("GetAll"));
@@ -56,9 +55,9 @@ bool PortalKeyboard::isOffered()
                                            ? qdbus_cast<QVariantMap>(reply.arguments().constFirst())
                                            : QVariantMap();
         m_version = properties.value(QStringLiteral("version")).toUInt();
-        m_offered = (properties.value(QStringLiteral("AvailableDeviceTypes")).toUInt() & KeyboardDevice) ? 1 : 0;
+        m_offered = (properties.value(QStringLiteral("AvailableDeviceTypes")).toUInt() & KeyboardDevice) != 0;
     }
-    return m_offered == 1 && m_state != State::Refused;
+    return *m_offered && m_state != State::Refused;
 }
 
 RemoteKeyboard::Readiness PortalKeyboard::prepare()
@@ -76,7 +75,9 @@ RemoteKeyboard::Readiness PortalKeyboard::prepare()
     case State::Refused:
         return Readiness::Refused;
     case State::Starting:
-        // Closing the session takes the unanswered question away.
+        // Closing the session takes the unanswered question away; a late
+        // answer is not heard.
+        forgetRequest();
         closeSession();
         m_state = State::NoAnswer;
         break;
@@ -157,10 +158,7 @@ void PortalKeyboard::sessionStarted(const QVariantMap &results)
 void PortalKeyboard::request(const QString &method, const QVariantList &arguments, const QVariantMap &options,
                              void (PortalKeyboard::*next)(const QVariantMap &), bool mayBeRefused)
 {
-    if (m_request) {
-        m_request->disconnect(this);
-        m_request->deleteLater();
-    }
+    forgetRequest();
     m_request = new PortalRequest(m_bus, portal::RemoteDesktop, method, arguments, options, this);
     connect(m_request, &PortalRequest::answered, this,
             [this, next, mayBeRefused](uint response, const QVariantMap &results) {
@@ -175,6 +173,15 @@ void PortalKeyboard::request(const QString &method, const QVariantList &argument
         closeSession();
         m_state = State::NoAnswer;
     });
+}
+
+void PortalKeyboard::forgetRequest()
+{
+    if (!m_request)
+        return;
+    m_request->disconnect(this);
+    m_request->deleteLater();
+    m_request = nullptr;
 }
 
 void PortalKeyboard::closeSession()

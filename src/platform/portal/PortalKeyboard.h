@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 class PortalRequest;
 
 // The keyboard of the desktop portal's remote-desktop interface, as GNOME
@@ -43,6 +45,8 @@ private:
     void sessionCreated(const QVariantMap &results);
     void devicesSelected(const QVariantMap &results);
     void sessionStarted(const QVariantMap &results);
+    // Stops listening to the request under way, if any.
+    void forgetRequest();
     void closeSession();
     void listenForClose(bool listen);
 
@@ -50,7 +54,7 @@ private:
     QString m_tokenFile;
     State m_state = State::Idle;
     // Read once: whether the portal lends a keyboard, and its version.
-    int m_offered = -1;
+    std::optional<bool> m_offered;
     uint m_version = 0;
     QString m_session;
     // The request under way; an answered one goes once its signal is handled.
