@@ -74,6 +74,17 @@ inline constexpr LangMessage EditorFileChangedOnDisk{
 inline constexpr LangMessage PickerPressPasteKey{
     43, "Quorvel cannot paste into other windows on this desktop: Enter copies the template and closes the picker, "
         "then press the paste key (Ctrl+V; Ctrl+Shift+V in a terminal) where the text belongs."};
+inline constexpr LangMessage PickerKeyboardRefused{
+    48, "The desktop did not let Quorvel type the paste key, so it will not ask again until Quorvel starts anew. "
+        "The text of '%s' is on the clipboard: press the paste key (Ctrl+V; Ctrl+Shift+V in a terminal) where it "
+        "belongs."};
+inline constexpr LangMessage PickerKeyboardNoAnswer{
+    49, "The desktop did not answer Quorvel's request to type the paste key. The text of '%s' is on the clipboard."};
+inline constexpr LangMessage PickerFocusNotBack{
+    50, "The window you came from did not get the keyboard back, so no key was sent. The text of '%s' is on the "
+        "clipboard."};
+inline constexpr LangMessage PickerPasteNotFetched{
+    51, "%s was sent to the window you came from, but it did not take the text. The text is on the clipboard."};
 inline constexpr LangMessage SearchWrappedToStart{60, "The search went on from the start of the text."};
 inline constexpr LangMessage SearchWrappedToEnd{61, "The search went on from the end of the text."};
 inline constexpr LangMessage OccurrencesReplaced{62, "Occurrences of '%s' replaced: %s."};

@@ -24,19 +24,28 @@ bool holds(quint8 shift, const Modifier &modifier)
 
 } // namespace
 
+QList<StrokeKey> keysOfStroke(quint16 key, quint8 shift, bool extended)
+{
+    QList<StrokeKey> keys;
+    for (const Modifier &modifier : Modifiers) {
+        if (holds(shift, modifier))
+            keys.append({modifier.virtualKey, false, false});
+    }
+    keys.append({key, extended, false});
+    keys.append({key, extended, true});
+    for (auto it = std::rbegin(Modifiers); it != std::rend(Modifiers); ++it) {
+        if (holds(shift, *it))
+            keys.append({it->virtualKey, false, true});
+    }
+    return keys;
+}
+
 void SendKeyStroke(quint16 key, quint8 shift, bool extended)
 {
     Desktop &keyboard = desktop();
-    for (const Modifier &modifier : Modifiers) {
-        if (holds(shift, modifier))
-            keyboard.keyEvent(modifier.virtualKey, keyboard.mapVirtualKey(modifier.virtualKey), 0);
-    }
-    const quint8 virtualKey = static_cast<quint8>(key & 0xFF);
-    const quint32 flags = extended ? KeyEventFlag::ExtendedKey : 0;
-    keyboard.keyEvent(virtualKey, keyboard.mapVirtualKey(key), flags);
-    keyboard.keyEvent(virtualKey, keyboard.mapVirtualKey(key), flags | KeyEventFlag::KeyUp);
-    for (auto it = std::rbegin(Modifiers); it != std::rend(Modifiers); ++it) {
-        if (holds(shift, *it))
-            keyboard.keyEvent(it->virtualKey, keyboard.mapVirtualKey(it->virtualKey), KeyEventFlag::KeyUp);
+    for (const StrokeKey &stroke : keysOfStroke(key, shift, extended)) {
+        const quint32 flags =
+            (stroke.extended ? KeyEventFlag::ExtendedKey : 0) | (stroke.up ? KeyEventFlag::KeyUp : 0);
+        keyboard.keyEvent(static_cast<quint8>(stroke.virtualKey & 0xFF), keyboard.mapVirtualKey(stroke.virtualKey), flags);
     }
 }

@@ -8,9 +8,11 @@
 #include "platform/BringForward.h"
 #include "platform/GuardedSlot.h"
 #include "core/RegionalFormats.h"
+#include "platform/RemoteKeyboard.h"
 #include "platform/Services.h"
 #include "catalogue/TemplateFile.h"
 #include "core/TextFile.h"
+#include "UMisc/KeyboardPaste.h"
 #include "UMisc/LangCaptionTable.h"
 #include "UMisc/UMisc.h"
 #include "UMisc/WindowPaste.h"
@@ -73,7 +75,7 @@ void QuickPicker::openOver(WindowHandle window, const QByteArray &activationToke
     m_window->reset();
     // Where no desktop lets Quorvel paste, the user pastes: said before
     // the choice, as Enter then copies and closes.
-    m_window->setStatus(problem.isEmpty() && !desktop().isAvailable()
+    m_window->setStatus(problem.isEmpty() && !desktop().isAvailable() && !lentKeyboard()
                             ? GetLangMessage(loaded.LngFileName, Msg::PickerPressPasteKey)
                             : problem);
     m_window->centreOnPointerScreen();
@@ -162,12 +164,16 @@ void QuickPicker::pasteRow(int row)
     if (!text)
         return;
     Desktop &screen = desktop();
+    const QString entryText = PickerModel::rowText(*m_model->entryAt(row));
     if (!screen.isAvailable()) {
+        if (RemoteKeyboard *keyboard = lentKeyboard()) {
+            pasteThroughLentKeyboard(*keyboard, *text, entryText);
+            return;
+        }
         QGuiApplication::clipboard()->setText(*text);
         close();
         return;
     }
-    const QString entryText = PickerModel::rowText(*m_model->entryAt(row));
     const QScopedValueRollback<bool> pasting(m_pasting, true);
     m_window->hide();
     // Without its window the text goes to the clipboard, for the user to
@@ -193,6 +199,36 @@ void QuickPicker::pasteRow(int row)
         return;
     case PasteOutcome::NotFetched:
         showAgain(GetLangMessage(m_loaded().LngFileName, Msg::PasteNotFetched, key.name, screen.windowText(m_noted)));
+        return;
+    }
+}
+
+RemoteKeyboard *QuickPicker::lentKeyboard() const
+{
+    RemoteKeyboard *keyboard = desktop().remoteKeyboard();
+    return keyboard && keyboard->isOffered() ? keyboard : nullptr;
+}
+
+void QuickPicker::pasteThroughLentKeyboard(RemoteKeyboard &keyboard, const QString &text, const QString &entryText)
+{
+    const QScopedValueRollback<bool> pasting(m_pasting, true);
+    // The window list is unavailable here, so the key is the default one.
+    const PasteKeyStroke key = defaultPasteKey();
+    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded().IniFileName));
+    switch (pasteThroughKeyboard(keyboard, text, key, after, [this] { m_window->hide(); })) {
+    case KeyboardPasteOutcome::Pasted:
+        return;
+    case KeyboardPasteOutcome::Refused:
+        showAgain(message(Msg::PickerKeyboardRefused, entryText));
+        return;
+    case KeyboardPasteOutcome::NoAnswer:
+        showAgain(message(Msg::PickerKeyboardNoAnswer, entryText));
+        return;
+    case KeyboardPasteOutcome::FocusNotBack:
+        showAgain(message(Msg::PickerFocusNotBack, entryText));
+        return;
+    case KeyboardPasteOutcome::NotFetched:
+        showAgain(message(Msg::PickerPasteNotFetched, key.name));
         return;
     }
 }

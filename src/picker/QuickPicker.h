@@ -15,6 +15,7 @@ struct EntryText;
 class PickerIndexer;
 class PickerModel;
 class PickerWindow;
+class RemoteKeyboard;
 
 // The quick picker: opened by the hotkey over whatever program the user
 // works in, it pastes the chosen template into that program's window the
@@ -65,6 +66,13 @@ private:
     std::optional<QString> render(int row);
     // The status text that tells why an entry gave no text.
     QString problemText(const EntryText &rendered) const;
+    // The keyboard the desktop lends where it shows no window list; nullptr
+    // where it lends none, or the user refused it.
+    RemoteKeyboard *lentKeyboard() const;
+    // Pastes into the window the picker was opened over through that
+    // keyboard; where no key could be sent, the text stays on the clipboard
+    // and the picker says why.
+    void pasteThroughLentKeyboard(RemoteKeyboard &keyboard, const QString &text, const QString &entryText);
     // Hides the picker and gives the focus back to the noted window.
     void close();
     // Shows the picker and gives it the keyboard.

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class QWindow;
+class RemoteKeyboard;
 class Selections;
 
 // A top-level window of the desktop; 0 names no window.
@@ -81,4 +82,7 @@ public:
     // another window holds the focus; nullptr where the toolkit's clipboard
     // does that (X11).
     virtual Selections *selections() { return nullptr; }
+    // A keyboard for the window that holds the focus, where the window list
+    // is unavailable but the desktop lends one; nullptr where it lends none.
+    virtual RemoteKeyboard *remoteKeyboard() { return nullptr; }
 };

@@ -4,9 +4,12 @@
 #include "platform/GuardedSlot.h"
 #include "platform/WaylandSelections.h"
 #include "platform/X11Session.h"
+#include "platform/portal/PortalKeyboard.h"
+#include "platform/portal/RestoreToken.h"
 #include "platform/wayland/WaylandKeymap.h"
 #include "platform/wayland/WaylandSession.h"
 
+#include <QDBusConnection>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -62,6 +65,7 @@ struct WaylandDesktop::Connection {
     std::unique_ptr<wayland::Session> session;
     std::unique_ptr<QSocketNotifier> incoming;
     std::unique_ptr<WaylandSelections> selections;
+    std::unique_ptr<PortalKeyboard> portalKeyboard;
     QString reason;
     // The order as findWindow last read it, so that a walk with nextWindow
     // sees one consistent list.
@@ -301,4 +305,13 @@ bool WaylandDesktop::prepareKey(quint16 virtualKey)
 Selections *WaylandDesktop::selections()
 {
     return m_connection->selections.get();
+}
+
+RemoteKeyboard *WaylandDesktop::remoteKeyboard()
+{
+    if (m_connection->session)
+        return nullptr;
+    if (!m_connection->portalKeyboard)
+        m_connection->portalKeyboard = std::make_unique<PortalKeyboard>(QDBusConnection::sessionBus(), restoreTokenPath());
+    return m_connection->portalKeyboard.get();
 }

@@ -8,7 +8,9 @@
 // labwc) through a Wayland connection of its own: the window list from
 // foreign-toplevel, the selections from data-control, the keys from a virtual
 // keyboard. Names no Wayland type so that it can be included next to Qt
-// headers.
+// headers. Where the compositor lacks those protocols (GNOME, KDE Plasma)
+// the window list is unavailable, and the desktop portal may still lend a
+// keyboard.
 class WaylandDesktop final : public Desktop {
 public:
     // Connects to the compositor that WAYLAND_DISPLAY names, or to the socket
@@ -36,6 +38,8 @@ public:
     quint8 mapVirtualKey(quint16 virtualKey) override;
     bool prepareKey(quint16 virtualKey) override;
     Selections *selections() override;
+    // Without the wlroots protocols, the desktop portal's keyboard.
+    RemoteKeyboard *remoteKeyboard() override;
 
 private:
     struct Connection;

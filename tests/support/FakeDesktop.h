@@ -64,6 +64,7 @@ public:
     void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
     quint8 mapVirtualKey(quint16 virtualKey) override;
     bool prepareKey(quint16 virtualKey) override;
+    RemoteKeyboard *remoteKeyboard() override { return lentKeyboard; }
 
     // The scan codes this keyboard gives (those of a PC keyboard).
     static quint8 scanCodeOf(quint16 virtualKey);
@@ -85,6 +86,9 @@ public:
     // Whether the window that receives a key fetches the clipboard's text
     // when the key is released, as a program does that pastes.
     bool keysFetchTheClipboard = true;
+    // What remoteKeyboard gives: the keyboard a desktop without a window
+    // list lends.
+    RemoteKeyboard *lentKeyboard = nullptr;
 
 private:
     Window *find(WindowHandle handle);

@@ -23,7 +23,8 @@
 // A compositor that lacks one of the protocols the Wayland desktop needs:
 // the desktop says which, over a real connection to a compositor of the
 // test's own that offers only the globals given, and the window list and the
-// send button pass that on to the user.
+// send button pass that on to the user, while the desktop portal's keyboard
+// stands ready for the quick picker.
 
 namespace {
 
@@ -102,6 +103,8 @@ TEST_P(WaylandDesktopUnavailable, NamesWhatIsMissingAndWhatStillWorks)
     EXPECT_EQ(desktop.findWindow(QString(), true), 0u);
     EXPECT_FALSE(desktop.setForeground(1));
     EXPECT_EQ(desktop.selections(), nullptr);
+    // The desktop portal's keyboard may still paste from the quick picker.
+    EXPECT_NE(desktop.remoteKeyboard(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
