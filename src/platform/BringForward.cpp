@@ -4,6 +4,7 @@
 #include "platform/GuardedSlot.h"
 #include "platform/Services.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,7 +43,15 @@ void bringForward(QWidget *window, const QByteArray &activationToken)
     if (!activationToken.isEmpty())
         qunsetenv("XDG_ACTIVATION_TOKEN");
     QTimer::singleShot(FocusCheckMs, window, guarded([window] {
-        if (window->isVisible() && !window->isActiveWindow())
-            bringForwardThroughDesktop(window);
+        if (!window->isVisible() || window->isActiveWindow())
+            return;
+        // Qt now and then gives its window the focus without making the
+        // widget the active window, which then drops every key typed into
+        // it; the widget follows its window.
+        if (QGuiApplication::focusWindow() == window->windowHandle()) {
+            QApplication::setActiveWindow(window);
+            return;
+        }
+        bringForwardThroughDesktop(window);
     }));
 }
