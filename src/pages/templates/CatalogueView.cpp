@@ -56,9 +56,11 @@ void TemplatesPage::setUpCatalogueControls()
 void TemplatesPage::applyStandardMark()
 {
     // Only ever ticks; with nothing selected there is no position to match.
+    // The list was just filled from the file, which marks this type: the
+    // click would store nothing new, so the box is ticked without it.
     const int position = lbDevTypes->ItemIndex();
     if (position >= 0 && showsStandard(position))
-        cbDevTypeStandard->setCheckedByCode(true);
+        cbDevTypeStandard->setChecked(true);
 }
 
 bool TemplatesPage::showsStandard(int position) const
