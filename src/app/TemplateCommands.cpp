@@ -165,10 +165,12 @@ private:
 // any other is read as CatalogueStore reads it.
 void appendEntryFields(ListOutput &out, const IniDocument &doc, QByteArrayView value)
 {
-    const auto holds = [value](char c) { return std::memchr(value.data(), c, std::size_t(value.size())) != nullptr; };
-    const auto hashAt = static_cast<const char *>(std::memchr(value.data(), '#', std::size_t(value.size())));
+    const auto find = [value](char c) {
+        return static_cast<const char *>(std::memchr(value.data(), c, std::size_t(value.size())));
+    };
+    const char *hashAt = find('#');
     const qsizetype hash = hashAt ? hashAt - value.data() : -1;
-    const bool escaped = holds('\\') || holds('\t');
+    const bool escaped = find('\\') || find('\t');
     const QByteArrayView file = hash < 0 ? value : value.sliced(hash + 1);
     // No more characters than bytes: within the limits, nothing is cut.
     const bool asItStands = doc.encoding() == TextEncoding::Utf8 && !escaped && value.size() <= MaxIniValueLength
