@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QValidator>
@@ -204,6 +205,21 @@ void StringGrid::setCells(int col, int row, const QString &text)
     }
 }
 
+void StringGrid::setColumnCells(int col, int fromRow, const QStringList &texts)
+{
+    if (col < 0 || col >= columnCount() || fromRow < 1)
+        return;
+    const int lastRow = std::min(fromRow + int(texts.size()) - 1, rowCount());
+    if (lastRow < fromRow)
+        return;
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = fromRow; row <= lastRow; ++row)
+            setCells(col, row, texts[row - fromRow]);
+    }
+    announceColumnChange(col, fromRow - 1, lastRow - 1);
+}
+
 int StringGrid::RowCount() const
 {
     return rowCount() + 1;
@@ -378,14 +394,27 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
 
 void StringGrid::fillFixedColumn(int fromRow)
 {
-    if (columnCount() == 0)
+    const int first = std::max(fromRow, 0);
+    if (columnCount() == 0 || first >= rowCount())
         return;
-    for (int r = std::max(fromRow, 0); r < rowCount(); ++r) {
-        if (!item(r, 0))
-            setItem(r, 0, fixedItem());
-        if (!verticalHeaderItem(r))
-            setVerticalHeaderItem(r, new QTableWidgetItem);
+    {
+        const QSignalBlocker quiet(model());
+        for (int r = first; r < rowCount(); ++r) {
+            if (!item(r, 0))
+                setItem(r, 0, fixedItem());
+            if (!verticalHeaderItem(r))
+                setVerticalHeaderItem(r, new QTableWidgetItem);
+        }
     }
+    announceColumnChange(0, first, rowCount() - 1);
+}
+
+void StringGrid::announceColumnChange(int column, int first, int last)
+{
+    if (column == 0)
+        verticalHeader()->headerDataChanged(Qt::Vertical, first, last);
+    dataChanged(model()->index(first, column), model()->index(last, column));
+    updateGeometries();
 }
 
 void StringGrid::fillHeaderRow(int fromCol)

@@ -21,6 +21,9 @@ public:
 
     QString Cells(int col, int row) const;
     void setCells(int col, int row, const QString &text);
+    // The cells of a column from data row fromRow on, as setCells would set
+    // them one by one; the views hear of the change once, not once a cell.
+    void setColumnCells(int col, int fromRow, const QStringList &texts);
 
     // At least one data row and one column besides the fixed ones remain.
     // Shrinking moves the current cell into range without raising click().
@@ -64,6 +67,10 @@ private:
     friend class StringGridDelegate;
 
     void fillFixedColumn(int fromRow);
+    // Tells the views of a change to the table's rows first to last of the
+    // column, made with the model's signals held back: a signal a cell has
+    // the header lay itself out again each time.
+    void announceColumnChange(int column, int first, int last);
     // Fits the number column to the width asked for and to its title.
     void fitNumberColumn();
     // Whether the current cell is the last one Tab reaches (next) or the

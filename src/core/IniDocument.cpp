@@ -5,6 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 QStringView trimBlanks(QStringView text)
@@ -94,17 +98,32 @@ QByteArray transcodeToUtf8(const QByteArray &windows1252)
     return windows1252.left(bom) + decodeWindows1252(QByteArrayView(windows1252).sliced(bom)).toUtf8();
 }
 
-// Whether the bytes are ASCII without NUL, looked at eight at a time: most
-// settings files are, and then they need no search for NUL nor UTF-8 check.
+// Whether the bytes are ASCII without NUL: most settings files are, and then
+// they need no search for NUL nor UTF-8 check. Looked at sixty-four bytes a
+// round where the processor has SSE2, eight otherwise.
 bool isAsciiText(const QByteArray &bytes)
 {
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highBits = 0x8080808080808080ULL;
     const char *data = bytes.constData();
     const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + 64 <= size; i += 64) {
+        const auto load = [data, i](int at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + at));
+        };
+        const __m128i a = load(0), b = load(16), c = load(32), d = load(48);
+        const __m128i high = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        // The smallest byte of each place is 0 where any of the four has NUL.
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if (_mm_movemask_epi8(_mm_or_si128(high, _mm_cmpeq_epi8(least, nul))) != 0)
+            return false;
+    }
+#endif
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
     quint64 high = 0;
     quint64 zero = 0;
-    qsizetype i = 0;
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, data + i, 8);

@@ -137,6 +137,8 @@ private:
     void indexSections();
     const Keys &keysOf(const Section &section) const;
     QString decode(qsizetype begin, qsizetype end) const;
+    // The name in the bytes from begin to end as foldIniCase gives it.
+    QString foldedName(qsizetype begin, qsizetype end) const;
     qsizetype nextLineStart(qsizetype end) const;
     QString keySpelling(const KeyLine &line) const;
     // The line that writes value to an existing key of a UTF-8 document, as

@@ -85,7 +85,7 @@ void IniDocument::indexSections()
             continue;
         if (current)
             current->end = begin;
-        const QString name = foldIniCase(decode(line.nameBegin, line.nameEnd));
+        const QString name = foldedName(line.nameBegin, line.nameEnd);
         // A later duplicate is never read; its lines end the section before it.
         current = m_sections.contains(name) ? nullptr : &m_sections.insert(name, Section{begin, end, size, {}}).value();
     }
@@ -111,7 +111,7 @@ const IniDocument::Keys &IniDocument::keysOf(const Section &section) const
     keys.lastKeyEnd = section.headerEnd;
     visitKeyLines(m_bytes.constData(), nextLineStart(section.headerEnd), section.end,
                   [&](const IniLine &line, qsizetype begin, qsizetype end) {
-                      QString name = foldIniCase(decode(line.nameBegin, line.nameEnd));
+                      QString name = foldedName(line.nameBegin, line.nameEnd);
                       if (keys.index.contains(name))
                           keys.duplicated.insert(std::move(name));
                       else
@@ -196,6 +196,21 @@ std::vector<IniDocument::KeyLineView> IniDocument::keyLines(const QString &folde
                         QByteArrayView(data + valueBegin, valueEnd - valueBegin)});
     });
     return keys;
+}
+
+QString IniDocument::foldedName(qsizetype begin, qsizetype end) const
+{
+    // Names in ASCII, nearly all of them, read the same in either encoding
+    // and fold by their capital letters alone, straight from the bytes.
+    QString folded(end - begin, Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (const char *at = m_bytes.constData() + begin, *last = m_bytes.constData() + end; at != last; ++at) {
+        const char c = *at;
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return foldIniCase(decode(begin, end));
+        *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+    }
+    return folded;
 }
 
 QString IniDocument::text(QByteArrayView bytes) const

@@ -1,6 +1,7 @@
 #include "main_window/TfrmTemplates.h"
 
 #include "catalogue/Options.h"
+#include "controls/AfterFirstPaint.h"
 #include "pages/options/OptionsPage.h"
 #include "picker/QuickPicker.h"
 #include "platform/GlobalHotkey.h"
@@ -12,6 +13,15 @@
 #include <QTimer>
 
 // The global hotkey that opens the quick picker.
+
+namespace {
+
+// The picker's index is read this many milliseconds after the window's
+// first paint, or after the longer time when the window does not paint.
+constexpr int PickerPreparationPause = 100;
+constexpr int LatestPickerPreparation = 2000;
+
+} // namespace
 
 QuickPicker *TfrmTemplates::quickPicker()
 {
@@ -65,9 +75,11 @@ void TfrmTemplates::grabHotkey(const QString &hotkey)
             GetLangMessage(m_loaded.LngFileName, Msg::HotkeyUnavailable, QGuiApplication::platformName()));
         break;
     case GlobalHotkey::State::Active:
-        // The picker's index is read in the background once the window is
-        // up, so that the first press finds it ready.
-        QTimer::singleShot(0, this, guarded([this] { quickPicker()->prepare(); }));
+        // The picker's index is read in the background once the window has
+        // painted, so that the first press finds it ready and the reading
+        // does not hold the window's start back.
+        runAfterFirstPaint(this, guarded([this] { quickPicker()->prepare(); }), PickerPreparationPause,
+                           LatestPickerPreparation);
         break;
     case GlobalHotkey::State::Off:
         break;

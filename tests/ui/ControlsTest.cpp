@@ -1,6 +1,7 @@
 // The control adapters: the behaviour of the desktop controls that the
 // catalogue handlers rely on and that Qt's widgets do not have by themselves.
 
+#include "controls/AfterFirstPaint.h"
 #include "controls/ClickCheckBox.h"
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
@@ -192,6 +193,67 @@ TEST(StringGridTest, NumberColumnStaysInViewWhateverTheScroll)
     EXPECT_EQ(window.grid->Cells(0, 2), QStringLiteral("2"));
 }
 
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(object, event);
+    }
+};
+
+// A column set at once shows as the same cells set one by one: the numbers
+// widen their column, and both the numbers and the cells are painted anew.
+TEST(StringGridTest, AColumnSetAtOnceShowsAsCellsSetOneByOne)
+{
+    constexpr int Rows = 150;
+    QStringList numbers, types;
+    for (int r = 1; r <= Rows; ++r) {
+        numbers.append(QString::number(r));
+        types.append(QStringLiteral("type %1").arg(r));
+    }
+    GridWindow oneByOne;
+    GridWindow atOnce;
+    for (GridWindow *window : {&oneByOne, &atOnce}) {
+        window->showActive();
+        window->grid->setGridRowCount(Rows + 1);
+    }
+    for (int r = 1; r <= Rows; ++r) {
+        oneByOne.grid->setCells(0, r, numbers[r - 1]);
+        oneByOne.grid->setCells(1, r, types[r - 1]);
+    }
+    QTest::qWait(50);
+    const PaintCount numberPaints(atOnce.grid->verticalHeader()->viewport());
+    const PaintCount cellPaints(atOnce.grid->viewport());
+    atOnce.grid->setColumnCells(0, 1, numbers);
+    atOnce.grid->setColumnCells(1, 1, types);
+    QTest::qWait(50);
+
+    EXPECT_GT(numberPaints.paints, 0);
+    EXPECT_GT(cellPaints.paints, 0);
+    EXPECT_EQ(atOnce.grid->verticalHeader()->width(), oneByOne.grid->verticalHeader()->width());
+    EXPECT_GE(atOnce.grid->verticalHeader()->width(),
+              atOnce.grid->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("150")));
+    for (int r : {1, 3, 4, Rows}) {
+        EXPECT_EQ(atOnce.grid->Cells(0, r), numbers[r - 1]);
+        EXPECT_EQ(atOnce.grid->Cells(1, r), types[r - 1]);
+        EXPECT_EQ(atOnce.grid->model()->headerData(r - 1, Qt::Vertical).toString(), numbers[r - 1]);
+    }
+    EXPECT_EQ(atOnce.grid->Cells(2, 2), QStringLiteral("file2")) << "other columns stay";
+    // Each as the active window, where the current cell looks the same.
+    const auto looks = [](GridWindow &window) {
+        window.showActive();
+        return window.grab().toImage();
+    };
+    EXPECT_EQ(looks(atOnce), looks(oneByOne));
+}
+
 TEST(StringGridTest, KeyboardMovesSkipTheFixedColumn)
 {
     GridWindow window;
@@ -358,4 +420,45 @@ TEST(ClickCheckBoxTest, ChangesByCodeAndByUserRaiseClick)
     QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_FALSE(box.isChecked());
+}
+
+// Work that can wait runs a moment after the window's first paint, never
+// before it; a window that is up already runs it after the same moment, and
+// one that never paints after the longest wait.
+TEST(AfterFirstPaintTest, WorkWaitsForTheFirstPaint)
+{
+    constexpr int Pause = 30;
+    QWidget window;
+    window.resize(200, 100);
+    int runs = 0;
+    bool paintedBeforeRun = false;
+    const PaintCount paints(&window);
+    runAfterFirstPaint(&window, [&] {
+        ++runs;
+        paintedBeforeRun = paints.paints > 0;
+    }, Pause, 5000);
+    QTest::qWait(2 * Pause);
+    EXPECT_EQ(runs, 0) << "a window not shown yet has not painted";
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 2000));
+    EXPECT_TRUE(paintedBeforeRun);
+    window.update();
+    QTest::qWait(2 * Pause);
+    EXPECT_EQ(runs, 1) << "later paints run nothing again";
+
+    runAfterFirstPaint(&window, [&] { ++runs; }, Pause, 5000);
+    EXPECT_EQ(runs, 1) << "not within the call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 2; }, 2000)) << "the window is up";
+}
+
+TEST(AfterFirstPaintTest, AWindowThatNeverPaintsRunsTheWorkAfterTheLongestWait)
+{
+    QWidget window;
+    bool ran = false;
+    runAfterFirstPaint(&window, [&] { ran = true; }, 10, 100);
+    QTest::qWait(50);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2000));
 }

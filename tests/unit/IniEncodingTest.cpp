@@ -1,5 +1,6 @@
 #include "support/TestFolder.h"
 #include "UMisc/UMisc.h"
+#include "core/IniDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +113,26 @@ TEST(IniEncoding, AWindows1252FileNeverComesToReadAsUtf16)
         EXPECT_EQ(read(QStringLiteral("A"), QStringLiteral("L")), QStringLiteral("2")) << c.name;
         EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("L")), QStringLiteral("v")) << c.name;
     }
+}
+
+// The file is looked at in blocks: one Windows-1252 letter or one NUL byte
+// decides how the whole file reads, wherever it stands among the blocks.
+TEST(IniEncoding, OneByteAnywhereInALongFileDecidesItsEncoding)
+{
+    QByteArray ascii = "[S]\nName=plain\n";
+    while (ascii.size() < 300)
+        ascii += "; a comment line of ASCII text\n";
+    for (qsizetype at = 0; at < ascii.size(); ++at) {
+        QByteArray latin = ascii;
+        latin[at] = '\xEB';
+        const IniDocument windows1252(latin);
+        EXPECT_EQ(windows1252.encoding(), TextEncoding::Windows1252) << "\xEB at " << at;
+        QByteArray binary = ascii;
+        binary[at] = '\0';
+        EXPECT_FALSE(IniDocument(binary).isText()) << "NUL at " << at;
+    }
+    const IniDocument plain(ascii);
+    EXPECT_TRUE(plain.isText());
+    EXPECT_EQ(plain.encoding(), TextEncoding::Utf8);
+    EXPECT_EQ(plain.value(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("plain"));
 }

@@ -127,12 +127,15 @@ void TemplatesPage::SetStringGrid()
     }
 
     sgTemplateTypes->setGridRowCount(n + 1);
-    for (int r = 1; r < sgTemplateTypes->RowCount(); ++r)
-        sgTemplateTypes->setCells(0, r, NumToStr(r));
-    for (int r = 1; r < sgTemplateTypes->RowCount(); ++r) {
-        sgTemplateTypes->setCells(1, r, entries[r - 1].type);
-        sgTemplateTypes->setCells(2, r, entries[r - 1].file);
+    QStringList numbers, types, files;
+    for (int r = 1; r <= n; ++r) {
+        numbers.append(NumToStr(r));
+        types.append(entries[r - 1].type);
+        files.append(entries[r - 1].file);
     }
+    sgTemplateTypes->setColumnCells(0, 1, numbers);
+    sgTemplateTypes->setColumnCells(1, 1, types);
+    sgTemplateTypes->setColumnCells(2, 1, files);
 
     sgTemplateTypes->setRow(1);
     sgTemplateTypes->setCol(1);
