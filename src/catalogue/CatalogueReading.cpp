@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -51,20 +52,46 @@ QByteArray lowered(QByteArrayView text)
 
 } // namespace
 
-std::vector<QByteArrayView> numberedValueBytes(const IniDocument &doc, const QString &section, QByteArrayView prefix)
+namespace {
+
+// What a pass over a numbered section's key lines finds: the values of the
+// numbered keys, and of the first "Number" and of the first other key
+// asked for.
+struct NumberedLines {
+    std::vector<QByteArrayView> values;
+    qint32 count = 0;
+    std::optional<QByteArrayView> other;
+};
+
+qint32 shownNumber(const IniDocument &doc, std::optional<QByteArrayView> value)
+{
+    return value ? StrToNum(shownIniValue(doc.text(*value))) : 0;
+}
+
+NumberedLines readNumberedLines(const IniDocument &doc, const QString &section, QByteArrayView prefix,
+                                QByteArrayView otherKey = {})
 {
     const QString folded = foldIniName(section);
     const QByteArray lowerPrefix = lowered(prefix);
     constexpr QByteArrayView numberKey("number");
+    const auto named = [](QByteArrayView name, QByteArrayView key) {
+        return name.size() == key.size() && startsWithFolded(name, key);
+    };
+    NumberedLines found;
     std::optional<QByteArrayView> count;
     // The value of each numbered key, first line first; unset where missing.
     std::vector<std::optional<QByteArrayView>> values;
     const std::vector<IniDocument::KeyLineView> lines = doc.keyLines(folded);
     values.reserve(lines.size());
     for (const auto &[name, value] : lines) {
-        if (name.size() == numberKey.size() && startsWithFolded(name, numberKey)) {
+        if (named(name, numberKey)) {
             if (!count)
                 count = value;
+            continue;
+        }
+        if (!otherKey.isEmpty() && named(name, otherKey)) {
+            if (!found.other)
+                found.other = value;
             continue;
         }
         if (!startsWithFolded(name, lowerPrefix))
@@ -77,26 +104,43 @@ std::vector<QByteArrayView> numberedValueBytes(const IniDocument &doc, const QSt
         if (!values[std::size_t(number - 1)])
             values[std::size_t(number - 1)] = value;
     }
-    const qint32 stored = count ? std::min(StrToNum(shownIniValue(doc.text(*count))), MaxCatalogueCount) : 0;
-    std::vector<QByteArrayView> result(std::size_t(std::max(stored, 0)));
-    for (std::size_t k = 0; k < result.size() && k < values.size(); ++k)
-        result[k] = values[k].value_or(QByteArrayView());
-    return result;
+    found.count = std::min(shownNumber(doc, count), MaxCatalogueCount);
+    found.values.resize(std::size_t(std::max(found.count, 0)));
+    for (std::size_t k = 0; k < found.values.size() && k < values.size(); ++k)
+        found.values[k] = values[k].value_or(QByteArrayView());
+    return found;
 }
 
-QStringList numberedValues(const IniDocument &doc, const QString &section, QByteArrayView prefix)
+QStringList shownValues(const IniDocument &doc, const std::vector<QByteArrayView> &values)
 {
     QStringList result;
-    const std::vector<QByteArrayView> values = numberedValueBytes(doc, section, prefix);
     result.reserve(qsizetype(values.size()));
     for (const QByteArrayView value : values)
         result.append(shownIniValue(doc.text(value)));
     return result;
 }
 
+} // namespace
+
+std::vector<QByteArrayView> numberedValueBytes(const IniDocument &doc, const QString &section, QByteArrayView prefix)
+{
+    return readNumberedLines(doc, section, prefix).values;
+}
+
+QStringList numberedValues(const IniDocument &doc, const QString &section, QByteArrayView prefix)
+{
+    return shownValues(doc, numberedValueBytes(doc, section, prefix));
+}
+
 QStringList storedDevTypes(const IniDocument &doc)
 {
     return numberedValues(doc, QStringLiteral("DevTypes"), "DevType");
+}
+
+StoredDevTypes storedDevTypeList(const IniDocument &doc)
+{
+    const NumberedLines lines = readNumberedLines(doc, QStringLiteral("DevTypes"), "DevType", "standard");
+    return {lines.count, shownNumber(doc, lines.other), shownValues(doc, lines.values)};
 }
 
 QList<TemplateEntry> sectionEntries(const IniDocument &doc, const QString &devType)

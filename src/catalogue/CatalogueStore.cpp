@@ -120,6 +120,19 @@ QStringList CatalogueStore::listOrder() const
     return names;
 }
 
+CatalogueStore::DevTypeList CatalogueStore::devTypeList() const
+{
+    DevTypeList list;
+    IniStore::readDocument(m_ini, [&](const IniDocument &doc) {
+        const StoredDevTypes stored = storedDevTypeList(doc);
+        list.count = stored.count;
+        list.standard = stored.standard;
+        list.names = stored.names;
+    });
+    sortInListOrder(list.names);
+    return list;
+}
+
 qint32 CatalogueStore::standard() const
 {
     return StrToNum(read(DevTypesSection, StandardKey));

@@ -56,6 +56,13 @@ public:
     // The list as it is filled from the file: stored names sorted the way
     // the list sorts them.
     QStringList listOrder() const;
+    // What the list is filled with, read in one pass over the section.
+    struct DevTypeList {
+        qint32 count = 0;      // as devTypeCount()
+        qint32 standard = 0;   // as standard()
+        QStringList names;     // as listOrder()
+    };
+    DevTypeList devTypeList() const;
 
     // --- Writing ------------------------------------------------------------
     // Every command makes its change by name on the file as it is when it

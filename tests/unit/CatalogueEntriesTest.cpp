@@ -80,3 +80,27 @@ TEST(AllEntriesOfAMissingFile, NameTheFile)
 }
 
 } // namespace
+
+// The list read in one pass holds what the store reads key by key.
+TEST(DevTypeListInOnePass, ReadsWhatTheStoreReadsKeyByKey)
+{
+    const SettingsCase cases[] = {
+        {"plain", "[DevTypes]\r\nNumber=2\r\nDevType1=b\r\nDevType2=A\r\nStandard=2\r\n"},
+        {"letter case, blanks and quotes", " [ devtypes ]\nSTANDARD = '1'\nnumber = \"3\"\ndevtype2=Y\ndevtype1=X\n"},
+        {"duplicates, the first counts", "[DevTypes]\nNumber=1\nStandard=1\nDevType1=X\nNumber=2\nStandard=2\n"
+                                         "DevType1=Z\n[DevTypes]\nNumber=5\n"},
+        {"no standard, more names than counted", "[DevTypes]\nNumber=1\nDevType1=X\nDevType2=Y\n"},
+        {"a negative count and standard", "[DevTypes]\nNumber=-3\nStandard=-1\nDevType1=X\n"},
+        {"a count past the limit", "[DevTypes]\nNumber=99999999\nStandard=7 of them\nDevType1=X\n"},
+        {"a key that looks like one", "[DevTypes]\nNumber=1\nStandards=2\nDevType1=X\n; Standard=3\n"},
+        {"no section", "[Options]\nStandard=1\n"},
+    };
+    for (const SettingsCase &c : cases) {
+        TestFolder folder;
+        const CatalogueStore store(folder.write(QStringLiteral("quorvel.ini"), c.bytes));
+        const CatalogueStore::DevTypeList list = store.devTypeList();
+        EXPECT_EQ(list.count, store.devTypeCount()) << c.what;
+        EXPECT_EQ(list.standard, store.standard()) << c.what;
+        EXPECT_EQ(list.names, store.listOrder()) << c.what;
+    }
+}

@@ -77,14 +77,17 @@ void TemplatesPage::SetDevTypes()
 {
     lbDevTypes->clear();
     m_renamedInPlace = false;
+    m_filledStandard = 0;
     const CatalogueStore store = catalogue();
-    m_selection.DevTypeCount = store.devTypeCount();
+    const CatalogueStore::DevTypeList list = store.devTypeList();
+    m_selection.DevTypeCount = list.count;
     if (m_selection.DevTypeCount <= 0)
         return;
-    lbDevTypes->addItems(store.listOrder());
+    lbDevTypes->addItems(list.names);
 
     // A Standard that names no list position selects the first item.
-    const qint32 standard = store.standard();
+    const qint32 standard = list.standard;
+    m_filledStandard = standard;
     const int position = standard >= 1 && standard <= lbDevTypes->count() ? standard - 1 : 0;
     lbDevTypes->setItemIndex(position);
     m_selection.ActDevType = lbDevTypes->itemText(position);

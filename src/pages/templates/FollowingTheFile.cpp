@@ -42,8 +42,9 @@ void TemplatesPage::followSettingsFile()
     const CatalogueStore store = catalogue();
     lbDevTypes->clear();
     m_renamedInPlace = false;
-    m_selection.DevTypeCount = store.devTypeCount();
-    lbDevTypes->addItems(store.listOrder());
+    const CatalogueStore::DevTypeList list = store.devTypeList();
+    m_selection.DevTypeCount = list.count;
+    lbDevTypes->addItems(list.names);
     const int position = shown.isEmpty() ? -1 : FindDevType(shown);
     if (position < 0) {
         // Deleted elsewhere: nothing is shown, as after a deletion here.

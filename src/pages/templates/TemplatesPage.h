@@ -140,6 +140,8 @@ private:
     // A rename left its item in place: the list is not in the order the
     // file fills it until it is filled again.
     bool m_renamedInPlace = false;
+    // The "Standard" that the list was last filled with.
+    qint32 m_filledStandard = 0;
     // A send to another window is under way (it may wait for that window).
     bool m_sendingToWindow = false;
 

@@ -214,5 +214,9 @@ void TemplatesPage::load()
 {
     SetDevTypes();
     SetTemplateTypes();
-    applyStandardMark();
+    // As applyStandardMark(), with the "Standard" the list was just filled
+    // with: reading it again would index the whole list's section.
+    const int position = lbDevTypes->ItemIndex();
+    if (position >= 0 && position + 1 == m_filledStandard)
+        cbDevTypeStandard->setChecked(true);
 }
