@@ -198,6 +198,9 @@ CommandOutput printEntry(const QString &entryName)
     const EntryName name = parseEntryName(entryName);
     if (const QString problem = entryNameProblem(name, entryName); !problem.isEmpty())
         return failure(EntryProblemExitStatus, problem);
+    // The entry needs the options, the list and its own section: a large
+    // catalogue is read in pieces that keep only those.
+    const IniSectionsOnly sectionsOnly({QStringLiteral("Options"), QStringLiteral("DevTypes"), name.devType});
     const EntryLookup lookup = lookUpEntry(CatalogueStore(ini), name);
     if (lookup.problem != EntryLookupProblem::None)
         return failure(EntryProblemExitStatus, lookupProblem(lookup.problem, name));

@@ -7,6 +7,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Windows1252Table {
@@ -191,4 +195,41 @@ bool encodeWindows1252(QStringView text, QByteArray *out)
     }
     *out = std::move(bytes);
     return true;
+}
+
+// Sixty-four bytes a round where the processor has SSE2, eight otherwise.
+bool isAsciiWithoutNul(QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + 64 <= size; i += 64) {
+        const auto load = [data, i](int at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + at));
+        };
+        const __m128i a = load(0), b = load(16), c = load(32), d = load(48);
+        const __m128i high = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        // The smallest byte of each place is 0 where any of the four has NUL.
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if (_mm_movemask_epi8(_mm_or_si128(high, _mm_cmpeq_epi8(least, nul))) != 0)
+            return false;
+    }
+#endif
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    quint64 high = 0;
+    quint64 zero = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+        zero |= (word - ones) & ~word;  // the high bit of a NUL byte's place is set
+    }
+    for (; i < size; ++i) {
+        high |= quint64(static_cast<unsigned char>(data[i]));
+        zero |= data[i] == 0 ? 0x80 : 0;
+    }
+    return ((high | zero) & highBits) == 0;
 }

@@ -17,6 +17,9 @@ inline bool isValidUtf8(QByteArrayView bytes)
     return isValidUtf8(reinterpret_cast<const unsigned char *>(bytes.data()), std::size_t(bytes.size()));
 }
 bool hasNonAscii(QByteArrayView bytes);
+// Whether the bytes are ASCII without NUL: most settings files are, and then
+// they need no search for NUL nor UTF-8 check.
+bool isAsciiWithoutNul(QByteArrayView bytes);
 bool startsWithUtf8Bom(QByteArrayView bytes);
 
 // UTF-8 text with every character kept, a leading U+FEFF as well (Qt's own

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 // Owns an open file descriptor and closes it when it goes out of scope.
 class FileDescriptor {
 public:
@@ -15,6 +17,7 @@ public:
     }
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
+    FileDescriptor(FileDescriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
 
     int get() const { return m_fd; }
 

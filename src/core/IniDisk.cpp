@@ -69,19 +69,50 @@ StatResult statFile(const QByteArray &path)
     return result;
 }
 
-std::optional<FileContent> readWholeFile(const QByteArray &path)
+namespace {
+
+// The file opened for reading, without blocking (a FIFO put in the file's
+// place must not hang the program), with its stamp; nothing for a file that
+// is not a regular file, cannot be read, or is too large.
+struct OpenedFile {
+    FileDescriptor fd;
+    qsizetype size = 0;
+    FileContent content;  // its stamp, no bytes yet
+};
+
+std::optional<OpenedFile> openForReading(const QByteArray &path)
 {
     const timespec lookedAt = coarseNow();
-    // O_NONBLOCK: a FIFO put in the file's place must not hang the program.
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    OpenedFile opened{FileDescriptor(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)), 0, {}};
     struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxSettingsFileSize)
+    if (opened.fd.get() < 0 || ::fstat(opened.fd.get(), &info) != 0 || !S_ISREG(info.st_mode)
+        || info.st_size > MaxSettingsFileSize)
         return std::nullopt;
+    opened.size = qsizetype(info.st_size);
+    opened.content.stamp = stampOf(info);
+    opened.content.racy = isRacy(opened.content.stamp, lookedAt);
+    return opened;
+}
 
-    FileContent content;
-    content.stamp = stampOf(info);
-    content.racy = isRacy(content.stamp, lookedAt);
-    content.bytes.resize(qsizetype(info.st_size));
+// Reads into buffer, retrying when interrupted; -1 on an error.
+ssize_t readSome(int fd, char *buffer, qsizetype size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size_t(size));
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+} // namespace
+
+std::optional<FileContent> readWholeFile(const QByteArray &path)
+{
+    std::optional<OpenedFile> opened = openForReading(path);
+    if (!opened)
+        return std::nullopt;
+    FileContent &content = opened->content;
+    content.bytes.resize(opened->size);
     qsizetype filled = 0;
     for (;;) {
         if (filled == content.bytes.size()) {
@@ -90,20 +121,41 @@ std::optional<FileContent> readWholeFile(const QByteArray &path)
                 return std::nullopt;
             content.bytes.resize(filled + 65536);
         }
-        const ssize_t got = ::read(fd.get(), content.bytes.data() + filled, size_t(content.bytes.size() - filled));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = readSome(opened->fd.get(), content.bytes.data() + filled, content.bytes.size() - filled);
+        if (got < 0)
             return std::nullopt;
-        }
         if (got == 0)
             break;
         filled += got;
     }
     content.bytes.truncate(filled);
-    if (filled != info.st_size)
+    if (filled != opened->size)
         content.racy = true;
-    return content;
+    return std::move(content);
+}
+
+std::optional<FileContent> readFileInPieces(const QByteArray &path, qsizetype pieceSize,
+                                            const std::function<void(QByteArrayView)> &take)
+{
+    std::optional<OpenedFile> opened = openForReading(path);
+    if (!opened)
+        return std::nullopt;
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    qsizetype total = 0;
+    for (;;) {
+        const ssize_t got = readSome(opened->fd.get(), piece.data(), pieceSize);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        total += got;
+        if (total > MaxSettingsFileSize)
+            return std::nullopt;
+        take(QByteArrayView(piece.constData(), got));
+    }
+    if (total != opened->size)
+        opened->content.racy = true;
+    return std::move(opened->content);
 }
 
 bool mayReplace(const QByteArray &path, const FileStamp &stamp)

@@ -6,6 +6,9 @@
 #include "core/AtomicFileReplace.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
 
 #include <optional>
 #include <sys/types.h>
@@ -46,6 +49,11 @@ StatResult statFile(const QByteArray &path);
 // The whole file, read without blocking; nothing for a file that is not a
 // regular file, cannot be read, or is larger than MaxSettingsFileSize.
 std::optional<FileContent> readWholeFile(const QByteArray &path);
+// The same file handed to take in pieces of at most pieceSize bytes as they
+// are read, so that it never lies whole in memory; the content's bytes stay
+// empty.
+std::optional<FileContent> readFileInPieces(const QByteArray &path, qsizetype pieceSize,
+                                            const std::function<void(QByteArrayView)> &take);
 // False for a file whose owner-write bit is clear (the read-only attribute,
 // even for root) or that we may not write.
 bool mayReplace(const QByteArray &path, const FileStamp &stamp);

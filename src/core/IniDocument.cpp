@@ -5,10 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 QStringView trimBlanks(QStringView text)
@@ -98,45 +94,6 @@ QByteArray transcodeToUtf8(const QByteArray &windows1252)
     return windows1252.left(bom) + decodeWindows1252(QByteArrayView(windows1252).sliced(bom)).toUtf8();
 }
 
-// Whether the bytes are ASCII without NUL: most settings files are, and then
-// they need no search for NUL nor UTF-8 check. Looked at sixty-four bytes a
-// round where the processor has SSE2, eight otherwise.
-bool isAsciiText(const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i nul = _mm_setzero_si128();
-    for (; i + 64 <= size; i += 64) {
-        const auto load = [data, i](int at) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + at));
-        };
-        const __m128i a = load(0), b = load(16), c = load(32), d = load(48);
-        const __m128i high = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
-        // The smallest byte of each place is 0 where any of the four has NUL.
-        const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
-        if (_mm_movemask_epi8(_mm_or_si128(high, _mm_cmpeq_epi8(least, nul))) != 0)
-            return false;
-    }
-#endif
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highBits = 0x8080808080808080ULL;
-    quint64 high = 0;
-    quint64 zero = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, 8);
-        high |= word;
-        zero |= (word - ones) & ~word;  // the high bit of a NUL byte's place is set
-    }
-    for (; i < size; ++i) {
-        high |= quint64(static_cast<unsigned char>(data[i]));
-        zero |= data[i] == 0 ? 0x80 : 0;
-    }
-    return ((high | zero) & highBits) == 0;
-}
-
 } // namespace
 
 QString foldIniCase(QStringView name)
@@ -168,13 +125,25 @@ IniDocument::IniDocument(QByteArray fileBytes)
     } else {
         m_bytes = std::move(fileBytes);
     }
-    const bool ascii = isAsciiText(m_bytes);
+    const bool ascii = isAsciiWithoutNul(m_bytes);
     m_isText = ascii || !m_bytes.contains('\0');
     if (!m_isText)
         return;
     m_encoding = ascii || isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     indexSections();
 }
+
+IniDocument IniDocument::ofSections(QByteArray sectionBytes, TextEncoding encoding, QSet<QString> fileSections)
+{
+    IniDocument doc;
+    doc.m_bytes = std::move(sectionBytes);
+    doc.m_encoding = encoding;
+    doc.m_partial = true;
+    doc.m_fileSections = std::move(fileSections);
+    doc.indexSections();
+    return doc;
+}
+
 QByteArray IniDocument::fileBytes() const
 {
     return m_utf16 ? utf8ToUtf16WithBom(m_bytes, *m_utf16) : m_bytes;
@@ -192,6 +161,7 @@ qsizetype IniDocument::nextLineStart(qsizetype end) const
 
 std::optional<QString> IniDocument::value(const QString &foldedSection, const QString &foldedKey) const
 {
+    checkRead(foldedSection);
     const auto section = m_sections.constFind(foldedSection);
     if (section == m_sections.constEnd())
         return std::nullopt;
@@ -210,7 +180,7 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
     IniEdit edit;
     const QStringView keyName = trimBlanks(key);
     const QStringView sectionName = trimBlanks(section);
-    if (!m_isText || !storable(section, key, value))
+    if (!writable() || !storable(section, key, value))
         return edit;
 
     edit.section = foldIniName(section);
@@ -281,7 +251,7 @@ IniEdit IniDocument::planWrite(const QString &section, const QString &key, const
 IniEdit IniDocument::planDeleteKey(const QString &section, const QString &key) const
 {
     IniEdit edit;
-    if (!m_isText)
+    if (!writable())
         return edit;
     edit.kind = IniEdit::Kind::Unchanged;
     const auto found = m_sections.constFind(foldIniName(section));
@@ -306,7 +276,7 @@ IniEdit IniDocument::planDeleteKey(const QString &section, const QString &key) c
 IniEdit IniDocument::planEraseSection(const QString &section) const
 {
     IniEdit edit;
-    if (!m_isText)
+    if (!writable())
         return edit;
     edit.kind = IniEdit::Kind::Unchanged;
     const auto found = m_sections.constFind(foldIniName(section));
@@ -358,7 +328,7 @@ bool IniDocument::finishEdit(IniEdit &edit) const
 std::optional<QByteArray> IniDocument::utf8KeyLine(const QString &section, const QString &key, const QString &value,
                                                    const KeyLine &existing) const
 {
-    if (!m_isText || !storable(section, key, value))
+    if (!writable() || !storable(section, key, value))
         return std::nullopt;
     return (keySpelling(existing) + QLatin1Char('=') + storedValue(value)).toUtf8();
 }

@@ -63,6 +63,13 @@ public:
     // A file as it is on disk. UTF-16 with a byte order mark (what Windows
     // editors call "Unicode") is held as UTF-8 and written back as it came.
     explicit IniDocument(QByteArray fileBytes);
+    // Some sections of a file, as readSectionsOfFile reads them: their bytes,
+    // header lines included, read in the whole file's encoding, and the folded
+    // names of all the file's sections. Reading a section of the file that
+    // is not among these throws std::logic_error, as the program asked for a
+    // section it did not read; nothing can be written to such a document.
+    static IniDocument ofSections(QByteArray sectionBytes, TextEncoding encoding, QSet<QString> fileSections);
+    bool isPartial() const { return m_partial; }
 
     // The file as the document holds it: UTF-8 or Windows-1252.
     const QByteArray &bytes() const { return m_bytes; }
@@ -135,6 +142,9 @@ private:
     };
 
     void indexSections();
+    bool writable() const { return m_isText && !m_partial; }
+    // Throws when the section is one that a partial document left out.
+    void checkRead(const QString &foldedSection) const;
     const Keys &keysOf(const Section &section) const;
     QString decode(qsizetype begin, qsizetype end) const;
     // The name in the bytes from begin to end as foldIniCase gives it.
@@ -160,4 +170,6 @@ private:
     qsizetype m_textStart = 0;  // after a UTF-8 byte order mark
     QByteArray m_lineBreak = QByteArrayLiteral("\r\n");  // the style of the file's first line break
     QHash<QString, Section> m_sections;  // the first of duplicate sections
+    bool m_partial = false;
+    QSet<QString> m_fileSections;  // of a partial document: all the file's sections
 };

@@ -137,6 +137,24 @@ IniUpdate update(const QString &file, const std::function<bool()> &change)
 
 } // namespace IniStore
 
+IniSectionsOnly::IniSectionsOnly(const QStringList &sections)
+{
+    QSet<QString> folded;
+    for (const QString &section : sections)
+        folded.insert(foldIniName(section));
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    files.onlySections = std::move(folded);
+}
+
+IniSectionsOnly::~IniSectionsOnly()
+{
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    files.onlySections.reset();
+    files.dropPartialDocuments();
+}
+
 IniWriteGroup::IniWriteGroup(const QString &file) : m_file(file)
 {
     Cache &files = cache();

@@ -65,6 +65,19 @@ IniUpdate update(const QString &file, const std::function<bool()> &change);
 
 } // namespace IniStore
 
+// While an object of this class lives, the process reads only these
+// sections of settings files and writes none: a file is read in pieces that
+// keep only them, for a command that needs a few sections of a large file.
+// Reading another section of such a file throws std::logic_error, as the
+// program asked for a section it did not name; writes are refused.
+class IniSectionsOnly {
+public:
+    explicit IniSectionsOnly(const QStringList &sections);
+    ~IniSectionsOnly();
+    IniSectionsOnly(const IniSectionsOnly &) = delete;
+    IniSectionsOnly &operator=(const IniSectionsOnly &) = delete;
+};
+
 // Groups the writes to one settings file into one replacement of the file.
 // While the group lives, WriteIniStr, DeleteIniKey and EraseIniSection on that
 // file (by the same name) change a copy in memory, which reads see, and refuse

@@ -1,5 +1,7 @@
 #include "core/IniFileCache.h"
 
+#include "core/IniSectionsRead.h"
+
 #include "core/AtomicFileReplace.h"
 
 #include <algorithm>
@@ -55,10 +57,12 @@ Loaded Cache::load(const QByteArray &path)
     if (current.status != FileStatus::Regular)
         return {Status::Refused, nullptr};
     Entry *entry = find(current.stamp.device, current.stamp.inode);
-    if (entry && entry->stamp == current.stamp && !entry->racy) {
+    if (entry && entry->stamp == current.stamp && !entry->racy && entry->doc.isPartial() == onlySections.has_value()) {
         touch(entry);
         return {Status::Loaded, entry};
     }
+    if (onlySections)
+        return loadSections(path, entry);
 
     std::optional<FileContent> content = readWholeFile(path);
     if (!content)
@@ -74,6 +78,27 @@ Loaded Cache::load(const QByteArray &path)
     entry->racy = content->racy;
     touch(entry);
     return {Status::Loaded, entry};
+}
+
+Loaded Cache::loadSections(const QByteArray &path, Entry *entry)
+{
+    std::optional<SectionsOfFile> read = readSectionsOfFile(path, *onlySections);
+    if (!read)
+        return {Status::Refused, nullptr};
+    if (!entry || entry->stamp.device != read->stamp.device || entry->stamp.inode != read->stamp.inode)
+        entry = find(read->stamp.device, read->stamp.inode);
+    if (!entry)
+        entry = add();
+    entry->doc = std::move(read->doc);
+    entry->stamp = read->stamp;
+    entry->racy = read->racy;
+    touch(entry);
+    return {Status::Loaded, entry};
+}
+
+void Cache::dropPartialDocuments()
+{
+    std::erase_if(m_entries, [](const auto &entry) { return entry->doc.isPartial(); });
 }
 
 // Keeps the parse of a file just written, under the new file's stamp.
@@ -131,6 +156,8 @@ QList<std::optional<QString>> Cache::read(const QString &file, const QString &se
 // plans again on the new content.
 bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &plan, const Replay &replay)
 {
+    if (onlySections)
+        return false;
     if (Group *pending = group(path))
         return modifyGroup(*pending, missingIsDone, plan, replay);
     const IniFileLock lock(path);

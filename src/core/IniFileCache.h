@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -109,9 +110,17 @@ public:
     void closeGroup(const QByteArray &path);
     bool grouped(const QByteArray &path) { return group(path) != nullptr; }
 
+    // While set, files are read in pieces that keep only these sections
+    // (folded names), and nothing is written.
+    std::optional<QSet<QString>> onlySections;
+    // Forgets the documents of some sections only, once they are no longer read.
+    void dropPartialDocuments();
+
     std::mutex mutex;
 
 private:
+    // load() of a file read in pieces, keeping onlySections.
+    Loaded loadSections(const QByteArray &path, Entry *entry);
     Entry *find(dev_t device, ino_t inode);
     Entry *add();
     void touch(Entry *entry) { entry->lastUse = ++m_clock; }

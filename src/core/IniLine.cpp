@@ -89,3 +89,20 @@ qsizetype afterLineBreak(const char *data, qsizetype size, qsizetype end)
     }
     return end;
 }
+
+qsizetype startOfLineBefore(const char *data, qsizetype textStart, qsizetype pos)
+{
+    qsizetype p = pos;
+    while (p > textStart && (data[p - 1] == ' ' || data[p - 1] == '\t' || data[p - 1] == '\v' || data[p - 1] == '\f'))
+        --p;
+    if (p == textStart || data[p - 1] == '\r' || data[p - 1] == '\n')
+        return p;
+    return -1;
+}
+
+qsizetype endOfLine(const char *data, qsizetype size, qsizetype pos)
+{
+    while (pos < size && data[pos] != '\r' && data[pos] != '\n')
+        ++pos;
+    return pos;
+}

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <cstring>
+
 inline bool isIniBlank(char16_t c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -51,3 +53,32 @@ private:
 
 // Where the line after a line ending at end starts.
 qsizetype afterLineBreak(const char *data, qsizetype size, qsizetype end);
+
+// Where the line holding the character at pos starts, when only blanks come
+// before it on its line; -1 otherwise. The first line starts at textStart.
+qsizetype startOfLineBefore(const char *data, qsizetype textStart, qsizetype pos);
+// Where the line holding the character at pos ends, before its line break.
+qsizetype endOfLine(const char *data, qsizetype size, qsizetype pos);
+
+// Calls found(begin, end, line) for each header line of the text from
+// textStart (after a byte order mark) to size: a line whose first non-blank
+// character is "[" and that holds a "]". Only lines that hold a "[" are
+// looked at, so the scan costs little more than a search for that character.
+template <typename Found>
+void forEachIniHeader(const char *data, qsizetype textStart, qsizetype size, Found found)
+{
+    qsizetype from = textStart;
+    while (const void *hit = std::memchr(data + from, '[', size_t(size - from))) {
+        const qsizetype bracket = static_cast<const char *>(hit) - data;
+        const qsizetype begin = startOfLineBefore(data, textStart, bracket);
+        if (begin < 0) {
+            from = bracket + 1;
+            continue;
+        }
+        const qsizetype end = endOfLine(data, size, bracket);
+        from = end;
+        const IniLine line = classifyIniLine(data, begin, end);
+        if (line.kind == LineKind::Header)
+            found(begin, end, line);
+    }
+}

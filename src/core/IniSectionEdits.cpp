@@ -14,7 +14,7 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
 {
     // A file in Windows-1252 or UTF-16, whose encoding an edit may change as
     // a whole, is edited key by key.
-    if (!m_isText || m_encoding != TextEncoding::Utf8 || m_utf16)
+    if (!writable() || m_encoding != TextEncoding::Utf8 || m_utf16)
         return std::nullopt;
 
     const char *data = m_bytes.constData();

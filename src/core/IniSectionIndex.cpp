@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 // The index of a document: where its sections are, found at load by their
 // header lines, and their key lines, read on a section's first use and
@@ -20,25 +21,6 @@ QByteArray lineBreakStyle(const char *data, qsizetype size)
     if (!lines.next(begin, end) || end == size)
         return QByteArrayLiteral("\r\n");
     return QByteArray(data + end, lines.position() - end);
-}
-
-// Where the line holding the character at pos starts, when only blanks
-// come before it on its line; -1 otherwise.
-qsizetype startOfLineBefore(const char *data, qsizetype textStart, qsizetype pos)
-{
-    qsizetype p = pos;
-    while (p > textStart && (data[p - 1] == ' ' || data[p - 1] == '\t' || data[p - 1] == '\v' || data[p - 1] == '\f'))
-        --p;
-    if (p == textStart || data[p - 1] == '\r' || data[p - 1] == '\n')
-        return p;
-    return -1;
-}
-
-qsizetype endOfLine(const char *data, qsizetype size, qsizetype pos)
-{
-    while (pos < size && data[pos] != '\r' && data[pos] != '\n')
-        ++pos;
-    return pos;
 }
 
 // Calls visit with each key line from the line at from to end: the line's
@@ -58,9 +40,6 @@ void visitKeyLines(const char *data, qsizetype from, qsizetype end, Visit visit)
 
 } // namespace
 
-// Finds the header lines: a line whose first non-blank character is "[" and
-// that holds a "]". Only lines that hold a "[" are looked at, so the scan
-// costs little more than a search for that character.
 void IniDocument::indexSections()
 {
     m_sections.clear();
@@ -70,25 +49,13 @@ void IniDocument::indexSections()
     m_textStart = !m_utf16 && startsWithUtf8Bom(m_bytes) ? 3 : 0;
 
     Section *current = nullptr;  // the section whose lines the scan is in
-    qsizetype from = m_textStart;
-    while (const void *found = std::memchr(data + from, '[', size_t(size - from))) {
-        const qsizetype bracket = static_cast<const char *>(found) - data;
-        const qsizetype begin = startOfLineBefore(data, m_textStart, bracket);
-        if (begin < 0) {
-            from = bracket + 1;
-            continue;
-        }
-        const qsizetype end = endOfLine(data, size, bracket);
-        from = end;
-        const IniLine line = classifyIniLine(data, begin, end);
-        if (line.kind != LineKind::Header)
-            continue;
+    forEachIniHeader(data, m_textStart, size, [&](qsizetype begin, qsizetype end, const IniLine &line) {
         if (current)
             current->end = begin;
         const QString name = foldedName(line.nameBegin, line.nameEnd);
         // A later duplicate is never read; its lines end the section before it.
         current = m_sections.contains(name) ? nullptr : &m_sections.insert(name, Section{begin, end, size, {}}).value();
-    }
+    });
 }
 
 const IniDocument::KeyLine *IniDocument::Keys::find(const QString &name) const
@@ -173,8 +140,15 @@ void IniDocument::removeKeyLine(const IniEdit &edit)
         keys.lastKeyEnd = std::max(keys.lastKeyEnd, line.end);
 }
 
+void IniDocument::checkRead(const QString &foldedSection) const
+{
+    if (m_partial && m_fileSections.contains(foldedSection) && !m_sections.contains(foldedSection))
+        throw std::logic_error("the section \"" + foldedSection.toStdString() + "\" was not read");
+}
+
 std::optional<QByteArrayView> IniDocument::sectionBytes(const QString &foldedSection) const
 {
+    checkRead(foldedSection);
     const auto section = m_sections.constFind(foldedSection);
     if (section == m_sections.constEnd())
         return std::nullopt;
@@ -183,6 +157,7 @@ std::optional<QByteArrayView> IniDocument::sectionBytes(const QString &foldedSec
 
 std::vector<IniDocument::KeyLineView> IniDocument::keyLines(const QString &foldedSection) const
 {
+    checkRead(foldedSection);
     std::vector<KeyLineView> keys;
     const auto section = m_sections.constFind(foldedSection);
     if (section == m_sections.constEnd())
