@@ -137,7 +137,7 @@ QStringList storedDevTypes(const IniDocument &doc)
     return numberedValues(doc, QStringLiteral("DevTypes"), "DevType");
 }
 
-StoredDevTypes storedDevTypeList(const IniDocument &doc)
+CatalogueStore::DevTypeList storedDevTypeList(const IniDocument &doc)
 {
     const NumberedLines lines = readNumberedLines(doc, QStringLiteral("DevTypes"), "DevType", "standard");
     return {lines.count, shownNumber(doc, lines.other), shownValues(doc, lines.values)};

@@ -26,13 +26,8 @@ std::vector<QByteArrayView> numberedValueBytes(const IniDocument &doc, const QSt
 
 // The stored development type names, "DevType1" to "DevType<Number>".
 QStringList storedDevTypes(const IniDocument &doc);
-// The same names with the section's "Number" and "Standard" as
-// CatalogueStore reads them, from one pass over the section.
-struct StoredDevTypes {
-    qint32 count = 0;
-    qint32 standard = 0;
-    QStringList names;
-};
-StoredDevTypes storedDevTypeList(const IniDocument &doc);
+// The same names, in stored order, with the section's "Number" and
+// "Standard" as CatalogueStore reads them, from one pass over the section.
+CatalogueStore::DevTypeList storedDevTypeList(const IniDocument &doc);
 // The development type's entries, as CatalogueStore::entries reads them.
 QList<TemplateEntry> sectionEntries(const IniDocument &doc, const QString &devType);

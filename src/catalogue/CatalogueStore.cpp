@@ -123,12 +123,7 @@ QStringList CatalogueStore::listOrder() const
 CatalogueStore::DevTypeList CatalogueStore::devTypeList() const
 {
     DevTypeList list;
-    IniStore::readDocument(m_ini, [&](const IniDocument &doc) {
-        const StoredDevTypes stored = storedDevTypeList(doc);
-        list.count = stored.count;
-        list.standard = stored.standard;
-        list.names = stored.names;
-    });
+    IniStore::readDocument(m_ini, [&](const IniDocument &doc) { list = storedDevTypeList(doc); });
     sortInListOrder(list.names);
     return list;
 }

@@ -1,8 +1,7 @@
 #include "core/IniFileCache.h"
 
-#include "core/IniSectionsRead.h"
-
 #include "core/AtomicFileReplace.h"
+#include "core/IniSectionsRead.h"
 
 #include <algorithm>
 
