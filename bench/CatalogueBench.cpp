@@ -11,7 +11,7 @@
 
 #include "LargeCatalogue.h"
 #include "RatioReporter.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
@@ -95,13 +95,13 @@ Catalogue &catalogue()
     return instance;
 }
 
-std::unique_ptr<TfrmTemplates> loadedForm()
+std::unique_ptr<MainWindow> loadedForm()
 {
-    auto form = std::make_unique<TfrmTemplates>();
+    auto form = std::make_unique<MainWindow>();
     form->useSettings({catalogue().iniPath, catalogue().lngPath, QStringLiteral("Template/")});
     form->setUpCatalogueControls();
-    form->SetDevTypes();
-    form->SetTemplateTypes();
+    form->fillDevTypeList();
+    form->fillEntries();
     return form;
 }
 
@@ -160,10 +160,10 @@ void writeSettingsFileBytes(benchmark::State &state)
     measureMedian(state, [&] { replaceDurably(target, bytes); });
 }
 
-void loadCatalogue(TfrmTemplates &form)
+void loadCatalogue(MainWindow &form)
 {
-    form.SetDevTypes();
-    form.SetTemplateTypes();
+    form.fillDevTypeList();
+    form.fillEntries();
 }
 
 void startUpLoadFileUnread(benchmark::State &state)
@@ -178,16 +178,16 @@ void startUpLoadFileRead(benchmark::State &state)
     measureMedian(state, [&] { loadCatalogue(*form); });
 }
 
-StringGrid *grid(const TfrmTemplates &form)
+StringGrid *grid(const MainWindow &form)
 {
-    return form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
+    return form.findChild<StringGrid *>(QStringLiteral("entryGrid"));
 }
 
 // Switches back and forth between two development types far apart.
-void switchDevType(TfrmTemplates &form, bool toFirst)
+void switchDevType(MainWindow &form, bool toFirst)
 {
-    form.findChild<SortedListBox *>(QStringLiteral("lbDevTypes"))->setItemIndex(toFirst ? 10 : 600);
-    form.lbDevTypesChange();
+    form.findChild<SortedListBox *>(QStringLiteral("devTypeList"))->setSelectedPosition(toFirst ? 10 : 600);
+    form.showSelectedDevType();
 }
 
 void switchWithoutEdit(benchmark::State &state)
@@ -215,7 +215,7 @@ void storeOneEdit(benchmark::State &state)
 {
     const auto form = loadedForm();
     qint64 edit = 0;
-    measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->selection().ActDevType); },
+    measureMedian(state, [&] { form->storeGridUnder(form->selection().devType); },
                   [&] { grid(*form)->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit)); });
 }
 
@@ -225,7 +225,7 @@ void storeEveryRowChanged(benchmark::State &state)
 {
     const auto form = loadedForm();
     qint64 edit = 0;
-    measureMedian(state, [&] { form->UpdateIniDevTypeSection(form->selection().ActDevType); },
+    measureMedian(state, [&] { form->storeGridUnder(form->selection().devType); },
                   [&] {
                       ++edit;
                       for (int r = 1; r < grid(*form)->RowCount(); ++r)
@@ -253,7 +253,7 @@ void measureCommand(benchmark::State &state, const char *command)
                       restoreCatalogue(original);
                       loadCatalogue(*form);
                       switchDevType(*form, false);
-                      form->findChild<QLineEdit *>(QStringLiteral("edDevType"))->setText(QStringLiteral("Copy"));
+                      form->findChild<QLineEdit *>(QStringLiteral("devTypeNameEdit"))->setText(QStringLiteral("Copy"));
                   });
     restoreCatalogue(original);
 }
@@ -261,19 +261,19 @@ void measureCommand(benchmark::State &state, const char *command)
 // Adding a development type appends it to the 1,000 listed.
 void addDevType(benchmark::State &state)
 {
-    measureCommand(state, "TemplatesPopUpAddDT");
+    measureCommand(state, "addDevTypeAction");
 }
 
 // Deleting a development type renumbers the 999 others.
 void deleteDevType(benchmark::State &state)
 {
-    measureCommand(state, "TemplatesPopUpDeleteDT");
+    measureCommand(state, "deleteDevTypeAction");
 }
 
 // Copying a development type of 100 entries under a new name.
 void copyDevType(benchmark::State &state)
 {
-    measureCommand(state, "TemplatesPopUpCopyDT");
+    measureCommand(state, "copyDevTypeAction");
 }
 
 } // namespace

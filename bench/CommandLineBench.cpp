@@ -32,7 +32,7 @@ extern char **environ;
 namespace {
 
 constexpr int Turns = 30;
-constexpr int PrintedDevType = DevTypeCount / 2;
+constexpr int PrintedDevType = devTypeCount / 2;
 constexpr int PrintedRow = 50;
 
 struct ProcessTimes {

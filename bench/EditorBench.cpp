@@ -90,12 +90,12 @@ struct OpenedEditor : ShownEditor {
     OpenedEditor()
     {
         setDialogs(&boxes);
-        if (!page.MemoOpen(settingsFile().path))
+        if (!page.openFile(settingsFile().path))
             std::abort();
     }
     ~OpenedEditor() { setDialogs(nullptr); }
 
-    QPlainTextEdit &memo() const { return *page.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
+    QPlainTextEdit &memo() const { return *page.findChild<QPlainTextEdit *>(QStringLiteral("editorText")); }
 };
 
 void indexOfOverTheSameText(benchmark::State &state)
@@ -112,7 +112,7 @@ void findAbsentWordInTheEditor(benchmark::State &state)
 {
     OpenedEditor editor;
     for (auto _ : state)
-        editor.page.MemoFindDialogFind(AbsentWord);
+        editor.page.findFirstOccurrence(AbsentWord);
     if (editor.boxes.messages != int(state.iterations()))
         std::abort();
 }
@@ -127,7 +127,7 @@ void replaceAtTheEndInTheEditor(benchmark::State &state)
     editor.memo().insertPlainText(words[0]);
     int turn = 0;
     for (auto _ : state) {
-        editor.page.MemoReplaceDialogReplace(words[turn], words[1 - turn]);
+        editor.page.replaceFirstOccurrence(words[turn], words[1 - turn]);
         turn = 1 - turn;
     }
     if (editor.boxes.messages != 0 || !editor.memo().document()->toRawText().endsWith(words[turn]))
@@ -151,7 +151,7 @@ void openInTheEditor(benchmark::State &state)
 {
     ShownEditor editor;
     for (auto _ : state) {
-        if (!editor.page.MemoOpen(settingsFile().path))
+        if (!editor.page.openFile(settingsFile().path))
             std::abort();
     }
 }
@@ -167,10 +167,10 @@ void durableWriteOfTheSameBytes(benchmark::State &state)
 void saveInTheEditor(benchmark::State &state)
 {
     ShownEditor editor;
-    if (!editor.page.MemoOpen(settingsFile().path))
+    if (!editor.page.openFile(settingsFile().path))
         std::abort();
     for (auto _ : state) {
-        if (!editor.page.bbMemoSaveClick())
+        if (!editor.page.save())
             std::abort();
     }
 }

@@ -4,8 +4,8 @@
 // file with the same flush to disk.
 
 #include "RatioReporter.h"
-#include "core/IniDocument.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniDocument.h"
+#include "core/ini/IniAccess.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -64,10 +64,10 @@ void readIniStr(benchmark::State &state)
     const QString &path = catalogue().path;
     const QString section = QStringLiteral("DevType500");
     const QString key = QStringLiteral("Template50");
-    ReadIniStr(path, section, key, QString());  // the first read parses the file
+    readIniString(path, section, key, QString());  // the first read parses the file
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadIniStr(path, section, key, QString()));
-    if (ReadIniStr(path, section, key, QString()) != QStringLiteral("Header#templates/dev500/file50.txt"))
+        benchmark::DoNotOptimize(readIniString(path, section, key, QString()));
+    if (readIniString(path, section, key, QString()) != QStringLiteral("Header#templates/dev500/file50.txt"))
         state.SkipWithError("wrong value read");
 }
 
@@ -101,10 +101,10 @@ void writeIniStr(benchmark::State &state)
     const QString &path = catalogue().path;
     const QString section = QStringLiteral("DevType500");
     const QString key = QStringLiteral("Template50");
-    ReadIniStr(path, section, key, QString());
+    readIniString(path, section, key, QString());
     qint64 round = 0;
     for (auto _ : state) {
-        if (!WriteIniStr(path, section, key, QStringLiteral("Header#new") + QString::number(++round % 2)))
+        if (!writeIniString(path, section, key, QStringLiteral("Header#new") + QString::number(++round % 2)))
             state.SkipWithError("write refused");
     }
 }

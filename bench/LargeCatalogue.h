@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-inline constexpr int DevTypeCount = 1000;
+inline constexpr int devTypeCount = 1000;
 inline constexpr int EntryCount = 100;
 
 inline QByteArray devTypeName(int k)
@@ -23,7 +23,7 @@ inline QByteArray devTypeName(int k)
 
 // The settings file of a catalogue of devTypes development types of
 // entries entries each; the large one by default.
-inline QByteArray settingsBytes(int devTypes = DevTypeCount, int entries = EntryCount)
+inline QByteArray settingsBytes(int devTypes = devTypeCount, int entries = EntryCount)
 {
     QByteArray bytes = "[Options]\r\nTemplateDir=Template\\\r\n\r\n[DevTypes]\r\nNumber="
         + QByteArray::number(devTypes) + "\r\nStandard=1\r\n";

@@ -16,7 +16,7 @@
 #include "support/DesktopTools.h"
 #include "controls/StringGrid.h"
 #include "controls/SortedListBox.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -166,24 +166,24 @@ void clickAt(QWidget *widget, QPoint point)
 
 // Chooses the development type and the entry by clicks on the list and the
 // grid; false when the template view does not show the entry's text then.
-bool chooseEntryByClicks(TfrmTemplates &form)
+bool chooseEntryByClicks(MainWindow &form)
 {
-    auto *list = form.findChild<SortedListBox *>(QStringLiteral("lbDevTypes"));
-    auto *grid = form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
+    auto *list = form.findChild<SortedListBox *>(QStringLiteral("devTypeList"));
+    auto *grid = form.findChild<StringGrid *>(QStringLiteral("entryGrid"));
     const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Bench"), Qt::MatchExactly);
     if (items.isEmpty())
         return false;
     clickAt(list->viewport(), list->visualItemRect(items.first()).center());
     clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
-    auto *view = form.findChild<QPlainTextEdit *>(QStringLiteral("mmTemplate"));
+    auto *view = form.findChild<QPlainTextEdit *>(QStringLiteral("templateView"));
     return waitUntil([&] { return view->toPlainText() == QStringLiteral("x"); }, 3000);
 }
 
 // Milliseconds from the click on the send button to the text in the
 // target; negative when the text never came.
-double quorvelPaste(TfrmTemplates &form, TargetWindow &target, qint64 sent)
+double quorvelPaste(MainWindow &form, TargetWindow &target, qint64 sent)
 {
-    auto *send = form.findChild<QPushButton *>(QStringLiteral("bbTemplateToActiveWindow"));
+    auto *send = form.findChild<QPushButton *>(QStringLiteral("pasteButton"));
     const auto start = std::chrono::steady_clock::now();
     send->click();
     // The target fetches the text from this program's event loop.
@@ -225,20 +225,20 @@ void BM_PasteAgainstBareXTest(benchmark::State &state, TargetKind kind)
         state.SkipWithError("the target windows or the display did not come up");
         return;
     }
-    TfrmTemplates form;
+    MainWindow form;
     form.useSettings({writeBenchCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
     // The catalogue's list and grid filled as at start.
     form.setUpCatalogueControls();
-    form.SetDevTypes();
-    form.SetTemplateTypes();
+    form.fillDevTypeList();
+    form.fillEntries();
     form.show();
     if (!waitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 3000)
         || !chooseEntryByClicks(form)) {
         state.SkipWithError("the entry could not be chosen by clicks");
         return;
     }
-    form.GetWindows();
-    auto *windows = form.findChild<QComboBox *>(QStringLiteral("cbWindowsList"));
+    form.listWindows();
+    auto *windows = form.findChild<QComboBox *>(QStringLiteral("windowList"));
     windows->setCurrentIndex(windows->findText(QStringLiteral("Bench target")));
 
     qint64 sent = 0;
@@ -280,11 +280,11 @@ void BM_RefillWindowList(benchmark::State &state)
 {
     QTemporaryDir folder;
     TargetWindow target(folder, QStringLiteral("Bench target"));
-    TfrmTemplates form;
+    MainWindow form;
     form.show();
     for (auto _ : state)
-        form.GetWindows();
-    state.counters["windows"] = form.findChild<QComboBox *>(QStringLiteral("cbWindowsList"))->count();
+        form.listWindows();
+    state.counters["windows"] = form.findChild<QComboBox *>(QStringLiteral("windowList"))->count();
 }
 BENCHMARK(BM_RefillWindowList)->Unit(benchmark::kMillisecond);
 

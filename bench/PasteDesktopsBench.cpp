@@ -12,7 +12,7 @@
 #include "BenchCatalogue.h"
 #include "support/DesktopTools.h"
 #include "controls/StringGrid.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,18 +81,18 @@ void BM_SendToQtWindow(benchmark::State &state)
         state.SkipWithError("the target windows did not come up");
         return;
     }
-    TfrmTemplates form;
+    MainWindow form;
     form.useSettings({writeBenchCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
     form.show();
     // A window that comes up takes the focus: not in the middle of a send.
     waitUntil([&] { return form.isActiveWindow(); }, 5000);
     form.showDevType(QStringLiteral("Bench"));
-    form.findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"))->setRow(1);
-    form.sgTemplateTypesClick();
-    auto *windows = form.findChild<QComboBox *>(QStringLiteral("cbWindowsList"));
+    form.findChild<StringGrid *>(QStringLiteral("entryGrid"))->setRow(1);
+    form.showCurrentEntry();
+    auto *windows = form.findChild<QComboBox *>(QStringLiteral("windowList"));
     // A Wayland window shows in the list once the compositor has told about it.
     waitUntil([&] {
-        form.GetWindows();
+        form.listWindows();
         return windows->findText(QStringLiteral("Bench target")) >= 0;
     }, 5000);
     windows->setCurrentIndex(windows->findText(QStringLiteral("Bench target")));
@@ -102,7 +102,7 @@ void BM_SendToQtWindow(benchmark::State &state)
     for (auto _ : state) {
         other.activate();
         const auto start = std::chrono::steady_clock::now();
-        form.bbTemplateToActiveWindowClick();
+        form.pasteIntoChosenWindow();
         ++sent;
         if (!waitUntil([&] { return target.received() >= sent; }, 3000)) {
             state.SkipWithError("the target did not receive the template");

@@ -36,7 +36,7 @@ const QList<CatalogueEntry> &largeCatalogue()
     static const QList<CatalogueEntry> entries = [] {
         const LargeCatalogueFile catalogue;
         QList<CatalogueEntry> all = allEntries(CatalogueStore(catalogue.ini));
-        if (all.size() != DevTypeCount * EntryCount)
+        if (all.size() != devTypeCount * EntryCount)
             std::abort();
         return all;
     }();
@@ -75,7 +75,7 @@ void BM_PickerWindowOneMoreLetter(benchmark::State &state)
     PickerWindow window(&model);
     window.show();
     QApplication::processEvents();
-    auto *search = window.findChild<QLineEdit *>(QStringLiteral("edPickerSearch"));
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("searchEdit"));
     for (auto _ : state) {
         state.PauseTiming();
         search->setText(QString::fromLatin1(stroke.before));

@@ -212,7 +212,7 @@ BENCHMARK(firstOpeningAgainstEmptyWindow)->Name("First")->UseManualTime()->Unit(
 void changeOneSection(const LargeCatalogueFile &catalogue, int change)
 {
     QByteArray bytes = settingsBytes();
-    const int devType = 1 + change % DevTypeCount;
+    const int devType = 1 + change % devTypeCount;
     const QByteArray header = "[" + devTypeName(devType) + "]\r\n";
     const qsizetype at = bytes.indexOf("Template1=Entry 1#", bytes.indexOf(header));
     bytes.insert(at + qsizetype(sizeof("Template1=Entry 1") - 1), " changed " + QByteArray::number(change));

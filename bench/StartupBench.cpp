@@ -15,8 +15,8 @@
 #include "LargeCatalogue.h"
 #include "Median.h"
 #include "app/ProgramIcon.h"
-#include "UAbout/TfrmAbout.h"
-#include "main_window/TfrmTemplates.h"
+#include "pages/about/AboutBox.h"
+#include "main_window/MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,23 +64,23 @@ double mainWindowStartUp()
     QElapsedTimer timer;
     timer.start();
     QApplication::setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
-    TfrmTemplates frmTemplates;
-    if (!frmTemplates.FormCreate()) {
+    MainWindow mainWindow;
+    if (!mainWindow.loadAtStart()) {
         std::fprintf(stderr, "The sample catalogue did not load.\n");
         std::exit(1);
     }
-    auto *frmAbout = new TfrmAbout(&frmTemplates);
-    frmAbout->FormCreate();
-    frmTemplates.setAboutBox(frmAbout);
-    showAndPaint(frmTemplates);
+    auto *aboutBox = new AboutBox(&mainWindow);
+    aboutBox->load();
+    mainWindow.setAboutBox(aboutBox);
+    showAndPaint(mainWindow);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
 int widgetsOfMainWindow()
 {
-    TfrmTemplates frmTemplates;
-    TfrmAbout frmAbout(&frmTemplates);
-    return int(frmTemplates.findChildren<QWidget *>().size());
+    MainWindow mainWindow;
+    AboutBox aboutBox(&mainWindow);
+    return int(mainWindow.findChildren<QWidget *>().size());
 }
 
 double bareWindowStartUp(int widgets)
@@ -268,7 +268,7 @@ void startUpOnLargeCatalogue(benchmark::State &state)
 {
     const QString samples = QDir::currentPath();
     CatalogueFolder one(samples, 1, 1);
-    CatalogueFolder large(samples, DevTypeCount, EntryCount);
+    CatalogueFolder large(samples, devTypeCount, EntryCount);
     one.startUp();
     large.startUp();
 

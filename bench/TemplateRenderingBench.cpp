@@ -13,8 +13,8 @@
 #include "platform/Services.h"
 #include "controls/StringGrid.h"
 #include "catalogue/TemplateRendering.h"
-#include "core/TextFile.h"
-#include "main_window/TfrmTemplates.h"
+#include "core/text/TextFile.h"
+#include "main_window/MainWindow.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -142,7 +142,7 @@ private:
 // the limit templates, row by row.
 struct ViewAtLimits {
     QTemporaryDir folder;
-    std::unique_ptr<TfrmTemplates> form;
+    std::unique_ptr<MainWindow> form;
     QPlainTextEdit *view = nullptr;
 
     NoBoxes boxes;
@@ -154,19 +154,19 @@ struct ViewAtLimits {
                   "[Options]\r\nName=Ann\r\nDate=1\r\nTime=1\r\n");
         const std::vector<QByteArray> templates{manyLines(), oneLine(65536, true), oneLine(10000, false),
                                                 oneLine(65536, false)};
-        form = std::make_unique<TfrmTemplates>();
+        form = std::make_unique<MainWindow>();
         form->useSettings({folder.filePath(QStringLiteral("quorvel.ini")), {}, folder.path() + QStringLiteral("/Template/")});
         form->showDevType(QStringLiteral("Limits"));
-        auto *grid = form->findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
+        auto *grid = form->findChild<StringGrid *>(QStringLiteral("entryGrid"));
         grid->setGridColCount(3);
         grid->setGridRowCount(int(templates.size()) + 1);
         for (std::size_t i = 0; i < templates.size(); ++i) {
             const QString name = QStringLiteral("limit%1.txt").arg(i + 1);
-            writeFile(form->loaded().TemplatePath + name, templates[i]);
+            writeFile(form->loaded().templateFolder + name, templates[i]);
             grid->setCells(1, int(i) + 1, QStringLiteral("Limit"));
             grid->setCells(2, int(i) + 1, name);
         }
-        view = form->findChild<QPlainTextEdit *>(QStringLiteral("mmTemplate"));
+        view = form->findChild<QPlainTextEdit *>(QStringLiteral("templateView"));
         form->show();
         QApplication::processEvents();
     }
@@ -176,9 +176,9 @@ struct ViewAtLimits {
     // Shows the row's template, paints it, and scrolls to its end.
     void showAndScroll(int row)
     {
-        auto *grid = form->findChild<StringGrid *>(QStringLiteral("sgTemplateTypes"));
+        auto *grid = form->findChild<StringGrid *>(QStringLiteral("entryGrid"));
         if (grid->Row() == row)
-            form->sgTemplateTypesClick();
+            form->showCurrentEntry();
         else
             grid->setRow(row);
         view->repaint();

@@ -10,7 +10,7 @@
 // bytes, then edits: an operation byte and three texts (section, key, value).
 
 #include "FuzzInput.h"
-#include "core/IniDocument.h"
+#include "core/ini/IniDocument.h"
 
 #include <QList>
 

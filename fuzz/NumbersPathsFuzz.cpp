@@ -1,6 +1,6 @@
-// Numbers and file names. StrToNum reads back what NumToStr wrote, reads the
-// longest run of digits that fits and never overflows; FileThere and
-// LocateFile give only files that are there, never for a name holding NUL,
+// Numbers and file names. leadingNumber reads back what decimalText wrote, reads the
+// longest run of digits that fits and never overflows; isExistingFile and
+// locateFile give only files that are there, never for a name holding NUL,
 // and read "\" as "/".
 //
 // Input: a number (four bytes), then texts: a number text and a name.
@@ -36,17 +36,17 @@ qint64 longestFittingPrefix(const QString &digits, qint64 limit)
 
 void checkNumbers(qint32 number, const QString &text)
 {
-    const QString written = NumToStr(number);
+    const QString written = decimalText(number);
     if (written.toStdString() != std::to_string(number))
         fail("NumToStr differs from the decimal text", written);
     for (const QString &form : {written, QStringLiteral(" \t") + written}) {
-        if (StrToNum(form) != number)
+        if (leadingNumber(form) != number)
             fail("StrToNum does not read back what NumToStr wrote", form);
     }
-    if (number >= 0 && StrToNum(QStringLiteral("$") + QString::number(number, 16)) != number)
+    if (number >= 0 && leadingNumber(QStringLiteral("$") + QString::number(number, 16)) != number)
         fail("StrToNum does not read hexadecimal", written);
 
-    const qint32 read = StrToNum(text);
+    const qint32 read = leadingNumber(text);
     // Without a sign, blanks or a prefix, a text of digits gives its longest
     // fitting start, and a letter after it changes nothing.
     if (!text.isEmpty() && text.front().isDigit() && !text.startsWith(QLatin1String("0x"))
@@ -56,20 +56,20 @@ void checkNumbers(qint32 number, const QString &text)
     }
     const QChar first = text.isEmpty() ? QChar() : text.front();
     if (first != QLatin1Char('-') && first != QLatin1Char('+') && first != QLatin1Char(' ')
-        && first != QLatin1Char('\t') && StrToNum(text + QLatin1Char('z')) != read)
+        && first != QLatin1Char('\t') && leadingNumber(text + QLatin1Char('z')) != read)
         fail("a letter after the number changed it", text);
 }
 
 void checkName(const QString &name)
 {
-    const QString located = LocateFile(name);
-    if (!located.isEmpty() && (!located.startsWith(QLatin1Char('/')) || !FileThere(located)))
+    const QString located = locateFile(name);
+    if (!located.isEmpty() && (!located.startsWith(QLatin1Char('/')) || !isExistingFile(located)))
         fail("LocateFile gave no file", name);
-    if (name.contains(QChar(0)) && (FileThere(name) || !located.isEmpty()))
+    if (name.contains(QChar(0)) && (isExistingFile(name) || !located.isEmpty()))
         fail("a name holding NUL was a file", name);
     QString slashes = name;
     slashes.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (LocateFile(slashes) != located)
+    if (locateFile(slashes) != located)
         fail("\"\\\" and \"/\" located different files", name);
 }
 

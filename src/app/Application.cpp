@@ -5,12 +5,12 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/GuardedSlot.h"
-#include "platform/InstanceServer.h"
+#include "platform/instance/InstanceServer.h"
 #include "app/ProgramIcon.h"
 #include "platform/Services.h"
 #include "picker/QuickPicker.h"
-#include "UAbout/TfrmAbout.h"
-#include "main_window/TfrmTemplates.h"
+#include "pages/about/AboutBox.h"
+#include "main_window/MainWindow.h"
 #include "app/UserFolder.h"
 
 #include <QDir>
@@ -48,38 +48,38 @@ int Application::run(const CommandLine &commandLine, InstanceServer *server)
         const QString problem = enterUserFolder(applicationDirPath());
         if (!problem.isEmpty()) {
             dialogs().showMessage(MessageKind::Error, problem);
-            return TfrmTemplates::MissingFileExitStatus;
+            return MainWindow::MissingFileExitStatus;
         }
     }
     setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
 
-    TfrmTemplates frmTemplates(commandLine.programArguments);
+    MainWindow mainWindow(commandLine.programArguments);
     if (!commandLine.userFolder)
-        frmTemplates.setMissingSettingsHint(userFolderHint());
-    if (!frmTemplates.FormCreate())
-        return TfrmTemplates::MissingFileExitStatus;
+        mainWindow.setMissingSettingsHint(userFolderHint());
+    if (!mainWindow.loadAtStart())
+        return MainWindow::MissingFileExitStatus;
     // A secondary window of the main one: it never keeps the program running
     // once the main window has closed.
-    auto *frmAbout = new TfrmAbout(&frmTemplates);
-    frmAbout->FormCreate();
-    frmTemplates.setAboutBox(frmAbout);
-    frmTemplates.show();
+    auto *aboutBox = new AboutBox(&mainWindow);
+    aboutBox->load();
+    mainWindow.setAboutBox(aboutBox);
+    mainWindow.show();
     if (server) {
-        server->setHandler([&frmTemplates](const InstanceMessage &message) {
+        server->setHandler([&mainWindow](const InstanceMessage &message) {
             if (message.request == InstanceRequest::Pick)
-                frmTemplates.quickPicker()->openForLaterStart(message.activationToken);
+                mainWindow.quickPicker()->openForLaterStart(message.activationToken);
             else
-                bringForward(&frmTemplates, message.activationToken);
+                bringForward(&mainWindow, message.activationToken);
         });
         // quorvel --pick may open the picker at any moment, also where no
         // hotkey is grabbed: its index is read in the background once the
         // window is up, as for the hotkey.
         if (!pick)
-            QTimer::singleShot(0, &frmTemplates, guarded([&frmTemplates] { frmTemplates.quickPicker()->prepare(); }));
+            QTimer::singleShot(0, &mainWindow, guarded([&mainWindow] { mainWindow.quickPicker()->prepare(); }));
     }
     if (pick)
-        QTimer::singleShot(0, &frmTemplates, guarded([&frmTemplates, pickTarget] {
-            frmTemplates.quickPicker()->openOver(pickTarget);
+        QTimer::singleShot(0, &mainWindow, guarded([&mainWindow, pickTarget] {
+            mainWindow.quickPicker()->openOver(pickTarget);
         }));
     const int status = exec();
     // The window is gone: a request that still comes is kept, not carried out.

@@ -1,15 +1,15 @@
 #include "app/ProgramIcon.h"
 
-#include "UAbout/QuorvelPicture.h"
-#include "core/TextFile.h"
-#include "UMisc/UMisc.h"
+#include "pages/about/QuorvelPicture.h"
+#include "core/text/TextFile.h"
+#include "core/Files.h"
 
 #include <QImage>
 #include <QPixmap>
 
 QIcon loadProgramIcon(const QString &path)
 {
-    if (!FileThere(path))
+    if (!isExistingFile(path))
         return quorvelBuiltInIcon();
     QImage picture;
     try {

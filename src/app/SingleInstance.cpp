@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "platform/InstanceServer.h"
+#include "platform/instance/InstanceServer.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

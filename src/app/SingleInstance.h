@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/InstanceMarker.h"
-#include "platform/InstanceSocket.h"
+#include "platform/instance/InstanceMarker.h"
+#include "platform/instance/InstanceSocket.h"
 
 #include <QByteArray>
 #include <QString>

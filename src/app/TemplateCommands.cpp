@@ -2,16 +2,16 @@
 
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/CatalogueReading.h"
-#include "core/Characters.h"
-#include "core/Encoding.h"
-#include "core/IniAccess.h"
-#include "core/IniFile.h"
+#include "core/text/Characters.h"
+#include "core/text/Encoding.h"
+#include "core/ini/IniAccess.h"
+#include "core/ini/IniFile.h"
 #include "catalogue/Options.h"
 #include "core/RegionalFormats.h"
 #include "catalogue/TemplateFile.h"
-#include "core/TextFile.h"
+#include "core/text/TextFile.h"
 #include "app/UserFolder.h"
-#include "core/SettingsFileProblem.h"
+#include "core/ini/SettingsFileProblem.h"
 
 #include <QDir>
 

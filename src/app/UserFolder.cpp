@@ -1,7 +1,7 @@
 #include "app/UserFolder.h"
 
 #include "catalogue/Options.h"
-#include "core/TextFile.h"
+#include "core/text/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,8 +5,8 @@
 #include "app/SingleInstance.h"
 #include "app/UserFolder.h"
 #include "catalogue/Options.h"
-#include "platform/InstanceMarker.h"
-#include "platform/InstanceSocket.h"
+#include "platform/instance/InstanceMarker.h"
+#include "platform/instance/InstanceSocket.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 #include "catalogue/CatalogueEntries.h"
 
 #include "catalogue/CatalogueReading.h"
-#include "core/Characters.h"
-#include "core/IniFile.h"
-#include "core/SettingsFileProblem.h"
-#include "core/TextFile.h"
+#include "core/text/Characters.h"
+#include "core/ini/IniFile.h"
+#include "core/ini/SettingsFileProblem.h"
+#include "core/text/TextFile.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueReading.h"
 
-#include "core/IniAccess.h"
+#include "core/ini/IniAccess.h"
 #include "core/Numbers.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ bool startsWithFolded(QByteArrayView name, QByteArrayView prefix)
     return true;
 }
 
-// The number the digits spell as NumToStr writes it (no sign, no leading
+// The number the digits spell as decimalText writes it (no sign, no leading
 // zero), when it is at least 1 and at most MaxCatalogueCount; 0 otherwise.
 qint32 keyNumber(QByteArrayView digits)
 {
@@ -65,7 +65,7 @@ struct NumberedLines {
 
 qint32 shownNumber(const IniDocument &doc, std::optional<QByteArrayView> value)
 {
-    return value ? StrToNum(shownIniValue(doc.text(*value))) : 0;
+    return value ? leadingNumber(shownIniValue(doc.text(*value))) : 0;
 }
 
 NumberedLines readNumberedLines(const IniDocument &doc, const QString &section, QByteArrayView prefix,

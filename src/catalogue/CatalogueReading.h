@@ -6,7 +6,7 @@
 // worker thread may use it on a document of its own.
 
 #include "catalogue/CatalogueStore.h"
-#include "core/IniDocument.h"
+#include "core/ini/IniDocument.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -16,7 +16,7 @@
 #include <vector>
 
 // The values of prefix + "1" to prefix + "<Number>" of the section, as
-// ReadIniStr gives them (a missing key is empty); the names match without
+// readIniString gives them (a missing key is empty); the names match without
 // regard to case, the first of duplicate keys counts, and the count stops at
 // MaxCatalogueCount.
 QStringList numberedValues(const IniDocument &doc, const QString &section, QByteArrayView prefix);

@@ -1,9 +1,9 @@
 #include "catalogue/CatalogueStore.h"
 
 #include "catalogue/CatalogueReading.h"
-#include "core/Characters.h"
-#include "core/IniAccess.h"
-#include "core/IniFile.h"
+#include "core/text/Characters.h"
+#include "core/ini/IniAccess.h"
+#include "core/ini/IniFile.h"
 #include "core/Numbers.h"
 
 #include <QHash>
@@ -23,12 +23,12 @@ const QString CommentKey = QStringLiteral("Comment");
 
 QString devTypeKey(qint32 k)
 {
-    return QStringLiteral("DevType") + NumToStr(k);
+    return QStringLiteral("DevType") + decimalText(k);
 }
 
 QString templateKey(qint32 r)
 {
-    return QStringLiteral("Template") + NumToStr(r);
+    return QStringLiteral("Template") + decimalText(r);
 }
 
 QString joined(const TemplateEntry &entry)
@@ -54,7 +54,7 @@ public:
     void erase(const QString &section)
     {
         flush();
-        m_accepted = EraseIniSection(m_ini, section) && m_accepted;
+        m_accepted = eraseIniSection(m_ini, section) && m_accepted;
     }
     // Whether every write was taken.
     bool finish()
@@ -95,12 +95,12 @@ TemplateEntry splitEntry(const QString &value)
 
 QString CatalogueStore::read(const QString &section, const QString &key) const
 {
-    return ReadIniStr(m_ini, section, key, {});
+    return readIniString(m_ini, section, key, {});
 }
 
 qint32 CatalogueStore::devTypeCount() const
 {
-    return std::min(StrToNum(read(DevTypesSection, NumberKey)), MaxCatalogueCount);
+    return std::min(leadingNumber(read(DevTypesSection, NumberKey)), MaxCatalogueCount);
 }
 
 QStringList CatalogueStore::devTypes() const
@@ -130,7 +130,7 @@ CatalogueStore::DevTypeList CatalogueStore::devTypeList() const
 
 qint32 CatalogueStore::standard() const
 {
-    return StrToNum(read(DevTypesSection, StandardKey));
+    return leadingNumber(read(DevTypesSection, StandardKey));
 }
 
 QString CatalogueStore::comment(const QString &devType) const
@@ -140,7 +140,7 @@ QString CatalogueStore::comment(const QString &devType) const
 
 qint32 CatalogueStore::entryCount(const QString &devType) const
 {
-    return std::min(StrToNum(read(devType, NumberKey)), MaxCatalogueCount);
+    return std::min(leadingNumber(read(devType, NumberKey)), MaxCatalogueCount);
 }
 
 QList<TemplateEntry> CatalogueStore::entries(const QString &devType) const
@@ -162,7 +162,7 @@ qint32 CatalogueStore::devTypeNumber(const QString &name) const
     return qint32(devTypes().indexOf(name) + 1);
 }
 
-qint32 GetDevTypeNumber(const QString &iniFileName, const QString &name)
+qint32 devTypeNumberOf(const QString &iniFileName, const QString &name)
 {
     return CatalogueStore(iniFileName).devTypeNumber(name);
 }
@@ -265,7 +265,7 @@ void CatalogueStore::storeChangedRows(CatalogueWrites &writes, const QString &se
             writes.remove(section, templateKey(it.key()));
     }
     if (countChanges)
-        writes.write(section, NumberKey, NumToStr(newCount));
+        writes.write(section, NumberKey, decimalText(newCount));
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QString old = it.key() <= count ? stored[it.key() - 1] : read(section, templateKey(it.key()));
         if (it.value() && old != *it.value())
@@ -278,7 +278,7 @@ void CatalogueStore::writeSection(CatalogueWrites &writes, const QString &sectio
 {
     for (qint32 r = 1; r <= rows.size(); ++r)
         writes.write(section, templateKey(r), joined(rows[r - 1]));
-    writes.write(section, NumberKey, NumToStr(qint32(rows.size())));
+    writes.write(section, NumberKey, decimalText(qint32(rows.size())));
     writes.write(section, CommentKey, comment);
 }
 
@@ -286,7 +286,7 @@ void CatalogueStore::appendDevType(CatalogueWrites &writes, const QString &name)
 {
     const qint32 m = devTypeCount() + 1;
     writes.write(DevTypesSection, devTypeKey(m), name);
-    writes.write(DevTypesSection, NumberKey, NumToStr(m));
+    writes.write(DevTypesSection, NumberKey, decimalText(m));
 }
 
 void CatalogueStore::pointStandardAt(CatalogueWrites &writes, const QString &devType, QStringList storedNames) const
@@ -298,7 +298,7 @@ void CatalogueStore::pointStandardAt(CatalogueWrites &writes, const QString &dev
     if (position < 0)
         writes.remove(DevTypesSection, StandardKey);
     else if (standard() != position + 1)
-        writes.write(DevTypesSection, StandardKey, NumToStr(qint32(position + 1)));
+        writes.write(DevTypesSection, StandardKey, decimalText(qint32(position + 1)));
 }
 
 QString CatalogueStore::standardDevType() const
@@ -350,7 +350,7 @@ WriteResult CatalogueStore::renameDevType(const QString &oldName, const QString 
                 if (!value.isEmpty())
                     writes.write(newName, templateKey(r), value);
             }
-            writes.write(newName, NumberKey, NumToStr(count));
+            writes.write(newName, NumberKey, decimalText(count));
             if (!othersUse(oldName))
                 writes.erase(oldName);
         }
@@ -399,7 +399,7 @@ WriteResult CatalogueStore::deleteDevType(const QString &name)
         if (std::ranges::none_of(remaining, [&](const QString &other) { return sameSection(other, name); }))
             writes.erase(name);
         const qint32 m = qint32(remaining.size());
-        writes.write(DevTypesSection, NumberKey, NumToStr(m));
+        writes.write(DevTypesSection, NumberKey, decimalText(m));
         // The others move up in list order; the key past them goes.
         for (qint32 j = 1; j <= m; ++j)
             writes.write(DevTypesSection, devTypeKey(j), remaining[j - 1]);
@@ -417,7 +417,7 @@ WriteResult CatalogueStore::setStandardDevType(const QString &devType)
         if (position < 0)
             return;
         if (standard() != position + 1)
-            writes.write(DevTypesSection, StandardKey, NumToStr(qint32(position + 1)));
+            writes.write(DevTypesSection, StandardKey, decimalText(qint32(position + 1)));
     });
 }
 

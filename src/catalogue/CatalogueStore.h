@@ -146,4 +146,4 @@ inline bool devTypeNameAllowed(const QString &name, const QStringList &listed, c
 }
 
 // The number k of the first "DevType" + k of the settings file that holds name; 0 if none.
-qint32 GetDevTypeNumber(const QString &iniFileName, const QString &name);
+qint32 devTypeNumberOf(const QString &iniFileName, const QString &name);

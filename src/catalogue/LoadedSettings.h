@@ -6,7 +6,7 @@
 // them: handed read-only to the pages, the picker and the command line, and
 // replaced as a whole when the settings are read again.
 struct LoadedSettings {
-    QString IniFileName;  // full path of the settings file
-    QString LngFileName;  // full path of the language file
-    QString TemplatePath; // template folder, exactly as stored
+    QString settingsFile;  // full path of the settings file
+    QString languageFile;  // full path of the language file
+    QString templateFolder; // template folder, exactly as stored
 };

@@ -1,7 +1,7 @@
 #include "catalogue/Options.h"
 
-#include "core/IniAccess.h"
-#include "core/IniFile.h"
+#include "core/ini/IniAccess.h"
+#include "core/ini/IniFile.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ const QString HotkeyKey = QStringLiteral("Hotkey");
 
 QString read(const QString &ini, const char *key, const QString &def = {})
 {
-    return ReadIniStr(ini, Section, QString::fromLatin1(key), def);
+    return readIniString(ini, Section, QString::fromLatin1(key), def);
 }
 
 } // namespace
@@ -49,11 +49,11 @@ bool writeOptions(const QString &iniFileName, const Options &options)
     IniWriteGroup group(iniFileName);
     bool accepted = true;
     for (const auto &[key, value] : values)
-        accepted = WriteIniStr(iniFileName, Section, QString::fromLatin1(key), value) && accepted;
+        accepted = writeIniString(iniFileName, Section, QString::fromLatin1(key), value) && accepted;
     // Written only when changed, as a file that never had the key keeps
     // the default without it.
     if (readKeepPasteOnClipboard(iniFileName) != options.keepPasteOnClipboard)
-        accepted = WriteIniStr(iniFileName, Section, QStringLiteral("KeepPasteOnClipboard"),
+        accepted = writeIniString(iniFileName, Section, QStringLiteral("KeepPasteOnClipboard"),
                                options.keepPasteOnClipboard ? QStringLiteral("1") : QStringLiteral("0")) &&
                    accepted;
     return group.commit() && accepted;
@@ -75,5 +75,5 @@ bool writeHotkeyOption(const QString &iniFileName, const QString &hotkey)
 {
     if (readHotkeyOption(iniFileName) == hotkey)
         return true;
-    return WriteIniStr(iniFileName, Section, HotkeyKey, hotkey);
+    return writeIniString(iniFileName, Section, HotkeyKey, hotkey);
 }

@@ -2,7 +2,7 @@
 
 #include "catalogue/Options.h"
 #include "core/Files.h"
-#include "core/TextFile.h"
+#include "core/text/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,16 +110,16 @@ EntryText renderEntry(const LoadedSettings &loaded, const QString &templateFile,
                       const QString &time)
 {
     EntryText entry;
-    entry.path = templateFileLocation(loaded.TemplatePath, templateFile);
+    entry.path = templateFileLocation(loaded.templateFolder, templateFile);
     if (templateFile.isEmpty()) {
         entry.problem = EntryTextProblem::NoFile;
     } else if (leavesTemplateFolder(templateFile)) {
         entry.problem = EntryTextProblem::OutsideTemplateFolder;
-    } else if (!FileThere(entry.path)) {
+    } else if (!isExistingFile(entry.path)) {
         entry.problem = QFileInfo::exists(entry.path) ? EntryTextProblem::NotAFile : EntryTextProblem::NotFound;
     } else {
         try {
-            entry.text = renderTemplateFile(entry.path, currentTemplateValues(loaded.IniFileName, date, time)).text;
+            entry.text = renderTemplateFile(entry.path, currentTemplateValues(loaded.settingsFile, date, time)).text;
         } catch (const FileError &error) {
             entry.problem = EntryTextProblem::Unreadable;
             entry.error = QString::fromUtf8(error.what());

@@ -1,6 +1,6 @@
 #include "catalogue/TemplateRendering.h"
 
-#include "core/LineBreaks.h"
+#include "core/text/LineBreaks.h"
 
 #include <QStringView>
 

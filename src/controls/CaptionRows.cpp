@@ -13,7 +13,7 @@ void applyCaptionRows(QWidget *root, const QString &lngFile, std::initializer_li
     for (const CaptionRow &row : rows) {
         QWidget *control = byName.value(QString::fromLatin1(row.objectName));
         Q_ASSERT(control);
-        const QString text = GetLangCaption(lngFile, row.caption);
+        const QString text = captionText(lngFile, row.caption);
         if (row.target == CaptionOf::ToolTip)
             control->setToolTip(text);
         else if (auto *label = qobject_cast<QLabel *>(control))

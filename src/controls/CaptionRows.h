@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UMisc/LangCaptionTable.h"
+#include "language/CaptionTable.h"
 
 #include <initializer_list>
 
@@ -12,7 +12,7 @@ enum class CaptionOf { Text, ToolTip };
 // A control, by its object name, and the caption it shows.
 struct CaptionRow {
     const char *objectName;
-    const LangCaption &caption;
+    const LanguageCaption &caption;
     CaptionOf target = CaptionOf::Text;
 };
 

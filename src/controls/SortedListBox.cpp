@@ -1,6 +1,6 @@
 #include "controls/SortedListBox.h"
 
-#include "core/Characters.h"
+#include "core/text/Characters.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -59,19 +59,19 @@ void SortedListBox::removeItem(int index)
 {
     // Removing the selected item leaves nothing selected (Qt would select
     // its neighbour).
-    const bool wasSelected = index == ItemIndex();
+    const bool wasSelected = index == selectedPosition();
     delete takeItem(index);
     if (wasSelected)
-        setItemIndex(-1);
+        setSelectedPosition(-1);
 }
 
-int SortedListBox::ItemIndex() const
+int SortedListBox::selectedPosition() const
 {
     const QList<QListWidgetItem *> selected = selectedItems();
     return selected.isEmpty() ? -1 : row(selected.first());
 }
 
-void SortedListBox::setItemIndex(int index)
+void SortedListBox::setSelectedPosition(int index)
 {
     if (index >= 0 && index < count()) {
         setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -91,9 +91,9 @@ QItemSelectionModel::SelectionFlags SortedListBox::selectionCommand(const QModel
 void SortedListBox::keyPressEvent(QKeyEvent *event)
 {
     emit keyDown(event->key());
-    const int before = ItemIndex();
+    const int before = selectedPosition();
     QListWidget::keyPressEvent(event);
-    if (ItemIndex() != before && ItemIndex() >= 0)
+    if (selectedPosition() != before && selectedPosition() >= 0)
         emit click();
 }
 
@@ -112,15 +112,15 @@ void SortedListBox::mousePressEvent(QMouseEvent *event)
         return;
     }
     QListWidget::mousePressEvent(event);
-    if (ItemIndex() >= 0 && itemAt(event->position().toPoint()))
+    if (selectedPosition() >= 0 && itemAt(event->position().toPoint()))
         emit click();
 }
 
 void SortedListBox::mouseMoveEvent(QMouseEvent *event)
 {
     // Dragging over the items moves the selection with the mouse.
-    const int before = ItemIndex();
+    const int before = selectedPosition();
     QListWidget::mouseMoveEvent(event);
-    if (ItemIndex() != before && ItemIndex() >= 0)
+    if (selectedPosition() != before && selectedPosition() >= 0)
         emit click();
 }

@@ -30,9 +30,9 @@ public:
     void removeItem(int index);
 
     // The selected position, -1 when nothing is selected.
-    int ItemIndex() const;
+    int selectedPosition() const;
     // Selects a position; -1 (or any position out of range) selects nothing.
-    void setItemIndex(int index);
+    void setSelectedPosition(int index);
 
 signals:
     void click();

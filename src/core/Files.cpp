@@ -1,19 +1,19 @@
 #include "core/Files.h"
 
-#include "core/TextFile.h"
+#include "core/text/TextFile.h"
 
 #include <QDir>
 
 #include <sys/stat.h>
 
-bool FileThere(const QString &name)
+bool isExistingFile(const QString &name)
 {
     const QByteArray path = localFileName(name);
     struct stat info {};
     return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-QString LocateFile(const QString &name)
+QString locateFile(const QString &name)
 {
     QString path = toLocalSeparators(name);
     if (!path.startsWith(QLatin1Char('/'))) {
@@ -22,5 +22,5 @@ QString LocateFile(const QString &name)
             folder += QLatin1Char('/');
         path = folder + path;
     }
-    return FileThere(path) ? path : QString();
+    return isExistingFile(path) ? path : QString();
 }

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-QString NumToStr(qint32 value)
+QString decimalText(qint32 value)
 {
     return QString::number(value);
 }
@@ -29,7 +29,7 @@ int digitValue(QChar c, int base)
 // Reading stops at the first character that does not belong and before a
 // digit that would overflow. The sign counts only when the digits run to the
 // end of the text.
-qint32 StrToNum(const QString &text)
+qint32 leadingNumber(const QString &text)
 {
     qsizetype i = 0;
     const qsizetype size = text.size();

@@ -4,5 +4,5 @@
 #include <QtGlobal>
 
 // Decimal text of a number, and the number at the start of a text.
-QString NumToStr(qint32 value);
-qint32 StrToNum(const QString &text);
+QString decimalText(qint32 value);
+qint32 leadingNumber(const QString &text);

@@ -1,44 +1,44 @@
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "core/ProgramInfo.h"
 #include "main_window/WindowCaption.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
 #include "core/RegionalFormats.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
 
 #include <QLabel>
 #include <QTabWidget>
 
 // The window caption of each page and the status bar.
 
-void TfrmTemplates::pcQuorvelChange()
+void MainWindow::onPageChanged()
 {
-    QWidget *page = pcQuorvel->currentWidget();
-    if (page == tsTemplates) {
+    QWidget *page = m_pages->currentWidget();
+    if (page == m_templatesPage) {
         showTemplatesCaption();
-    } else if (page == tsOptions) {
-        setWindowTitle(windowCaption(tsOptions->authorName()));
-    } else if (page == tsEditor) {
-        const QString &memoFile = tsEditor->MemoFileName();
+    } else if (page == m_optionsPage) {
+        setWindowTitle(windowCaption(m_optionsPage->authorName()));
+    } else if (page == m_editorPage) {
+        const QString &memoFile = m_editorPage->currentFile();
         // Without its message the language file names no file: the caption
         // holds the prefix alone.
         setWindowTitle(windowCaption(
-            memoFile.isEmpty() ? GetLangMessage(m_loaded.LngFileName, Msg::NoEditorFileName.number, {}, {}) : memoFile));
+            memoFile.isEmpty() ? languageMessage(m_loaded.languageFile, Messages::NoEditorFileName.number, {}, {}) : memoFile));
     }
 }
 
-void TfrmTemplates::showTemplatesCaption()
+void MainWindow::showTemplatesCaption()
 {
     const CatalogueSelection &shown = selection();
-    setWindowTitle(windowCaption(shown.ActDevType + QLatin1Char(':') + shown.ActTemplateType + QStringLiteral(" - ")
-                                 + shown.ActTemplateFile));
+    setWindowTitle(windowCaption(shown.devType + QLatin1Char(':') + shown.entryName + QStringLiteral(" - ")
+                                 + shown.entryFile));
 }
 
-void TfrmTemplates::SetStatusBar()
+void MainWindow::updateStatusBar()
 {
-    sbTemplates[0]->setText(selection().ActDevType);
-    sbTemplates[1]->setText(selection().ActTemplateType);
-    sbTemplates[2]->setText(QStringLiteral("Quorvel ") + programCopyright());
-    sbTemplates[3]->setText(regionalShortDate());
+    m_statusPanels[0]->setText(selection().devType);
+    m_statusPanels[1]->setText(selection().entryName);
+    m_statusPanels[2]->setText(QStringLiteral("Quorvel ") + programCopyright());
+    m_statusPanels[3]->setText(regionalShortDate());
 }

@@ -1,9 +1,9 @@
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "catalogue/TemplateFile.h"
 #include "core/Files.h"
 #include "pages/editor/EditorPage.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
 
 #include <QCoreApplication>
 
@@ -11,42 +11,42 @@
 // the settings file, and read the settings again. Each asks about unsaved
 // editor text before it replaces it.
 
-void TfrmTemplates::bbTemplateEditClick()
+void MainWindow::editChosenTemplate()
 {
-    if (!FileThere(m_loaded.IniFileName)) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::SettingsFileMissing, m_loaded.IniFileName);
+    if (!isExistingFile(m_loaded.settingsFile)) {
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::SettingsFileMissing, m_loaded.settingsFile);
         return;
     }
     // Absolute, so that it stays the same file whatever the current folder
     // becomes.
-    const QString path = tsTemplates->chosenTemplatePath();
-    if (leavesTemplateFolder(tsTemplates->selection().ActTemplateFile)) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::TemplateOutsideFolder, path);
+    const QString path = m_templatesPage->chosenTemplatePath();
+    if (leavesTemplateFolder(m_templatesPage->selection().entryFile)) {
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::TemplateOutsideFolder, path);
         return;
     }
-    if (path.isEmpty() || !tsEditor->FormCloseQuery())
+    if (path.isEmpty() || !m_editorPage->confirmUnsavedChanges())
         return;
-    if (tsEditor->MemoOpen(path))
-        tsTemplates->sgTemplateTypesClick();
+    if (m_editorPage->openFile(path))
+        m_templatesPage->showCurrentEntry();
 }
 
-void TfrmTemplates::bbIniEditClick()
+void MainWindow::editSettingsFile()
 {
-    if (!FileThere(m_loaded.IniFileName)) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::SettingsFileMissing, m_loaded.IniFileName);
+    if (!isExistingFile(m_loaded.settingsFile)) {
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::SettingsFileMissing, m_loaded.settingsFile);
         return;
     }
-    if (tsEditor->FormCloseQuery())
-        tsEditor->MemoOpen(m_loaded.IniFileName);
+    if (m_editorPage->confirmUnsavedChanges())
+        m_editorPage->openFile(m_loaded.settingsFile);
 }
 
-void TfrmTemplates::bbIniReloadClick()
+void MainWindow::reloadSettings()
 {
-    if (ReadIni())
+    if (readSettings())
         return;
     // The settings or language file is gone: the program ends as at start,
     // once unsaved editor text is saved or given up.
-    if (!tsEditor->FormCloseQuery())
+    if (!m_editorPage->confirmUnsavedChanges())
         return;
     QCoreApplication::exit(MissingFileExitStatus);
 }

@@ -1,4 +1,4 @@
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "catalogue/Options.h"
 #include "help/HelpContexts.h"
@@ -8,7 +8,7 @@
 #include "pages/options/OptionsPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
-#include "UAbout/TfrmAbout.h"
+#include "pages/about/AboutBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,39 +19,39 @@
 
 // Start-up, help, the about box and closing.
 
-bool TfrmTemplates::FormCreate()
+bool MainWindow::loadAtStart()
 {
     // An error raised by a step is shown like any handler's error; the steps
     // after it are skipped and the window still opens.
     try {
-        pcQuorvel->setCurrentWidget(tsTemplates);
-        if (!ReadIni())
+        m_pages->setCurrentWidget(m_templatesPage);
+        if (!readSettings())
             return false;
-        tsEditor->clearEditor();
+        m_editorPage->clearEditor();
         if (!m_arguments.isEmpty())
             applyAutoCopy();
-        pcQuorvelChange();
-        tsTemplates->GetWindows();
+        onPageChanged();
+        m_templatesPage->listWindows();
         // Showing the entry also fills the caption and the status bar.
-        tsTemplates->sgTemplateTypesClick();
+        m_templatesPage->showCurrentEntry();
     } catch (const std::exception &error) {
         dialogs().showMessage(MessageKind::Error, QString::fromUtf8(error.what()));
     }
     return true;
 }
 
-void TfrmTemplates::applyAutoCopy()
+void MainWindow::applyAutoCopy()
 {
     // Only a template chosen here is copied: with no development type found,
     // the view holds whatever loading showed, which the user did not ask for.
-    if (tsTemplates->selectAutoCopyEntry(readOptions(m_loaded.IniFileName).autoCopy) && !m_arguments.isEmpty()
+    if (m_templatesPage->selectAutoCopyEntry(readOptions(m_loaded.settingsFile).autoCopy) && !m_arguments.isEmpty()
         && m_arguments.first() == QLatin1String("/c"))
-        tsTemplates->bbTemplateToClipboardClick();
+        m_templatesPage->copyToClipboard();
 }
 
-void TfrmTemplates::bbOKClick()
+void MainWindow::closeByOk()
 {
-    if (!FormCloseQuery())
+    if (!confirmUnsavedChanges())
         return;
     // The question has been asked: the window's own close must not ask again.
     m_closeConfirmed = true;
@@ -59,49 +59,49 @@ void TfrmTemplates::bbOKClick()
     m_closeConfirmed = false;
 }
 
-bool TfrmTemplates::FormCloseQuery()
+bool MainWindow::confirmUnsavedChanges()
 {
-    return tsOptions->askAboutUnsavedEdits() && tsEditor->FormCloseQuery();
+    return m_optionsPage->askAboutUnsavedEdits() && m_editorPage->confirmUnsavedChanges();
 }
 
-bool TfrmTemplates::optionsPageKept()
+bool MainWindow::optionsPageKept()
 {
     QWidget *left = m_shownPage;
-    m_shownPage = pcQuorvel->currentWidget();
-    if (left != tsOptions || m_shownPage == tsOptions || tsOptions->askAboutUnsavedEdits())
+    m_shownPage = m_pages->currentWidget();
+    if (left != m_optionsPage || m_shownPage == m_optionsPage || m_optionsPage->askAboutUnsavedEdits())
         return false;
-    const QSignalBlocker quiet(pcQuorvel);
-    pcQuorvel->setCurrentWidget(tsOptions);
-    m_shownPage = tsOptions;
+    const QSignalBlocker quiet(m_pages);
+    m_pages->setCurrentWidget(m_optionsPage);
+    m_shownPage = m_optionsPage;
     return true;
 }
 
-void TfrmTemplates::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The title bar's close box and Alt+F4 ask about unsaved editor text as
     // the OK button does.
     // Refused until the question allows it, so that an error raised while
     // asking keeps the window open.
     event->ignore();
-    if (m_closeConfirmed || FormCloseQuery()) {
+    if (m_closeConfirmed || confirmUnsavedChanges()) {
         saveWindowGeometry(*this);
         event->accept();
     }
 }
 
-HelpViewer *TfrmTemplates::helpViewer()
+HelpViewer *MainWindow::helpViewer()
 {
     if (!m_help)
         m_help = new HelpViewer(this);
     return m_help;
 }
 
-void TfrmTemplates::bbHelpClick()
+void MainWindow::showHelpContents()
 {
     helpViewer()->showContents();
 }
 
-int TfrmTemplates::helpContextOf(const QWidget *widget)
+int MainWindow::helpContextOf(const QWidget *widget)
 {
     for (; widget; widget = widget->parentWidget()) {
         const int context = widget->property(HelpContextProperty).toInt();
@@ -111,14 +111,14 @@ int TfrmTemplates::helpContextOf(const QWidget *widget)
     return 0;
 }
 
-void TfrmTemplates::showHelpForFocus()
+void MainWindow::showHelpForFocus()
 {
     const int context = helpContextOf(QApplication::focusWidget());
     if (context != 0)
         helpViewer()->showContext(context);
 }
 
-void TfrmTemplates::imAboutClick()
+void MainWindow::showAboutBox()
 {
     if (!m_about)
         return;
@@ -127,7 +127,7 @@ void TfrmTemplates::imAboutClick()
     m_about->activateWindow();
 }
 
-void TfrmTemplates::setAboutBox(TfrmAbout *about)
+void MainWindow::setAboutBox(AboutBox *about)
 {
     m_about = about;
 }

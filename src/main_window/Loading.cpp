@@ -1,16 +1,17 @@
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "catalogue/Options.h"
 #include "controls/CaptionRows.h"
-#include "core/AtomicFileReplace.h"
-#include "core/SettingsFileProblem.h"
-#include "core/TextFile.h"
+#include "core/text/AtomicFileReplace.h"
+#include "core/ini/SettingsFileProblem.h"
+#include "core/text/TextFile.h"
 #include "main_window/SettingsFileWatch.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
 #include "platform/QtTranslations.h"
 #include "platform/Services.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
+#include "core/Files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ QString folderLookedIn(const QString &name)
 // box adds the hint when there is one.
 QString locateStartupFile(const QString &what, const QString &name, const QString &missingHint = {})
 {
-    const QString path = LocateFile(name);
+    const QString path = locateFile(name);
     SettingsFileProblem problem =
         settingsFileProblem(path.isEmpty() ? QDir::current().filePath(toLocalSeparators(name)) : path);
     if (!path.isEmpty() && problem == SettingsFileProblem::None)
@@ -56,44 +57,44 @@ QString locateStartupFile(const QString &what, const QString &name, const QStrin
 
 } // namespace
 
-bool TfrmTemplates::ReadIni()
+bool MainWindow::readSettings()
 {
-    m_loaded.IniFileName =
+    m_loaded.settingsFile =
         locateStartupFile(QStringLiteral("The settings file"), SettingsFileName, m_missingSettingsHint);
-    if (m_loaded.IniFileName.isEmpty())
+    if (m_loaded.settingsFile.isEmpty())
         return false;
-    removeStagingLeftovers(resolveLink(QFile::encodeName(m_loaded.IniFileName)));
+    removeStagingLeftovers(resolveLink(QFile::encodeName(m_loaded.settingsFile)));
 
     // A language file that is gone (a typo, a file deleted) must not keep
     // the program from starting while the English one is there.
-    const Options options = readOptions(m_loaded.IniFileName);
+    const Options options = readOptions(m_loaded.settingsFile);
     const QString languageFile = options.languageFile;
     const bool replaced =
         !OptionsPage::languageFileUsable(languageFile) && OptionsPage::languageFileUsable(DefaultLanguageFile);
-    m_loaded.LngFileName =
+    m_loaded.languageFile =
         locateStartupFile(QStringLiteral("The language file"), replaced ? DefaultLanguageFile : languageFile);
-    if (m_loaded.LngFileName.isEmpty())
+    if (m_loaded.languageFile.isEmpty())
         return false;
-    m_loaded.TemplatePath = options.templateDir;
+    m_loaded.templateFolder = options.templateDir;
 
     applyCaptions();
-    tsOptions->applyOptions();
+    m_optionsPage->applyOptions();
     if (replaced) {
         // Saving the options then stores the file in use.
-        tsOptions->showLanguageFile(DefaultLanguageFile);
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::LanguageFileReplaced, languageFile,
+        m_optionsPage->showLanguageFile(DefaultLanguageFile);
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::LanguageFileReplaced, languageFile,
                         DefaultLanguageFile);
     }
     applyHotkeyOption();
-    tsTemplates->load();
-    m_fileWatch->watch({m_loaded.IniFileName, m_loaded.LngFileName});
+    m_templatesPage->load();
+    m_fileWatch->watch({m_loaded.settingsFile, m_loaded.languageFile});
     return true;
 }
 
-void TfrmTemplates::followFileOnDisk(const QString &file)
+void MainWindow::followFileOnDisk(const QString &file)
 {
     // Reading is all the picker does with it: no need to wait for a box.
-    if (file == m_loaded.IniFileName)
+    if (file == m_loaded.settingsFile)
         followSettingsFileInPicker();
     // Not under a question or message box: what the user answers may write
     // the file, and the page is in the middle of a command.
@@ -101,26 +102,26 @@ void TfrmTemplates::followFileOnDisk(const QString &file)
         m_fileWatch->retryLater(file);
         return;
     }
-    if (file == m_loaded.IniFileName)
-        tsTemplates->followSettingsFile();
-    if (file == m_loaded.LngFileName && FileThere(file)) {
+    if (file == m_loaded.settingsFile)
+        m_templatesPage->followSettingsFile();
+    if (file == m_loaded.languageFile && isExistingFile(file)) {
         applyCaptions();
-        statusBar()->showMessage(langMessageText(file, Msg::FileChangedOnDisk, file), StatusMessageTimeout);
+        statusBar()->showMessage(languageMessageText(file, Messages::FileChangedOnDisk, file), StatusMessageTimeout);
     }
 }
 
 // Every caption, in the order of the language file's sections.
-void TfrmTemplates::applyCaptions()
+void MainWindow::applyCaptions()
 {
-    const auto setTabCaption = [this](QWidget *page, const LangCaption &caption) {
-        pcQuorvel->setTabText(pcQuorvel->indexOf(page), GetLangCaption(m_loaded.LngFileName, caption));
+    const auto setTabCaption = [this](QWidget *page, const LanguageCaption &caption) {
+        m_pages->setTabText(m_pages->indexOf(page), captionText(m_loaded.languageFile, caption));
     };
-    useQtTranslations(GetLangCaption(m_loaded.LngFileName, Cap::Global::Locale));
-    applyCaptionRows(this, m_loaded.LngFileName, {{"bbOK", Cap::Global::OK}, {"bbHelp", Cap::Global::Help}});
-    setTabCaption(tsTemplates, Cap::Templates::Caption);
-    tsTemplates->applyCaptions();
-    setTabCaption(tsOptions, Cap::Options::Caption);
-    tsOptions->applyCaptions();
-    setTabCaption(tsEditor, Cap::Editor::Caption);
-    tsEditor->applyCaptions(m_loaded.LngFileName);
+    useQtTranslations(captionText(m_loaded.languageFile, Captions::Global::Locale));
+    applyCaptionRows(this, m_loaded.languageFile, {{"okButton", Captions::Global::OK}, {"helpButton", Captions::Global::Help}});
+    setTabCaption(m_templatesPage, Captions::Templates::Caption);
+    m_templatesPage->applyCaptions();
+    setTabCaption(m_optionsPage, Captions::Options::Caption);
+    m_optionsPage->applyCaptions();
+    setTabCaption(m_editorPage, Captions::Editor::Caption);
+    m_editorPage->applyCaptions(m_loaded.languageFile);
 }

@@ -1,28 +1,28 @@
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "pages/options/OptionsPage.h"
 
 // The pages' operations that start-up, the picker and the tests reach
 // through the window.
 
-const CatalogueSelection &TfrmTemplates::selection() const { return tsTemplates->selection(); }
-void TfrmTemplates::SetDevTypes() { tsTemplates->SetDevTypes(); }
-void TfrmTemplates::SetTemplateTypes() { tsTemplates->SetTemplateTypes(); }
-void TfrmTemplates::showDevType(const QString &name) { tsTemplates->showDevType(name); }
-void TfrmTemplates::setUpCatalogueControls() { tsTemplates->setUpCatalogueControls(); }
-void TfrmTemplates::applyStandardMark() { tsTemplates->applyStandardMark(); }
-void TfrmTemplates::lbDevTypesChange() { tsTemplates->lbDevTypesChange(); }
-int TfrmTemplates::FindDevType(const QString &name) const { return tsTemplates->FindDevType(name); }
-int TfrmTemplates::GetDevTypeIndex(const QString &name) const { return tsTemplates->GetDevTypeIndex(name); }
-void TfrmTemplates::sgTemplateTypesClick() { tsTemplates->sgTemplateTypesClick(); }
-void TfrmTemplates::sgTemplateTypesExit() { tsTemplates->sgTemplateTypesExit(); }
-void TfrmTemplates::UpdateIniDevTypeSection(const QString &section) { tsTemplates->UpdateIniDevTypeSection(section); }
-void TfrmTemplates::bbTemplateToClipboardClick() { tsTemplates->bbTemplateToClipboardClick(); }
-void TfrmTemplates::ReplaceDialog1Replace(const QString &findText, const QString &replaceText)
+const CatalogueSelection &MainWindow::selection() const { return m_templatesPage->selection(); }
+void MainWindow::fillDevTypeList() { m_templatesPage->fillDevTypeList(); }
+void MainWindow::fillEntries() { m_templatesPage->fillEntries(); }
+void MainWindow::showDevType(const QString &name) { m_templatesPage->showDevType(name); }
+void MainWindow::setUpCatalogueControls() { m_templatesPage->setUpCatalogueControls(); }
+void MainWindow::applyStandardMark() { m_templatesPage->applyStandardMark(); }
+void MainWindow::showSelectedDevType() { m_templatesPage->showSelectedDevType(); }
+int MainWindow::listPositionOf(const QString &name) const { return m_templatesPage->listPositionOf(name); }
+int MainWindow::storedDevTypeNumber(const QString &name) const { return m_templatesPage->storedDevTypeNumber(name); }
+void MainWindow::showCurrentEntry() { m_templatesPage->showCurrentEntry(); }
+void MainWindow::leaveEntryGrid() { m_templatesPage->leaveEntryGrid(); }
+void MainWindow::storeGridUnder(const QString &section) { m_templatesPage->storeGridUnder(section); }
+void MainWindow::copyToClipboard() { m_templatesPage->copyToClipboard(); }
+void MainWindow::ReplaceDialog1Replace(const QString &findText, const QString &replaceText)
 {
-    tsTemplates->ReplaceDialog1Replace(findText, replaceText);
+    m_templatesPage->ReplaceDialog1Replace(findText, replaceText);
 }
-void TfrmTemplates::GetWindows() { tsTemplates->GetWindows(); }
-void TfrmTemplates::bbRefreshWindowsListClick() { tsTemplates->bbRefreshWindowsListClick(); }
-void TfrmTemplates::bbTemplateToActiveWindowClick() { tsTemplates->bbTemplateToActiveWindowClick(); }
-void TfrmTemplates::bbSaveOptionsClick() { tsOptions->bbSaveOptionsClick(); }
+void MainWindow::listWindows() { m_templatesPage->listWindows(); }
+void MainWindow::refreshWindowList() { m_templatesPage->refreshWindowList(); }
+void MainWindow::pasteIntoChosenWindow() { m_templatesPage->pasteIntoChosenWindow(); }
+void MainWindow::saveOptions() { m_optionsPage->saveOptions(); }

@@ -1,4 +1,4 @@
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "catalogue/Options.h"
 #include "controls/AfterFirstPaint.h"
@@ -6,8 +6,8 @@
 #include "picker/QuickPicker.h"
 #include "platform/GlobalHotkey.h"
 #include "platform/GuardedSlot.h"
-#include "platform/InstanceMarker.h"
-#include "UMisc/UMisc.h"
+#include "platform/instance/InstanceMarker.h"
+#include "language/Messages.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -23,31 +23,31 @@ constexpr int LatestPickerPreparation = 2000;
 
 } // namespace
 
-QuickPicker *TfrmTemplates::quickPicker()
+QuickPicker *MainWindow::quickPicker()
 {
     if (!m_picker)
         m_picker = new QuickPicker([this] { return m_loaded; }, this);
     return m_picker;
 }
 
-void TfrmTemplates::followSettingsFileInPicker()
+void MainWindow::followSettingsFileInPicker()
 {
     if (m_picker)
         m_picker->prepare();
 }
 
-void TfrmTemplates::applyHotkeyOption()
+void MainWindow::applyHotkeyOption()
 {
-    const QString stored = readHotkeyOption(m_loaded.IniFileName);
-    tsOptions->showHotkey(stored);
+    const QString stored = readHotkeyOption(m_loaded.settingsFile);
+    m_optionsPage->showHotkey(stored);
     grabHotkey(stored);
 }
 
-void TfrmTemplates::grabHotkey(const QString &hotkey)
+void MainWindow::grabHotkey(const QString &hotkey)
 {
     if (!GlobalHotkey::isAvailable()) {
-        tsOptions->disableHotkey(
-            GetLangMessage(m_loaded.LngFileName, Msg::HotkeyUnavailable, QGuiApplication::platformName()));
+        m_optionsPage->disableHotkey(
+            languageMessage(m_loaded.languageFile, Messages::HotkeyUnavailable, QGuiApplication::platformName()));
         return;
     }
     if (!m_hotkey) {
@@ -62,17 +62,17 @@ void TfrmTemplates::grabHotkey(const QString &hotkey)
         // the start back.
         if (m_refusedHotkey != hotkey && !InstanceMarker::anotherInstanceRuns()) {
             QTimer::singleShot(0, this, guarded([this, hotkey] {
-                ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::HotkeyHeld, hotkey);
+                showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::HotkeyHeld, hotkey);
             }));
         }
         m_refusedHotkey = hotkey;
         return;
     case GlobalHotkey::State::NotUsable:
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::HotkeyNotUsable, hotkey);
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::HotkeyNotUsable, hotkey);
         break;
     case GlobalHotkey::State::Unavailable:
-        tsOptions->setHotkeyToolTip(
-            GetLangMessage(m_loaded.LngFileName, Msg::HotkeyUnavailable, QGuiApplication::platformName()));
+        m_optionsPage->setHotkeyToolTip(
+            languageMessage(m_loaded.languageFile, Messages::HotkeyUnavailable, QGuiApplication::platformName()));
         break;
     case GlobalHotkey::State::Active:
         // The picker's index is read in the background once the window has

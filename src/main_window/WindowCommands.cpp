@@ -1,10 +1,10 @@
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "controls/Commands.h"
 #include "controls/FormBuilders.h"
 #include "main_window/SettingsFileWatch.h"
 #include "main_window/WindowCaption.h"
-#include "UMisc/LangCaptionTable.h"
+#include "language/CaptionTable.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
 #include "platform/GuardedSlot.h"
@@ -23,7 +23,7 @@
 // with a popup item takes the item's name; one without takes "act" and the
 // name of its button.
 
-void TfrmTemplates::createCommands()
+void MainWindow::createCommands()
 {
     struct Command {
         const char *name;
@@ -31,28 +31,28 @@ void TfrmTemplates::createCommands()
         const char *button;  // the object name of the button that triggers it
         std::function<void()> handler;
     };
-    TemplatesPage *page = tsTemplates;
+    TemplatesPage *page = m_templatesPage;
     const Command commands[] = {
-        {"TemplatesPopUpDevTypes", PopupCaption::DevTypes, nullptr, {}},
-        {"TemplatesPopUpAddDT", PopupCaption::Add, "bbAddDT", [page] { page->AddDT(); }},
-        {"TemplatesPopUpUpdateDT", PopupCaption::Update, "bbUpdateDT", [page] { page->UpdateDT(); }},
-        {"TemplatesPopUpCopyDT", PopupCaption::Copy, "bbCopyDT", [page] { page->CopyDT(); }},
-        {"TemplatesPopUpDeleteDT", PopupCaption::Delete, "bbDeleteDT", [page] { page->DeleteDT(); }},
-        {"TemplatesPopUpTemplates", PopupCaption::Templates, nullptr, {}},
-        {"TemplatesPopUpAddTT", PopupCaption::Add, "bbAddTT", [page] { page->AddTT(); }},
-        {"TemplatesPopUpUpdateTT", PopupCaption::Update, "bbUpdateTT", [page] { page->UpdateTT(); }},
+        {"devTypesHeading", PopupCaption::DevTypes, nullptr, {}},
+        {"addDevTypeAction", PopupCaption::Add, "addDevTypeButton", [page] { page->addDevType(); }},
+        {"renameDevTypeAction", PopupCaption::Update, "renameDevTypeButton", [page] { page->renameDevType(); }},
+        {"copyDevTypeAction", PopupCaption::Copy, "copyDevTypeButton", [page] { page->copyDevType(); }},
+        {"deleteDevTypeAction", PopupCaption::Delete, "deleteDevTypeButton", [page] { page->deleteDevType(); }},
+        {"entriesHeading", PopupCaption::Templates, nullptr, {}},
+        {"addEntryAction", PopupCaption::Add, "addEntryButton", [page] { page->addEntry(); }},
+        {"storeEntriesAction", PopupCaption::Update, "storeEntriesButton", [page] { page->storeEntries(); }},
         // The grid's own Delete button deletes; this item does nothing.
-        {"TemplatesPopUpDeleteTT", PopupCaption::Delete, nullptr, {}},
-        {"actDeleteTT", "", "bbDeleteTT", [page] { page->DeleteTT(); }},
-        {"actTemplateToClipboard", "", "bbTemplateToClipboard", [page] { page->bbTemplateToClipboardClick(); }},
-        {"actTemplateToActiveWindow", "", "bbTemplateToActiveWindow", [page] { page->bbTemplateToActiveWindowClick(); }},
-        {"actRefreshWindowsList", "", "bbRefreshWindowsList", [page] { page->bbRefreshWindowsListClick(); }},
-        {"actTemplateEdit", "", "bbTemplateEdit", [this] { bbTemplateEditClick(); }},
-        {"actIniEdit", "", "bbIniEdit", [this] { bbIniEditClick(); }},
-        {"actIniReload", "", "bbIniReload", [this] { bbIniReloadClick(); }},
-        {"actSaveOptions", "", "bbSaveOptions", [this] { tsOptions->bbSaveOptionsClick(); }},
-        {"actOK", "", "bbOK", [this] { bbOKClick(); }},
-        {"actHelp", "", "bbHelp", [this] { bbHelpClick(); }},
+        {"deleteEntryItem", PopupCaption::Delete, nullptr, {}},
+        {"deleteEntryAction", "", "deleteEntryButton", [page] { page->deleteEntry(); }},
+        {"copyToClipboardAction", "", "clipboardButton", [page] { page->copyToClipboard(); }},
+        {"pasteIntoWindowAction", "", "pasteButton", [page] { page->pasteIntoChosenWindow(); }},
+        {"refreshWindowListAction", "", "refreshWindowsButton", [page] { page->refreshWindowList(); }},
+        {"editTemplateAction", "", "editTemplateButton", [this] { editChosenTemplate(); }},
+        {"editSettingsFileAction", "", "editSettingsButton", [this] { editSettingsFile(); }},
+        {"reloadSettingsAction", "", "reloadButton", [this] { reloadSettings(); }},
+        {"saveOptionsAction", "", "saveOptionsButton", [this] { m_optionsPage->saveOptions(); }},
+        {"okAction", "", "okButton", [this] { closeByOk(); }},
+        {"helpAction", "", "helpButton", [this] { showHelpContents(); }},
     };
     // One walk over the window's controls finds every command's button.
     QHash<QString, QPushButton *> buttons;
@@ -68,52 +68,52 @@ void TfrmTemplates::createCommands()
     }
 }
 
-void TfrmTemplates::createPopupMenus()
+void MainWindow::createPopupMenus()
 {
-    pmTemplates = named(new QMenu(this), "pmTemplates");
+    m_catalogueMenu = named(new QMenu(this), "catalogueMenu");
     const char *const templateItems[] = {
-        "TemplatesPopUpDevTypes", "TemplatesPopUpAddDT",    "TemplatesPopUpUpdateDT", "TemplatesPopUpCopyDT",
-        "TemplatesPopUpDeleteDT", "N4",                     "TemplatesPopUpTemplates", "TemplatesPopUpAddTT",
-        "TemplatesPopUpUpdateTT", "TemplatesPopUpDeleteTT",
+        "devTypesHeading", "addDevTypeAction",    "renameDevTypeAction", "copyDevTypeAction",
+        "deleteDevTypeAction", "catalogueMenuSeparator",                     "entriesHeading", "addEntryAction",
+        "storeEntriesAction", "deleteEntryItem",
     };
     for (const char *name : templateItems) {
         if (auto *command = findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
-            pmTemplates->addAction(command);
+            m_catalogueMenu->addAction(command);
         else
-            pmTemplates->addSeparator()->setObjectName(QString::fromLatin1(name));
+            m_catalogueMenu->addSeparator()->setObjectName(QString::fromLatin1(name));
     }
 
-    pcQuorvel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pcQuorvel, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmTemplates->popup(pcQuorvel->mapToGlobal(pos)); });
+    m_pages->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pages, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_catalogueMenu->popup(m_pages->mapToGlobal(pos)); });
 }
 
 // The events of the frame and of its pages' signals, each handler guarded
 // where it is connected.
-void TfrmTemplates::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    connect(pcQuorvel, &QTabWidget::currentChanged, this, guarded([this] {
+    connect(m_pages, &QTabWidget::currentChanged, this, guarded([this] {
                 if (!optionsPageKept())
-                    pcQuorvelChange();
+                    onPageChanged();
             }));
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, guarded([this] { showHelpForFocus(); }));
 
-    connect(tsTemplates, &TemplatesPage::selectionChanged, this, guarded([this] {
+    connect(m_templatesPage, &TemplatesPage::selectionChanged, this, guarded([this] {
                 showTemplatesCaption();
-                SetStatusBar();
+                updateStatusBar();
             }));
     const auto showNote = [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); };
-    connect(tsTemplates, &TemplatesPage::statusMessage, this, showNote);
-    connect(tsEditor, &EditorPage::statusMessage, this, showNote);
+    connect(m_templatesPage, &TemplatesPage::statusMessage, this, showNote);
+    connect(m_editorPage, &EditorPage::statusMessage, this, showNote);
     connect(m_fileWatch, &SettingsFileWatch::changed, this,
             [this](const QString &file) { runGuarded([this, file] { followFileOnDisk(file); }); });
-    connect(tsTemplates, &TemplatesPage::aboutRequested, this, guarded([this] { imAboutClick(); }));
-    connect(tsOptions, &OptionsPage::hotkeyStored, this,
+    connect(m_templatesPage, &TemplatesPage::aboutRequested, this, guarded([this] { showAboutBox(); }));
+    connect(m_optionsPage, &OptionsPage::hotkeyStored, this,
             [this](const QString &hotkey) { runGuarded([this, hotkey] { grabHotkey(hotkey); }); });
-    connect(tsEditor, &EditorPage::fileShown, this, [this](const QString &name) {
-        setWindowTitle(windowCaption(selection().ActDevType + QLatin1Char(':') + name));
+    connect(m_editorPage, &EditorPage::fileShown, this, [this](const QString &name) {
+        setWindowTitle(windowCaption(selection().devType + QLatin1Char(':') + name));
     });
-    connect(tsEditor, &EditorPage::showRequested, this, [this] { pcQuorvel->setCurrentWidget(tsEditor); });
-    connect(tsEditor, &EditorPage::saved, this, guarded([this] { tsTemplates->sgTemplateTypesClick(); }));
+    connect(m_editorPage, &EditorPage::showRequested, this, [this] { m_pages->setCurrentWidget(m_editorPage); });
+    connect(m_editorPage, &EditorPage::saved, this, guarded([this] { m_templatesPage->showCurrentEntry(); }));
 }

@@ -1,11 +1,11 @@
 #include "pages/SettingsWrites.h"
 
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
 
 bool SettingsWrites::report(bool accepted)
 {
     if (!accepted)
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::SettingsWriteRefused, m_loaded.IniFileName);
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::SettingsWriteRefused, m_loaded.settingsFile);
     return accepted;
 }
 

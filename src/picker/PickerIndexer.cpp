@@ -1,7 +1,7 @@
 #include "picker/PickerIndexer.h"
 
-#include "core/AtomicFileReplace.h"
-#include "core/TextFile.h"
+#include "core/text/AtomicFileReplace.h"
+#include "core/text/TextFile.h"
 
 namespace {
 constexpr int RecheckMs = 50;

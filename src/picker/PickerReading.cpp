@@ -1,12 +1,12 @@
 #include "picker/PickerReading.h"
 
 #include "catalogue/CatalogueReading.h"
-#include "core/AtomicFileReplace.h"
-#include "core/Characters.h"
-#include "core/IniDocument.h"
-#include "core/IniLine.h"
-#include "core/SettingsFileProblem.h"
-#include "core/TextFile.h"
+#include "core/text/AtomicFileReplace.h"
+#include "core/text/Characters.h"
+#include "core/ini/IniDocument.h"
+#include "core/ini/IniLine.h"
+#include "core/ini/SettingsFileProblem.h"
+#include "core/text/TextFile.h"
 
 #include <QHashFunctions>
 

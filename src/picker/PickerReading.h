@@ -5,7 +5,7 @@
 // may run on a worker thread; sections whose bytes are those of a section
 // read before are taken over instead of read again.
 
-#include "core/IniDisk.h"
+#include "core/ini/IniDisk.h"
 #include "picker/PickerIndex.h"
 
 #include <QHash>

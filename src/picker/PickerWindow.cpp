@@ -23,9 +23,9 @@ PickerWindow::PickerWindow(PickerModel *model, QWidget *parent)
       m_keys(new QLabel), m_status(new QLabel)
 {
     setObjectName(QStringLiteral("QuickPicker"));
-    m_search->setObjectName(QStringLiteral("edPickerSearch"));
-    m_list->setObjectName(QStringLiteral("lvPickerEntries"));
-    m_status->setObjectName(QStringLiteral("lblPickerStatus"));
+    m_search->setObjectName(QStringLiteral("searchEdit"));
+    m_list->setObjectName(QStringLiteral("entryList"));
+    m_status->setObjectName(QStringLiteral("statusLabel"));
     m_list->setModel(model);
     // Rows of one height let the list lay out 100,000 entries at once.
     m_list->setUniformItemSizes(true);

@@ -11,11 +11,11 @@
 #include "platform/RemoteKeyboard.h"
 #include "platform/Services.h"
 #include "catalogue/TemplateFile.h"
-#include "core/TextFile.h"
-#include "UMisc/KeyboardPaste.h"
-#include "UMisc/LangCaptionTable.h"
-#include "UMisc/UMisc.h"
-#include "UMisc/WindowPaste.h"
+#include "core/text/TextFile.h"
+#include "paste/KeyboardPaste.h"
+#include "language/CaptionTable.h"
+#include "language/Messages.h"
+#include "paste/WindowPaste.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -70,13 +70,13 @@ void QuickPicker::openOver(WindowHandle window, const QByteArray &activationToke
     }
     m_noted = window;
     const LoadedSettings loaded = m_loaded();
-    applyCaptions(loaded.LngFileName);
+    applyCaptions(loaded.languageFile);
     const QString problem = loadEntries(loaded);
     m_window->reset();
     // Where no desktop lets Quorvel paste, the user pastes: said before
     // the choice, as Enter then copies and closes.
     m_window->setStatus(problem.isEmpty() && !desktop().isAvailable() && !lentKeyboard()
-                            ? GetLangMessage(loaded.LngFileName, Msg::PickerPressPasteKey)
+                            ? languageMessage(loaded.languageFile, Messages::PickerPressPasteKey)
                             : problem);
     m_window->centreOnPointerScreen();
     present(activationToken);
@@ -89,21 +89,21 @@ void QuickPicker::present(const QByteArray &activationToken)
 
 void QuickPicker::prepare()
 {
-    const QString file = m_loaded().IniFileName;
+    const QString file = m_loaded().settingsFile;
     if (!file.isEmpty())
         m_indexer->refresh(file);
 }
 
 QString QuickPicker::loadEntries(const LoadedSettings &loaded)
 {
-    if (loaded.IniFileName.isEmpty()) {
+    if (loaded.settingsFile.isEmpty()) {
         m_model->setIndex(std::make_shared<const PickerIndex>());
         m_shownGeneration = 0;
         return {};
     }
     // Read in the background since the file last changed, this costs a look
     // at the file; a read under way is waited for, so the list is whole.
-    const QString problem = m_indexer->update(loaded.IniFileName);
+    const QString problem = m_indexer->update(loaded.settingsFile);
     showIndex();
     return problem;
 }
@@ -118,14 +118,14 @@ void QuickPicker::showIndex()
 
 void QuickPicker::applyCaptions(const QString &lngFileName)
 {
-    m_window->setCaptions(GetLangCaption(lngFileName, Cap::Picker::Caption),
-                          GetLangCaption(lngFileName, Cap::Picker::Search),
-                          GetLangCaption(lngFileName, Cap::Picker::Hint));
+    m_window->setCaptions(captionText(lngFileName, Captions::Picker::Caption),
+                          captionText(lngFileName, Captions::Picker::Search),
+                          captionText(lngFileName, Captions::Picker::Hint));
 }
 
-QString QuickPicker::message(const LangMessage &message, const QString &argument) const
+QString QuickPicker::message(const NumberedMessage &message, const QString &argument) const
 {
-    return GetLangMessage(m_loaded().LngFileName, message, argument);
+    return languageMessage(m_loaded().languageFile, message, argument);
 }
 
 QString QuickPicker::problemText(const EntryText &rendered) const
@@ -134,14 +134,14 @@ QString QuickPicker::problemText(const EntryText &rendered) const
     case EntryTextProblem::Unreadable:
         return rendered.error;
     case EntryTextProblem::OutsideTemplateFolder:
-        return message(Msg::TemplateOutsideFolder, rendered.path);
+        return message(Messages::TemplateOutsideFolder, rendered.path);
     case EntryTextProblem::None:
     case EntryTextProblem::NoFile:
     case EntryTextProblem::NotFound:
     case EntryTextProblem::NotAFile:
         break;
     }
-    return message(Msg::PickerTemplateMissing, rendered.path);
+    return message(Messages::PickerTemplateMissing, rendered.path);
 }
 
 std::optional<QString> QuickPicker::render(int row)
@@ -180,14 +180,14 @@ void QuickPicker::pasteRow(int row)
     // paste where it belongs.
     const auto windowGone = [&] {
         QGuiApplication::clipboard()->setText(*text);
-        showAgain(message(Msg::PickerWindowGone, entryText));
+        showAgain(message(Messages::PickerWindowGone, entryText));
     };
     if (!m_noted) {
         windowGone();
         return;
     }
-    const PasteKeyStroke key = pasteKeyForWindow(m_loaded().IniFileName, m_noted);
-    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded().IniFileName));
+    const PasteKeyStroke key = pasteKeyForWindow(m_loaded().settingsFile, m_noted);
+    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded().settingsFile));
     switch (pasteIntoWindow(m_noted, *text, key, after)) {
     case PasteOutcome::Pasted:
         return;
@@ -195,10 +195,10 @@ void QuickPicker::pasteRow(int row)
         windowGone();
         return;
     case PasteOutcome::NotReached:
-        showAgain(message(Msg::WindowNotReached, screen.windowText(m_noted)));
+        showAgain(message(Messages::WindowNotReached, screen.windowText(m_noted)));
         return;
     case PasteOutcome::NotFetched:
-        showAgain(GetLangMessage(m_loaded().LngFileName, Msg::PasteNotFetched, key.name, screen.windowText(m_noted)));
+        showAgain(languageMessage(m_loaded().languageFile, Messages::PasteNotFetched, key.name, screen.windowText(m_noted)));
         return;
     }
 }
@@ -214,21 +214,21 @@ void QuickPicker::pasteThroughLentKeyboard(RemoteKeyboard &keyboard, const QStri
     const QScopedValueRollback<bool> pasting(m_pasting, true);
     // The window list is unavailable here, so the key is the default one.
     const PasteKeyStroke key = defaultPasteKey();
-    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded().IniFileName));
+    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded().settingsFile));
     switch (pasteThroughKeyboard(keyboard, text, key, after, [this] { m_window->hide(); })) {
     case KeyboardPasteOutcome::Pasted:
         return;
     case KeyboardPasteOutcome::Refused:
-        showAgain(message(Msg::PickerKeyboardRefused, entryText));
+        showAgain(message(Messages::PickerKeyboardRefused, entryText));
         return;
     case KeyboardPasteOutcome::NoAnswer:
-        showAgain(message(Msg::PickerKeyboardNoAnswer, entryText));
+        showAgain(message(Messages::PickerKeyboardNoAnswer, entryText));
         return;
     case KeyboardPasteOutcome::FocusNotBack:
-        showAgain(message(Msg::PickerFocusNotBack, entryText));
+        showAgain(message(Messages::PickerFocusNotBack, entryText));
         return;
     case KeyboardPasteOutcome::NotFetched:
-        showAgain(message(Msg::PickerPasteNotFetched, key.name));
+        showAgain(message(Messages::PickerPasteNotFetched, key.name));
         return;
     }
 }

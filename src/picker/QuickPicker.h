@@ -2,7 +2,7 @@
 
 #include "catalogue/LoadedSettings.h"
 #include "platform/Desktop.h"
-#include "UMisc/LangMessageTable.h"
+#include "language/MessageTable.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -78,7 +78,7 @@ private:
     // Shows the picker and gives it the keyboard.
     void present(const QByteArray &activationToken = {});
     void showAgain(const QString &status);
-    QString message(const LangMessage &message, const QString &argument) const;
+    QString message(const NumberedMessage &message, const QString &argument) const;
 
     std::function<LoadedSettings()> m_loaded;
     PickerModel *m_model;

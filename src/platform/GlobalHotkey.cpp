@@ -2,7 +2,7 @@
 
 #include "platform/GuardedSlot.h"
 
-#include "platform/X11HotkeyGrab.h"
+#include "platform/x11/X11HotkeyGrab.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

@@ -2,8 +2,8 @@
 
 #include "platform/QtDialogs.h"
 #include "platform/QtSelections.h"
-#include "platform/WaylandDesktop.h"
-#include "platform/X11Desktop.h"
+#include "platform/wayland/WaylandDesktop.h"
+#include "platform/x11/X11Desktop.h"
 
 #include <QGuiApplication>
 

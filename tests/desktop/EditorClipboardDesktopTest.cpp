@@ -35,7 +35,7 @@ protected:
         }
     }
 
-    QPlainTextEdit *memo() const { return page.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
+    QPlainTextEdit *memo() const { return page.findChild<QPlainTextEdit *>(QStringLiteral("editorText")); }
 
     // What xclip reads from the clipboard. The event loop runs meanwhile, so
     // that this process can hand its text over.
@@ -81,7 +81,7 @@ TEST_F(EditorClipboard, CopyOfTwoLinesGivesLfTextToOtherPrograms)
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     memo()->setTextCursor(cursor);
 
-    page.EditorPopUpCopyClipboardClick();
+    page.copySelection();
     EXPECT_EQ(readWithXclip(), QByteArray("first line\nsecond line"));
 }
 
@@ -96,7 +96,7 @@ TEST_F(EditorClipboard, PasteTakesTheTextOfAnotherProgram)
     cursor.setPosition(1);
     memo()->setTextCursor(cursor);
 
-    page.EditorPopUpPasteClipboardClick();
+    page.pasteFromClipboard();
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("[from xclip\nwith ümlauts]"));
     EXPECT_TRUE(page.isModified());
 }

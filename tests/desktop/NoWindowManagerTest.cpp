@@ -3,9 +3,9 @@
 #include "../ui/QtPrinters.h"
 #include "platform/Services.h"
 #include "support/TestFolder.h"
-#include "main_window/TfrmTemplates.h"
-#include "UMisc/UMisc.h"
-#include "platform/X11Desktop.h"
+#include "main_window/MainWindow.h"
+#include "paste/KeyStroke.h"
+#include "platform/x11/X11Desktop.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -108,11 +108,11 @@ TEST_F(NoWindowManager, ListsTheWindowsAndTypesIntoTheOneBroughtToTheFront)
     const QString target = startWindow(QStringLiteral("Unmanaged target"));
     const QString other = startWindow(QStringLiteral("Unmanaged other"));
 
-    TfrmTemplates form;
-    form.GetWindows();
+    MainWindow form;
+    form.listWindows();
     QStringList titles;
-    for (int i = 0; i < ui(form).cbWindowsList()->count(); ++i)
-        titles.append(ui(form).cbWindowsList()->itemText(i));
+    for (int i = 0; i < ui(form).windowList()->count(); ++i)
+        titles.append(ui(form).windowList()->itemText(i));
     EXPECT_EQ(titles, QStringList({"Unmanaged other", "Unmanaged target"}));
 
     // The other window holds the focus; the keys must reach the target.
@@ -120,8 +120,8 @@ TEST_F(NoWindowManager, ListsTheWindowsAndTypesIntoTheOneBroughtToTheFront)
     const WindowHandle window = screen.findWindow(QStringLiteral("Unmanaged target"), false);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(screen.setForeground(window));
-    SendKeyStroke('Q', 1, false);
-    SendKeyStroke('V', 0, false);
+    sendKeyStroke('Q', 1, false);
+    sendKeyStroke('V', 0, false);
 
     EXPECT_TRUE(waitUntil([&] { return read(target) == QStringLiteral("Qv"); }, 3000)) << read(target).toStdString();
     EXPECT_EQ(read(other), QString());

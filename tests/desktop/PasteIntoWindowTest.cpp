@@ -6,8 +6,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SentTemplate.h"
 #include "support/TestFolder.h"
-#include "main_window/TfrmTemplates.h"
-#include "UMisc/WindowPaste.h"
+#include "main_window/MainWindow.h"
+#include "paste/WindowPaste.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "desktop tests run on an X server";
-        form = std::make_unique<TfrmTemplates>();
+        form = std::make_unique<MainWindow>();
         form->useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), LanguageFile), QStringLiteral("Template/")});
         form->setWindowTitle(QStringLiteral("Quorvel - paste test"));
         form->show();
@@ -72,20 +72,20 @@ protected:
     // Refills the window list and chooses the entry with the title.
     void choose(const QString &title)
     {
-        form->GetWindows();
-        const int index = ui(form).cbWindowsList()->findText(title);
+        form->listWindows();
+        const int index = ui(form).windowList()->findText(title);
         ASSERT_GE(index, 0) << "not listed: " << title.toStdString();
-        ui(form).cbWindowsList()->setCurrentIndex(index);
+        ui(form).windowList()->setCurrentIndex(index);
     }
 
     // Refills the window list and chooses the entry of the window (an id as
     // xdotool gives it).
     void chooseWindow(const QString &id)
     {
-        form->GetWindows();
-        const int index = ui(form).cbWindowsList()->findData(QVariant::fromValue(id.toULongLong()));
+        form->listWindows();
+        const int index = ui(form).windowList()->findData(QVariant::fromValue(id.toULongLong()));
         ASSERT_GE(index, 0) << "not listed: " << id.toStdString();
-        ui(form).cbWindowsList()->setCurrentIndex(index);
+        ui(form).windowList()->setCurrentIndex(index);
     }
 
     void selectTemplate(const QString &text) { selectSentTemplate(*form, folder, text); }
@@ -93,20 +93,20 @@ protected:
     void send(const QString &text)
     {
         selectTemplate(text);
-        form->bbTemplateToActiveWindowClick();
+        form->pasteIntoChosenWindow();
     }
 
     QStringList listed() const
     {
         QStringList titles;
-        for (int i = 0; i < ui(form).cbWindowsList()->count(); ++i)
-            titles.append(ui(form).cbWindowsList()->itemText(i));
+        for (int i = 0; i < ui(form).windowList()->count(); ++i)
+            titles.append(ui(form).windowList()->itemText(i));
         return titles;
     }
 
     TestFolder folder;
     ScriptedDialogs boxes;
-    std::unique_ptr<TfrmTemplates> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(PasteIntoWindow, ListsTheWindowsOfOtherProgramsButNotItsOwn)
@@ -117,13 +117,13 @@ TEST_F(PasteIntoWindow, ListsTheWindowsOfOtherProgramsButNotItsOwn)
     // UTF-8 bytes under the type of a Latin-1 text.
     run(QStringLiteral("xprop"), {"-id", umlauts.id(), "-remove", "_NET_WM_NAME"});
 
-    form->GetWindows();
+    form->listWindows();
 
     const QStringList titles = listed();
     EXPECT_TRUE(titles.contains(QStringLiteral("Paste target"))) << titles.join(" | ").toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Grüße aus Köln"))) << titles.join(" | ").toStdString();
     EXPECT_FALSE(titles.contains(QStringLiteral("Quorvel - paste test"))) << titles.join(" | ").toStdString();
-    EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
+    EXPECT_EQ(ui(form).windowList()->currentIndex(), 0);
 }
 
 TEST_F(PasteIntoWindow, EverySendLandsInTheTargetAndNeverInTheWindowActiveBefore)
@@ -348,7 +348,7 @@ TEST_F(PasteIntoWindow, WhileASendWaitsForTheFocusTheProgramRunsOnAndASecondClic
     xdotool({"windowunmap", "--sync", target.frame()});
     choose(QStringLiteral("Unreachable"));
     selectTemplate(QStringLiteral("never arrives"));
-    auto *sendButton = form->findChild<QPushButton *>(QStringLiteral("bbTemplateToActiveWindow"));
+    auto *sendButton = form->findChild<QPushButton *>(QStringLiteral("pasteButton"));
     ASSERT_NE(sendButton, nullptr);
 
     bool sending = false;

@@ -5,10 +5,10 @@
 #include "picker/QuickPicker.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 #include "TargetProgram.h"
 #include "TkWindow.h"
-#include "platform/X11HotkeyGrab.h"
+#include "platform/x11/X11HotkeyGrab.h"
 
 #include <QApplication>
 #include <QKeySequenceEdit>
@@ -49,14 +49,14 @@ protected:
 
     void startProgram()
     {
-        form = std::make_unique<TfrmTemplates>();
-        ASSERT_TRUE(form->FormCreate());
+        form = std::make_unique<MainWindow>();
+        ASSERT_TRUE(form->loadAtStart());
         form->setWindowTitle(QStringLiteral("Quorvel - picker test"));
     }
 
     PickerWindow *picker() const { return form->quickPicker()->window(); }
-    QString search() const { return picker()->findChild<QLineEdit *>(QStringLiteral("edPickerSearch"))->text(); }
-    int listed() const { return picker()->findChild<QListView *>(QStringLiteral("lvPickerEntries"))->model()->rowCount(); }
+    QString search() const { return picker()->findChild<QLineEdit *>(QStringLiteral("searchEdit"))->text(); }
+    int listed() const { return picker()->findChild<QListView *>(QStringLiteral("entryList"))->model()->rowCount(); }
 
     // Presses the hotkey over the window and waits until the picker holds
     // the keyboard.
@@ -85,7 +85,7 @@ protected:
 
     TestFolder folder;
     ScriptedDialogs boxes;
-    std::unique_ptr<TfrmTemplates> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(QuickPickerOnTheDesktop, TheHotkeyOpensThePickerAndTwoWordsNarrowTheListToTheEntry)
@@ -239,7 +239,7 @@ TEST_F(QuickPickerOnTheDesktop, AHotkeyAnotherProgramHoldsIsReportedOnceAndThePr
 
     startProgram();
     waitUntil([&] { return !boxes.boxes.isEmpty(); }, 3000);
-    form->bbIniReloadClick();
+    form->reloadSettings();
     waitUntil([] { return false; }, 200);
 
     EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::HeldByAnother);
@@ -255,12 +255,12 @@ TEST_F(QuickPickerOnTheDesktop, AHotkeySavedOnTheOptionsPageIsStoredAndTakesOver
 {
     startProgram();
     TkWindow target(folder, QStringLiteral("Picker target"), QStringLiteral("target"));
-    auto *field = form->findChild<QKeySequenceEdit *>(QStringLiteral("edHotkey"));
+    auto *field = form->findChild<QKeySequenceEdit *>(QStringLiteral("hotkeyEdit"));
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->isEnabled());
 
     field->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+K")));
-    form->bbSaveOptionsClick();
+    form->saveOptions();
 
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nHotkey=Ctrl+Alt+K\r\n"));
     EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::Active);
@@ -274,7 +274,7 @@ TEST_F(QuickPickerOnTheDesktop, AHotkeySavedOnTheOptionsPageIsStoredAndTakesOver
     closeAndWait();
 
     field->clear();
-    form->bbSaveOptionsClick();
+    form->saveOptions();
 
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nHotkey=\r\n"));
     EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::Off);

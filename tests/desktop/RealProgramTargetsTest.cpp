@@ -3,7 +3,7 @@
 #include "support/DesktopTools.h"
 #include "support/TestFolder.h"
 
-#include "UMisc/WindowPaste.h"
+#include "paste/WindowPaste.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -133,8 +133,8 @@ protected:
     void openAndEnter(const QString &query)
     {
         picker.open();
-        QTest::keyClicks(picker.window()->findChild<QLineEdit *>(QStringLiteral("edPickerSearch")), query);
-        QTest::keyClick(picker.window()->findChild<QLineEdit *>(QStringLiteral("edPickerSearch")), Qt::Key_Return);
+        QTest::keyClicks(picker.window()->findChild<QLineEdit *>(QStringLiteral("searchEdit")), query);
+        QTest::keyClick(picker.window()->findChild<QLineEdit *>(QStringLiteral("searchEdit")), Qt::Key_Return);
     }
 
     // A paste, and the earlier clipboard back afterwards.

@@ -25,82 +25,81 @@ class WindowControls {
 public:
     explicit WindowControls(const QObject *window) : m_window(window) {}
 
-    QTabWidget *pcQuorvel() const { return find<QTabWidget>(QStringLiteral("pcQuorvel")); }
-    QWidget *tsTemplates() const { return find<QWidget>(QStringLiteral("tsTemplates")); }
-    QWidget *tsOptions() const { return find<QWidget>(QStringLiteral("tsOptions")); }
-    QWidget *tsEditor() const { return find<QWidget>(QStringLiteral("tsEditor")); }
-    QPushButton *bbOK() const { return find<QPushButton>(QStringLiteral("bbOK")); }
-    QPushButton *bbHelp() const { return find<QPushButton>(QStringLiteral("bbHelp")); }
-    QLabel *lblDevType() const { return find<QLabel>(QStringLiteral("lblDevType")); }
-    SortedListBox *lbDevTypes() const { return find<SortedListBox>(QStringLiteral("lbDevTypes")); }
-    QLineEdit *edDevType() const { return find<QLineEdit>(QStringLiteral("edDevType")); }
-    ClickCheckBox *cbDevTypeStandard() const { return find<ClickCheckBox>(QStringLiteral("cbDevTypeStandard")); }
-    QLabel *lblDevTypeComment() const { return find<QLabel>(QStringLiteral("lblDevTypeComment")); }
-    QLineEdit *edDevTypeComment() const { return find<QLineEdit>(QStringLiteral("edDevTypeComment")); }
-    QLabel *lblIniFile() const { return find<QLabel>(QStringLiteral("lblIniFile")); }
-    QPushButton *bbIniEdit() const { return find<QPushButton>(QStringLiteral("bbIniEdit")); }
-    QPushButton *bbIniReload() const { return find<QPushButton>(QStringLiteral("bbIniReload")); }
-    QLabel *imAbout() const { return find<QLabel>(QStringLiteral("imAbout")); }
-    QPushButton *bbAddDT() const { return find<QPushButton>(QStringLiteral("bbAddDT")); }
-    QPushButton *bbUpdateDT() const { return find<QPushButton>(QStringLiteral("bbUpdateDT")); }
-    QPushButton *bbCopyDT() const { return find<QPushButton>(QStringLiteral("bbCopyDT")); }
-    QPushButton *bbDeleteDT() const { return find<QPushButton>(QStringLiteral("bbDeleteDT")); }
-    QLabel *lblTemplateType() const { return find<QLabel>(QStringLiteral("lblTemplateType")); }
-    QLabel *lblTemplateInfo() const { return find<QLabel>(QStringLiteral("lblTemplateInfo")); }
-    StringGrid *sgTemplateTypes() const { return find<StringGrid>(QStringLiteral("sgTemplateTypes")); }
-    QPushButton *bbAddTT() const { return find<QPushButton>(QStringLiteral("bbAddTT")); }
-    QPushButton *bbUpdateTT() const { return find<QPushButton>(QStringLiteral("bbUpdateTT")); }
-    QPushButton *bbDeleteTT() const { return find<QPushButton>(QStringLiteral("bbDeleteTT")); }
-    QLabel *lblTemplateCopy() const { return find<QLabel>(QStringLiteral("lblTemplateCopy")); }
-    QPushButton *bbTemplateToClipboard() const { return find<QPushButton>(QStringLiteral("bbTemplateToClipboard")); }
-    QPushButton *bbTemplateToActiveWindow() const { return find<QPushButton>(QStringLiteral("bbTemplateToActiveWindow")); }
-    QComboBox *cbWindowsList() const { return find<QComboBox>(QStringLiteral("cbWindowsList")); }
-    QPushButton *bbRefreshWindowsList() const { return find<QPushButton>(QStringLiteral("bbRefreshWindowsList")); }
-    QLabel *lblWindowsList() const { return find<QLabel>(QStringLiteral("lblWindowsList")); }
-    QPushButton *bbTemplateEdit() const { return find<QPushButton>(QStringLiteral("bbTemplateEdit")); }
-    QPlainTextEdit *mmTemplate() const { return find<QPlainTextEdit>(QStringLiteral("mmTemplate")); }
-    QLabel *lblAuthor() const { return find<QLabel>(QStringLiteral("lblAuthor")); }
-    QLabel *lblAuthorName() const { return find<QLabel>(QStringLiteral("lblAuthorName")); }
-    QLabel *lblAuthorEMail() const { return find<QLabel>(QStringLiteral("lblAuthorEMail")); }
-    QLabel *lblAuthorWebSite() const { return find<QLabel>(QStringLiteral("lblAuthorWebSite")); }
-    QLabel *lblVarious() const { return find<QLabel>(QStringLiteral("lblVarious")); }
-    QLabel *lblTemplateDir() const { return find<QLabel>(QStringLiteral("lblTemplateDir")); }
-    QLabel *lblLanguageFile() const { return find<QLabel>(QStringLiteral("lblLanguageFile")); }
-    QLineEdit *edAuthorName() const { return find<QLineEdit>(QStringLiteral("edAuthorName")); }
-    QLineEdit *edAuthorEMail() const { return find<QLineEdit>(QStringLiteral("edAuthorEMail")); }
-    QLineEdit *edAuthorWebSite() const { return find<QLineEdit>(QStringLiteral("edAuthorWebSite")); }
-    QLineEdit *edTemplateDir() const { return find<QLineEdit>(QStringLiteral("edTemplateDir")); }
-    QLineEdit *edLanguageFile() const { return find<QLineEdit>(QStringLiteral("edLanguageFile")); }
-    QCheckBox *cbReplaceAuthorInfo() const { return find<QCheckBox>(QStringLiteral("cbReplaceAuthorInfo")); }
-    QCheckBox *cbKeepPasteOnClipboard() const { return find<QCheckBox>(QStringLiteral("cbKeepPasteOnClipboard")); }
-    QPushButton *bbSaveOptions() const { return find<QPushButton>(QStringLiteral("bbSaveOptions")); }
-    QPlainTextEdit *Memo1() const { return find<QPlainTextEdit>(QStringLiteral("Memo1")); }
-    QCheckBox *cbMemoFModified() const { return find<QCheckBox>(QStringLiteral("cbMemoFModified")); }
-    QLabel *lblCurPos() const { return find<QLabel>(QStringLiteral("lblCurPos")); }
-    QLabel *lblMemoFile() const { return find<QLabel>(QStringLiteral("lblMemoFile")); }
-    QPushButton *bbMemoNew() const { return find<QPushButton>(QStringLiteral("bbMemoNew")); }
-    QPushButton *bbMemoOpen() const { return find<QPushButton>(QStringLiteral("bbMemoOpen")); }
-    QPushButton *bbMemoSave() const { return find<QPushButton>(QStringLiteral("bbMemoSave")); }
-    QPushButton *bbMemoSaveAs() const { return find<QPushButton>(QStringLiteral("bbMemoSaveAs")); }
-    QPushButton *bbMemoPrint() const { return find<QPushButton>(QStringLiteral("bbMemoPrint")); }
-    QPushButton *bbMemoPrintSetup() const { return find<QPushButton>(QStringLiteral("bbMemoPrintSetup")); }
-    QLabel *lblMemoFind() const { return find<QLabel>(QStringLiteral("lblMemoFind")); }
-    QPushButton *bbMemoFind() const { return find<QPushButton>(QStringLiteral("bbMemoFind")); }
-    QLineEdit *edMemoFind() const { return find<QLineEdit>(QStringLiteral("edMemoFind")); }
-    QLabel *lblMemoReplace() const { return find<QLabel>(QStringLiteral("lblMemoReplace")); }
-    QPushButton *bbMemoReplace() const { return find<QPushButton>(QStringLiteral("bbMemoReplace")); }
-    QLineEdit *edMemoReplace() const { return find<QLineEdit>(QStringLiteral("edMemoReplace")); }
-    QMenu *pmEditor() const { return find<QMenu>(QStringLiteral("pmEditor")); }
-    QMenu *pmTemplates() const { return find<QMenu>(QStringLiteral("pmTemplates")); }
+    QTabWidget *pages() const { return find<QTabWidget>(QStringLiteral("pages")); }
+    QWidget *templatesPage() const { return find<QWidget>(QStringLiteral("templatesPage")); }
+    QWidget *optionsPage() const { return find<QWidget>(QStringLiteral("optionsPage")); }
+    QPushButton *okButton() const { return find<QPushButton>(QStringLiteral("okButton")); }
+    QPushButton *helpButton() const { return find<QPushButton>(QStringLiteral("helpButton")); }
+    QLabel *devTypeLabel() const { return find<QLabel>(QStringLiteral("devTypeLabel")); }
+    SortedListBox *devTypeList() const { return find<SortedListBox>(QStringLiteral("devTypeList")); }
+    QLineEdit *devTypeNameEdit() const { return find<QLineEdit>(QStringLiteral("devTypeNameEdit")); }
+    ClickCheckBox *standardCheckBox() const { return find<ClickCheckBox>(QStringLiteral("standardCheckBox")); }
+    QLabel *commentLabel() const { return find<QLabel>(QStringLiteral("commentLabel")); }
+    QLineEdit *commentEdit() const { return find<QLineEdit>(QStringLiteral("commentEdit")); }
+    QLabel *settingsFileLabel() const { return find<QLabel>(QStringLiteral("settingsFileLabel")); }
+    QPushButton *editSettingsButton() const { return find<QPushButton>(QStringLiteral("editSettingsButton")); }
+    QPushButton *reloadButton() const { return find<QPushButton>(QStringLiteral("reloadButton")); }
+    QLabel *aboutPicture() const { return find<QLabel>(QStringLiteral("aboutPicture")); }
+    QPushButton *addDevTypeButton() const { return find<QPushButton>(QStringLiteral("addDevTypeButton")); }
+    QPushButton *renameDevTypeButton() const { return find<QPushButton>(QStringLiteral("renameDevTypeButton")); }
+    QPushButton *copyDevTypeButton() const { return find<QPushButton>(QStringLiteral("copyDevTypeButton")); }
+    QPushButton *deleteDevTypeButton() const { return find<QPushButton>(QStringLiteral("deleteDevTypeButton")); }
+    QLabel *entriesLabel() const { return find<QLabel>(QStringLiteral("entriesLabel")); }
+    QLabel *entryInfoLabel() const { return find<QLabel>(QStringLiteral("entryInfoLabel")); }
+    StringGrid *entryGrid() const { return find<StringGrid>(QStringLiteral("entryGrid")); }
+    QPushButton *addEntryButton() const { return find<QPushButton>(QStringLiteral("addEntryButton")); }
+    QPushButton *storeEntriesButton() const { return find<QPushButton>(QStringLiteral("storeEntriesButton")); }
+    QPushButton *deleteEntryButton() const { return find<QPushButton>(QStringLiteral("deleteEntryButton")); }
+    QLabel *sendToLabel() const { return find<QLabel>(QStringLiteral("sendToLabel")); }
+    QPushButton *clipboardButton() const { return find<QPushButton>(QStringLiteral("clipboardButton")); }
+    QPushButton *pasteButton() const { return find<QPushButton>(QStringLiteral("pasteButton")); }
+    QComboBox *windowList() const { return find<QComboBox>(QStringLiteral("windowList")); }
+    QPushButton *refreshWindowsButton() const { return find<QPushButton>(QStringLiteral("refreshWindowsButton")); }
+    QLabel *windowListLabel() const { return find<QLabel>(QStringLiteral("windowListLabel")); }
+    QPushButton *editTemplateButton() const { return find<QPushButton>(QStringLiteral("editTemplateButton")); }
+    QPlainTextEdit *templateView() const { return find<QPlainTextEdit>(QStringLiteral("templateView")); }
+    QLabel *authorLabel() const { return find<QLabel>(QStringLiteral("authorLabel")); }
+    QLabel *nameLabel() const { return find<QLabel>(QStringLiteral("nameLabel")); }
+    QLabel *emailLabel() const { return find<QLabel>(QStringLiteral("emailLabel")); }
+    QLabel *webSiteLabel() const { return find<QLabel>(QStringLiteral("webSiteLabel")); }
+    QLabel *variousLabel() const { return find<QLabel>(QStringLiteral("variousLabel")); }
+    QLabel *templateFolderLabel() const { return find<QLabel>(QStringLiteral("templateFolderLabel")); }
+    QLabel *languageFileLabel() const { return find<QLabel>(QStringLiteral("languageFileLabel")); }
+    QLineEdit *nameEdit() const { return find<QLineEdit>(QStringLiteral("nameEdit")); }
+    QLineEdit *emailEdit() const { return find<QLineEdit>(QStringLiteral("emailEdit")); }
+    QLineEdit *webSiteEdit() const { return find<QLineEdit>(QStringLiteral("webSiteEdit")); }
+    QLineEdit *templateFolderEdit() const { return find<QLineEdit>(QStringLiteral("templateFolderEdit")); }
+    QLineEdit *languageFileEdit() const { return find<QLineEdit>(QStringLiteral("languageFileEdit")); }
+    QCheckBox *replaceAuthorInfoCheckBox() const { return find<QCheckBox>(QStringLiteral("replaceAuthorInfoCheckBox")); }
+    QCheckBox *keepPasteOnClipboardCheckBox() const { return find<QCheckBox>(QStringLiteral("keepPasteOnClipboardCheckBox")); }
+    QPushButton *saveOptionsButton() const { return find<QPushButton>(QStringLiteral("saveOptionsButton")); }
+    QPlainTextEdit *editorText() const { return find<QPlainTextEdit>(QStringLiteral("editorText")); }
+    QCheckBox *modifiedCheckBox() const { return find<QCheckBox>(QStringLiteral("modifiedCheckBox")); }
+    QLabel *caretPositionLabel() const { return find<QLabel>(QStringLiteral("caretPositionLabel")); }
+    QLabel *fileLabel() const { return find<QLabel>(QStringLiteral("fileLabel")); }
+    QPushButton *newButton() const { return find<QPushButton>(QStringLiteral("newButton")); }
+    QPushButton *openButton() const { return find<QPushButton>(QStringLiteral("openButton")); }
+    QPushButton *saveButton() const { return find<QPushButton>(QStringLiteral("saveButton")); }
+    QPushButton *saveAsButton() const { return find<QPushButton>(QStringLiteral("saveAsButton")); }
+    QPushButton *printButton() const { return find<QPushButton>(QStringLiteral("printButton")); }
+    QPushButton *printSetupButton() const { return find<QPushButton>(QStringLiteral("printSetupButton")); }
+    QLabel *findLabel() const { return find<QLabel>(QStringLiteral("findLabel")); }
+    QPushButton *findButton() const { return find<QPushButton>(QStringLiteral("findButton")); }
+    QLineEdit *findEdit() const { return find<QLineEdit>(QStringLiteral("findEdit")); }
+    QLabel *replaceLabel() const { return find<QLabel>(QStringLiteral("replaceLabel")); }
+    QPushButton *replaceButton() const { return find<QPushButton>(QStringLiteral("replaceButton")); }
+    QLineEdit *replaceEdit() const { return find<QLineEdit>(QStringLiteral("replaceEdit")); }
+    QMenu *editorMenu() const { return find<QMenu>(QStringLiteral("editorMenu")); }
+    QMenu *catalogueMenu() const { return find<QMenu>(QStringLiteral("catalogueMenu")); }
 
-    EditorPage *editorPage() const { return find<EditorPage>(QStringLiteral("tsEditor")); }
+    EditorPage *editorPage() const { return find<EditorPage>(QStringLiteral("editorPage")); }
 
     // The development types in the list's order.
     QStringList listItems() const
     {
         QStringList items;
-        for (int i = 0; i < lbDevTypes()->count(); ++i)
-            items.append(lbDevTypes()->itemText(i));
+        for (int i = 0; i < devTypeList()->count(); ++i)
+            items.append(devTypeList()->itemText(i));
         return items;
     }
 
@@ -108,14 +107,14 @@ public:
     QStringList gridRows() const
     {
         QStringList rows;
-        const StringGrid *grid = sgTemplateTypes();
+        const StringGrid *grid = entryGrid();
         for (int r = 1; r < grid->RowCount(); ++r)
             rows.append(grid->Cells(0, r) + QLatin1Char('|') + grid->Cells(1, r) + QLatin1Char('|') + grid->Cells(2, r));
         return rows;
     }
 
     // Panel 0 to 3 of the status bar.
-    QLabel *sbTemplates(int panel) const { return find<QLabel>(QStringLiteral("sbTemplatesPanel%1").arg(panel)); }
+    QLabel *statusPanels(int panel) const { return find<QLabel>(QStringLiteral("statusPanel%1").arg(panel)); }
 
     template <typename Control>
     Control *find(const QString &name) const

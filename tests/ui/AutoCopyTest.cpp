@@ -28,13 +28,13 @@ protected:
         folder.write(QStringLiteral("Template/two.txt"), "two %Name\r\nsecond line\r\n");
         folder.write(QStringLiteral("Template/three.txt"), "three %Name");
         folder.write(QStringLiteral("Template/note.txt"), "note %Name");
-        form = std::make_unique<TfrmTemplates>(c.arguments);
+        form = std::make_unique<MainWindow>(c.arguments);
         form->useSettings({iniPath, {}, QStringLiteral("Template/")});
         form->setUpCatalogueControls();
-        form->SetDevTypes();
-        form->SetTemplateTypes();
-        form->sgTemplateTypesClick();
-        ASSERT_EQ(form->selection().ActDevType, QStringLiteral("Notes"));
+        form->fillDevTypeList();
+        form->fillEntries();
+        form->showCurrentEntry();
+        ASSERT_EQ(form->selection().devType, QStringLiteral("Notes"));
         ASSERT_EQ(view(), QStringLiteral("note Ann"));
     }
 };
@@ -44,10 +44,10 @@ TEST_P(AutoCopy, SelectsTheNamedEntryAndCopiesItOnlyForSlashC)
     const AutoCopyCase &c = GetParam();
     start(c);
     form->applyAutoCopy();
-    EXPECT_EQ(form->selection().ActDevType, c.devType);
-    EXPECT_EQ(ui(form).lbDevTypes()->itemText(ui(form).lbDevTypes()->ItemIndex()), c.devType);
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), c.row);
-    EXPECT_EQ(form->selection().ActTemplateFile, ui(form).sgTemplateTypes()->Cells(2, c.row));
+    EXPECT_EQ(form->selection().devType, c.devType);
+    EXPECT_EQ(ui(form).devTypeList()->itemText(ui(form).devTypeList()->selectedPosition()), c.devType);
+    EXPECT_EQ(ui(form).entryGrid()->Row(), c.row);
+    EXPECT_EQ(form->selection().entryFile, ui(form).entryGrid()->Cells(2, c.row));
     EXPECT_EQ(clipboard(), c.clipboard.isEmpty() ? Marker : c.clipboard);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "CatalogueFixture.h"
 #include "catalogue/CatalogueStore.h"
 #include "controls/Commands.h"
+#include "language/MessageTable.h"
 #include "support/SettingsLines.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ using Sections = QList<QPair<QString, QStringList>>; // an empty list: no such s
 struct EditCase {
     const char *what;
     QByteArray settings;
-    QString name; // typed into edDevType before the command
+    QString name; // typed into devTypeNameEdit before the command
     const char *command;
     QStringList list;     // afterwards
     QString selected;     // afterwards; empty: nothing
@@ -46,61 +47,61 @@ class CatalogueEditingTest : public CatalogueFixture {
 protected:
     // A click on the box as the user makes it (ClickCheckBox's own click()
     // is the signal that follows).
-    void clickStandardBox() { static_cast<QAbstractButton *>(ui(form).cbDevTypeStandard())->click(); }
+    void clickStandardBox() { static_cast<QAbstractButton *>(ui(form).standardCheckBox())->click(); }
 };
 
 TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
 {
     const EditCase cases[] = {
         {"adding sorts the name in and appends it to the file",
-         "[DevTypes]\r\nNumber=2\r\nStandard=2\r\nDevType1=gamma\r\nDevType2=Alpha\r\n", "beta", "bbAddDT",
+         "[DevTypes]\r\nNumber=2\r\nStandard=2\r\nDevType1=gamma\r\nDevType2=Alpha\r\n", "beta", "addDevTypeButton",
          {"Alpha", "beta", "gamma"}, "gamma",
          {"Number=3", "Standard=3", "DevType1=gamma", "DevType2=Alpha", "DevType3=beta"}, {{"beta", {}}}},
-        {"adding from the popup", Catalogue, "delta", "TemplatesPopUpAddDT", {"Alpha", "beta", "delta", "gamma"},
+        {"adding from the popup", Catalogue, "delta", "addDevTypeAction", {"Alpha", "beta", "delta", "gamma"},
          "beta", {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=delta"},
          {{"delta", {}}}},
         {"renaming keeps the number and the list place and moves the entries, as the grid stores them, with the "
-         "comment shown", Catalogue, "delta", "bbUpdateDT", {"Alpha", "delta", "gamma"}, "delta",
+         "comment shown", Catalogue, "delta", "renameDevTypeButton", {"Alpha", "delta", "gamma"}, "delta",
          {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=delta", "DevType3=Alpha"},
          {{"beta", {}},
           {"delta", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template3=b3#b3.txt"}}}},
         {"copying under a new name stores the grid shown, rows without type too, and the comment shown", Catalogue,
-         "copy", "TemplatesPopUpCopyDT", {"Alpha", "beta", "copy", "gamma"}, "copy",
+         "copy", "copyDevTypeAction", {"Alpha", "beta", "copy", "gamma"}, "copy",
          {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=copy"},
          {{"copy", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template2=#b2.txt",
                     "Template3=b3#b3.txt"}},
           {"beta", {"Number=3", "Comment=second", "Template1=b1#b1.txt", "Template2=b2#b2.txt",
                     "Template3=b3#b3.txt"}}}},
-        {"copying into a listed development type overwrites its first keys", Catalogue, "Alpha", "bbCopyDT",
+        {"copying into a listed development type overwrites its first keys", Catalogue, "Alpha", "copyDevTypeButton",
          {"Alpha", "beta", "gamma"}, "Alpha", {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha"},
          {{"Alpha", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template2=#b2.txt",
                      "Template3=b3#b3.txt"}}}},
-        {"deleting the second of three numbers the rest anew in list order", Catalogue, {}, "bbDeleteDT",
+        {"deleting the second of three numbers the rest anew in list order", Catalogue, {}, "deleteDevTypeButton",
          {"Alpha", "gamma"}, {}, {"Number=2", "DevType1=Alpha", "DevType2=gamma"}, {{"beta", {}}}},
-        {"deleting from the popup", Catalogue, {}, "TemplatesPopUpDeleteDT", {"Alpha", "gamma"}, {},
+        {"deleting from the popup", Catalogue, {}, "deleteDevTypeAction", {"Alpha", "gamma"}, {},
          {"Number=2", "DevType1=Alpha", "DevType2=gamma"}, {{"beta", {}}}},
         {"deleting the only one", "[DevTypes]\r\nNumber=1\r\nDevType1=Solo\r\n[Solo]\r\nNumber=1\r\nTemplate1=s#s\r\n", {},
-         "bbDeleteDT", {}, {}, {"Number=0"}, {{"Solo", {}}}},
+         "deleteDevTypeButton", {}, {}, {"Number=0"}, {{"Solo", {}}}},
     };
     for (const EditCase &c : cases) {
         SCOPED_TRACE(c.what);
         open(c.settings);
         // A row loses its type and the comment changes, neither stored yet.
-        if (ui(form).sgTemplateTypes()->RowCount() > 2)
-            ui(form).sgTemplateTypes()->setCells(1, 2, {});
-        ui(form).edDevTypeComment()->setText(QStringLiteral("edited comment"));
+        if (ui(form).entryGrid()->RowCount() > 2)
+            ui(form).entryGrid()->setCells(1, 2, {});
+        ui(form).commentEdit()->setText(QStringLiteral("edited comment"));
         const QStringList gridBefore = gridRows();
         const QString captionBefore = form->windowTitle();
-        const QString statusBefore = ui(form).sbTemplates(0)->text();
+        const QString statusBefore = ui(form).statusPanels(0)->text();
         if (!c.name.isEmpty())
-            ui(form).edDevType()->setText(c.name);
+            ui(form).devTypeNameEdit()->setText(c.name);
         run(c.command);
 
         EXPECT_EQ(listItems(), c.list);
         EXPECT_EQ(selectedItem(), c.selected);
         EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("DevTypes")), sorted(c.devTypes));
         EXPECT_EQ(form->windowTitle(), captionBefore) << "the caption shows the entry until another is shown";
-        EXPECT_EQ(ui(form).sbTemplates(0)->text(), statusBefore);
+        EXPECT_EQ(ui(form).statusPanels(0)->text(), statusBefore);
         for (const auto &[section, lines] : c.sections) {
             if (lines.isEmpty()) {
                 EXPECT_FALSE(hasSection(fileBytes(), section)) << section.toStdString();
@@ -110,10 +111,10 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
         }
         if (c.selected.isEmpty()) {
             EXPECT_EQ(gridRows(), QStringList({"1||"})) << "deleted: one empty row";
-            EXPECT_TRUE(form->selection().ActDevType.isEmpty());
+            EXPECT_TRUE(form->selection().devType.isEmpty());
         } else {
             EXPECT_EQ(gridRows(), gridBefore) << "the grid stays as it was";
-            EXPECT_EQ(form->selection().ActDevType, c.selected);
+            EXPECT_EQ(form->selection().devType, c.selected);
         }
         EXPECT_TRUE(dialogs.boxes.isEmpty());
     }
@@ -126,19 +127,19 @@ TEST_F(CatalogueEditingTest, CommandsThatFindNothingToDoLeaveTheFileUntouched)
         QString name;
         const char *command;
     } const cases[] = {
-        {"adding a listed name", "Alpha", "bbAddDT"},
-        {"adding with an empty name", "", "bbAddDT"},
-        {"renaming to the same name", "beta", "bbUpdateDT"},
-        {"renaming to a listed name", "gamma", "bbUpdateDT"},
-        {"renaming with an empty name", "", "TemplatesPopUpUpdateDT"},
-        {"copying with an empty name", "", "bbCopyDT"},
+        {"adding a listed name", "Alpha", "addDevTypeButton"},
+        {"adding with an empty name", "", "addDevTypeButton"},
+        {"renaming to the same name", "beta", "renameDevTypeButton"},
+        {"renaming to a listed name", "gamma", "renameDevTypeButton"},
+        {"renaming with an empty name", "", "renameDevTypeAction"},
+        {"copying with an empty name", "", "copyDevTypeButton"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         open(Catalogue);
         ageFile();
         const Identity identity = fileIdentity();
-        ui(form).edDevType()->setText(c.name);
+        ui(form).devTypeNameEdit()->setText(c.name);
         run(c.command);
         EXPECT_EQ(fileBytes(), Catalogue);
         EXPECT_TRUE(fileIdentity() == identity) << "the file was replaced";
@@ -150,14 +151,14 @@ TEST_F(CatalogueEditingTest, CommandsThatFindNothingToDoLeaveTheFileUntouched)
 
 TEST_F(CatalogueEditingTest, RefusedNamesAreNamedInAWarningAndChangeNothing)
 {
-    const char *const commands[] = {"bbAddDT", "bbUpdateDT", "bbCopyDT"};
+    const char *const commands[] = {"addDevTypeButton", "renameDevTypeButton", "copyDevTypeButton"};
     const QString names[] = {"   ",     " lead",   "trail ",   "a[b",    "a]b",  "two\nlines",
                              "Options", "OPTIONS", "DevTypes", "devtypes", "ALPHA", "Gamma"};
     for (const char *command : commands) {
         for (const QString &name : names) {
             SCOPED_TRACE(std::string(command) + " " + name.toStdString());
             open(Catalogue);
-            ui(form).edDevType()->setText(name);
+            ui(form).devTypeNameEdit()->setText(name);
             run(command);
             EXPECT_EQ(fileBytes(), Catalogue);
             EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
@@ -187,8 +188,8 @@ TEST_F(CatalogueEditingTest, ARefusedNameIsToldTheRuleItBreaks)
         for (const auto &[name, rule] : cases) {
             SCOPED_TRACE((language == shipped ? "shipped: " : "without refusals: ") + name.toStdString());
             open(Catalogue, language);
-            ui(form).edDevType()->setText(name);
-            run("bbAddDT");
+            ui(form).devTypeNameEdit()->setText(name);
+            run("addDevTypeButton");
             ASSERT_EQ(dialogs.boxes.size(), 1);
             EXPECT_EQ(dialogs.boxes[0].text, prefix.arg(name) + rule);
             EXPECT_EQ(fileBytes(), Catalogue);
@@ -199,16 +200,16 @@ TEST_F(CatalogueEditingTest, ARefusedNameIsToldTheRuleItBreaks)
 TEST_F(CatalogueEditingTest, RenamingToAnotherLetterCaseKeepsTheEntries)
 {
     open(Catalogue);
-    ui(form).edDevType()->setText(QStringLiteral("Beta"));
-    run("bbUpdateDT");
+    ui(form).devTypeNameEdit()->setText(QStringLiteral("Beta"));
+    run("renameDevTypeButton");
     EXPECT_EQ(listItems(), QStringList({"Alpha", "Beta", "gamma"}));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 
     load();
     EXPECT_EQ(selectedItem(), QStringLiteral("Beta"));
-    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
     EXPECT_EQ(gridRows(), BetaRows);
-    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("second"));
+    EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("second"));
 }
 
 TEST_F(CatalogueEditingTest, OneOfTwoLetterCasesSharingASectionLeavesTheOtherItsEntries)
@@ -222,8 +223,8 @@ TEST_F(CatalogueEditingTest, OneOfTwoLetterCasesSharingASectionLeavesTheOtherIts
         const char *command;
         QStringList listAfterLoad;
     } const cases[] = {
-        {"deleting alpha", {}, "bbDeleteDT", {"Alpha", "zulu"}},
-        {"renaming alpha", "other", "bbUpdateDT", {"Alpha", "other", "zulu"}},
+        {"deleting alpha", {}, "deleteDevTypeButton", {"Alpha", "zulu"}},
+        {"renaming alpha", "other", "renameDevTypeButton", {"Alpha", "other", "zulu"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,7 +232,7 @@ TEST_F(CatalogueEditingTest, OneOfTwoLetterCasesSharingASectionLeavesTheOtherIts
         select(0);
         ASSERT_EQ(selectedItem(), QStringLiteral("alpha")) << "lower case sorts first";
         if (!c.name.isEmpty())
-            ui(form).edDevType()->setText(c.name);
+            ui(form).devTypeNameEdit()->setText(c.name);
         run(c.command);
 
         load();
@@ -239,7 +240,7 @@ TEST_F(CatalogueEditingTest, OneOfTwoLetterCasesSharingASectionLeavesTheOtherIts
         select(0);
         ASSERT_EQ(selectedItem(), QStringLiteral("Alpha"));
         EXPECT_EQ(gridRows(), QStringList({"1|s|shared.txt"}));
-        EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("shared"));
+        EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("shared"));
         EXPECT_TRUE(dialogs.boxes.isEmpty());
     }
 }
@@ -253,29 +254,29 @@ TEST_F(CatalogueEditingTest, StandardSelectsTheSameDevelopmentTypeOnTheNextLoad)
         const char *command;
         QString standardAfterLoad; // selected and ticked; empty: the first item, unticked
     } const cases[] = {
-        {"after adding a name sorting before it", 1, "Aardvark", "bbAddDT", "beta"},
-        {"after copying to a name sorting before it", 1, "Aardvark", "bbCopyDT", "beta"},
-        {"after renaming it", 1, "zeta", "bbUpdateDT", "zeta"},
-        {"after renaming the one before it past it", 0, "delta", "bbUpdateDT", "beta"},
-        {"after deleting the one before it", 0, {}, "bbDeleteDT", "beta"},
-        {"after deleting it", 1, {}, "bbDeleteDT", {}},
+        {"after adding a name sorting before it", 1, "Aardvark", "addDevTypeButton", "beta"},
+        {"after copying to a name sorting before it", 1, "Aardvark", "copyDevTypeButton", "beta"},
+        {"after renaming it", 1, "zeta", "renameDevTypeButton", "zeta"},
+        {"after renaming the one before it past it", 0, "delta", "renameDevTypeButton", "beta"},
+        {"after deleting the one before it", 0, {}, "deleteDevTypeButton", "beta"},
+        {"after deleting it", 1, {}, "deleteDevTypeButton", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         open(Catalogue);
         select(c.select);
         if (!c.name.isEmpty())
-            ui(form).edDevType()->setText(c.name);
+            ui(form).devTypeNameEdit()->setText(c.name);
         run(c.command);
 
         load();
         if (c.standardAfterLoad.isEmpty()) {
-            EXPECT_EQ(ui(form).lbDevTypes()->ItemIndex(), 0);
-            EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
+            EXPECT_EQ(ui(form).devTypeList()->selectedPosition(), 0);
+            EXPECT_FALSE(ui(form).standardCheckBox()->isChecked());
             EXPECT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("<missing>"));
         } else {
             EXPECT_EQ(selectedItem(), c.standardAfterLoad);
-            EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+            EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
         }
     }
 }
@@ -284,17 +285,17 @@ TEST_F(CatalogueEditingTest, StandardBoxStoresTheSelectedPositionWhenTicked)
 {
     open(Catalogue);
     select(2);
-    ASSERT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
+    ASSERT_FALSE(ui(form).standardCheckBox()->isChecked());
     clickStandardBox();
     EXPECT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("3"));
 
     const QByteArray ticked = fileBytes();
     clickStandardBox();
-    EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_FALSE(ui(form).standardCheckBox()->isChecked());
     EXPECT_EQ(fileBytes(), ticked) << "unticking writes nothing";
     select(0);
     select(2);
-    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked()) << "ticked again when it is selected again";
+    EXPECT_TRUE(ui(form).standardCheckBox()->isChecked()) << "ticked again when it is selected again";
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
@@ -308,27 +309,27 @@ TEST_F(CatalogueEditingTest, EntriesWithoutHashSurviveASwitchAndTheStartUpCopy)
     open(settings);
     folder.write(QStringLiteral("Template/a.txt"), "a");
     ASSERT_EQ(gridRows(), QStringList({"1|b1|b1.txt", "2||bare.txt", "3|b3|b3.txt"}));
-    ui(form).edDevType()->setText(QStringLiteral("copy"));
-    run("bbCopyDT");
+    ui(form).devTypeNameEdit()->setText(QStringLiteral("copy"));
+    run("copyDevTypeButton");
     ASSERT_EQ(stored(QStringLiteral("copy"), QStringLiteral("Template2")), QStringLiteral("#bare.txt"));
     const QByteArray before = fileBytes();
 
     select(0);
     select(1);
     select(2);
-    form->sgTemplateTypesExit();
+    form->leaveEntryGrid();
     EXPECT_EQ(fileBytes(), before);
 
     for (const QString &standard : {QStringLiteral("beta"), QStringLiteral("copy")}) {
         SCOPED_TRACE(standard.toStdString());
         select(int(listItems().indexOf(standard)));
-        if (!ui(form).cbDevTypeStandard()->isChecked())
+        if (!ui(form).standardCheckBox()->isChecked())
             clickStandardBox();
         const QByteArray atStart = fileBytes();
         load({QStringLiteral("/c")});
         ASSERT_EQ(selectedItem(), standard);
         form->applyAutoCopy();
-        ASSERT_EQ(form->selection().ActDevType, QStringLiteral("Alpha"));
+        ASSERT_EQ(form->selection().devType, QStringLiteral("Alpha"));
         EXPECT_EQ(fileBytes(), atStart);
     }
     EXPECT_TRUE(dialogs.boxes.isEmpty());
@@ -341,28 +342,28 @@ TEST_F(CatalogueEditingTest, AReadOnlySettingsFileShowsMessage16OnceForEveryComm
         QString name;
         std::function<void()> command;
     } const cases[] = {
-        {"add", "delta", [this] { run("bbAddDT"); }},
-        {"rename", "delta", [this] { run("bbUpdateDT"); }},
-        {"copy", "delta", [this] { run("bbCopyDT"); }},
-        {"copy into a listed one", "Alpha", [this] { run("bbCopyDT"); }},
-        {"delete", {}, [this] { run("bbDeleteDT"); }},
+        {"add", "delta", [this] { run("addDevTypeButton"); }},
+        {"rename", "delta", [this] { run("renameDevTypeButton"); }},
+        {"copy", "delta", [this] { run("copyDevTypeButton"); }},
+        {"copy into a listed one", "Alpha", [this] { run("copyDevTypeButton"); }},
+        {"delete", {}, [this] { run("deleteDevTypeButton"); }},
         {"tick standard", {}, [this] {
              select(0);
              clickStandardBox();
          }},
         {"add an entry and store it", {}, [this] {
-             run("bbAddTT");
-             ui(form).sgTemplateTypes()->setCells(1, 4, QStringLiteral("new"));
-             run("TemplatesPopUpUpdateTT");
+             run("addEntryButton");
+             ui(form).entryGrid()->setCells(1, 4, QStringLiteral("new"));
+             run("storeEntriesAction");
          }},
-        {"delete an entry", {}, [this] { run("bbDeleteTT"); }},
+        {"delete an entry", {}, [this] { run("deleteEntryButton"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         open(Catalogue);
         ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         if (!c.name.isEmpty())
-            ui(form).edDevType()->setText(c.name);
+            ui(form).devTypeNameEdit()->setText(c.name);
         c.command();
         EXPECT_EQ(fileBytes(), Catalogue);
         ASSERT_EQ(dialogs.boxes.size(), 1);
@@ -373,7 +374,7 @@ TEST_F(CatalogueEditingTest, AReadOnlySettingsFileShowsMessage16OnceForEveryComm
 
 TEST_F(CatalogueEditingTest, EveryRefusedWriteIsReportedAlsoWithoutTheMessageInTheLanguageFile)
 {
-    const QString english = QString::fromUtf8(Msg::SettingsWriteRefused.english).replace(QStringLiteral("%s"), "%1");
+    const QString english = QString::fromUtf8(Messages::SettingsWriteRefused.english).replace(QStringLiteral("%s"), "%1");
     struct Case {
         const char *what;
         QByteArray language;
@@ -386,11 +387,11 @@ TEST_F(CatalogueEditingTest, EveryRefusedWriteIsReportedAlsoWithoutTheMessageInT
         SCOPED_TRACE(c.what);
         open(Catalogue, c.language);
         ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        ui(form).sgTemplateTypes()->setCells(2, 1, QStringLiteral("edited.txt"));
-        run("TemplatesPopUpUpdateTT");
-        run("TemplatesPopUpUpdateTT");
-        ui(form).edDevType()->setText(QStringLiteral("delta"));
-        run("bbAddDT");
+        ui(form).entryGrid()->setCells(2, 1, QStringLiteral("edited.txt"));
+        run("storeEntriesAction");
+        run("storeEntriesAction");
+        ui(form).devTypeNameEdit()->setText(QStringLiteral("delta"));
+        run("addDevTypeButton");
         EXPECT_EQ(fileBytes(), Catalogue);
         EXPECT_FALSE(listItems().contains(QStringLiteral("delta"))) << "the list shows what the file holds";
         ASSERT_EQ(dialogs.boxes.size(), 3);
@@ -405,12 +406,12 @@ TEST_F(CatalogueEditingTest, UpdateWithTheNameUnchangedStoresTheComment)
 {
     open(Catalogue);
     ASSERT_EQ(selectedItem(), QStringLiteral("beta"));
-    ui(form).edDevTypeComment()->setText(QStringLiteral("edited comment"));
-    run("bbUpdateDT");
+    ui(form).commentEdit()->setText(QStringLiteral("edited comment"));
+    run("renameDevTypeButton");
     EXPECT_EQ(stored(QStringLiteral("beta"), QStringLiteral("Comment")), QStringLiteral("edited comment"));
     select(0);
     select(1);
-    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("edited comment"));
+    EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("edited comment"));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
@@ -422,44 +423,44 @@ TEST_F(CatalogueEditingTest, TheStandardMarkFollowsARenamedDevelopmentType)
     select(0);
     clickStandardBox();
     ASSERT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("1"));
-    ui(form).edDevType()->setText(QStringLiteral("zeta"));
-    run("bbUpdateDT");
+    ui(form).devTypeNameEdit()->setText(QStringLiteral("zeta"));
+    run("renameDevTypeButton");
     ASSERT_EQ(listItems(), QStringList({"zeta", "beta", "gamma"}));
     ASSERT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("3"));
 
     for (const int position : {1, 2}) {
         select(position);
-        EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked()) << position;
+        EXPECT_FALSE(ui(form).standardCheckBox()->isChecked()) << position;
     }
     select(0);
-    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
     EXPECT_EQ(CatalogueStore(iniPath).standardDevType(), QStringLiteral("zeta"));
 }
 
 TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)
 {
     open(Catalogue);
-    ui(form).edDevType()->setText(QStringLiteral("Aardvark"));
-    run("bbAddDT");
-    ui(form).edDevType()->setText(QStringLiteral("beta copy"));
-    ui(form).edDevTypeComment()->setText(QStringLiteral("copied"));
-    run("bbCopyDT");
-    ui(form).edDevType()->setText(QStringLiteral("Copied"));
-    run("bbUpdateDT");
+    ui(form).devTypeNameEdit()->setText(QStringLiteral("Aardvark"));
+    run("addDevTypeButton");
+    ui(form).devTypeNameEdit()->setText(QStringLiteral("beta copy"));
+    ui(form).commentEdit()->setText(QStringLiteral("copied"));
+    run("copyDevTypeButton");
+    ui(form).devTypeNameEdit()->setText(QStringLiteral("Copied"));
+    run("renameDevTypeButton");
     clickStandardBox();
-    ASSERT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    ASSERT_TRUE(ui(form).standardCheckBox()->isChecked());
 
-    run("bbAddTT");
-    ui(form).sgTemplateTypes()->setCells(1, 4, QStringLiteral("b4"));
-    ui(form).sgTemplateTypes()->setCells(2, 4, QStringLiteral("b4.txt"));
-    ui(form).sgTemplateTypes()->setCells(2, 1, QStringLiteral("first.txt"));
-    ui(form).sgTemplateTypes()->setRow(2);
-    run("actDeleteTT");
+    run("addEntryButton");
+    ui(form).entryGrid()->setCells(1, 4, QStringLiteral("b4"));
+    ui(form).entryGrid()->setCells(2, 4, QStringLiteral("b4.txt"));
+    ui(form).entryGrid()->setCells(2, 1, QStringLiteral("first.txt"));
+    ui(form).entryGrid()->setRow(2);
+    run("deleteEntryAction");
     const QStringList shownGrid = gridRows();
     ASSERT_EQ(shownGrid, QStringList({"1|b1|first.txt", "2|b3|b3.txt", "3|b4|b4.txt"}));
 
     select(int(listItems().indexOf(QStringLiteral("gamma"))));
-    run("bbDeleteDT");
+    run("deleteDevTypeButton");
     select(0);
     const QStringList shownList = listItems();
     ASSERT_EQ(shownList, QStringList({"Aardvark", "Alpha", "beta", "Copied"}));
@@ -467,9 +468,9 @@ TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)
     load();
     EXPECT_EQ(listItems(), shownList);
     EXPECT_EQ(selectedItem(), QStringLiteral("Copied"));
-    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
     EXPECT_EQ(gridRows(), shownGrid);
-    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("copied"));
+    EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("copied"));
     select(2);
     EXPECT_EQ(gridRows(), BetaRows) << "the development type copied keeps what was stored for it";
     EXPECT_TRUE(dialogs.boxes.isEmpty());
@@ -482,38 +483,38 @@ TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
         const char *control; // a button or a popup item
         const char *command; // empty: none
     } const cases[] = {
-        {"bbAddDT", "TemplatesPopUpAddDT"},
-        {"bbUpdateDT", "TemplatesPopUpUpdateDT"},
-        {"bbCopyDT", "TemplatesPopUpCopyDT"},
-        {"bbDeleteDT", "TemplatesPopUpDeleteDT"},
-        {"bbAddTT", "TemplatesPopUpAddTT"},
-        {"bbUpdateTT", "TemplatesPopUpUpdateTT"},
-        {"bbDeleteTT", "actDeleteTT"},
-        {"TemplatesPopUpDevTypes", ""},
-        {"TemplatesPopUpAddDT", "TemplatesPopUpAddDT"},
-        {"TemplatesPopUpUpdateDT", "TemplatesPopUpUpdateDT"},
-        {"TemplatesPopUpCopyDT", "TemplatesPopUpCopyDT"},
-        {"TemplatesPopUpDeleteDT", "TemplatesPopUpDeleteDT"},
-        {"TemplatesPopUpTemplates", ""},
-        {"TemplatesPopUpAddTT", "TemplatesPopUpAddTT"},
-        {"TemplatesPopUpUpdateTT", "TemplatesPopUpUpdateTT"},
-        {"TemplatesPopUpDeleteTT", ""},
-        {"bbMemoNew", "actMemoNew"},
-        {"bbMemoOpen", "actMemoOpen"},
-        {"bbMemoSave", "actMemoSave"},
-        {"bbMemoSaveAs", "actMemoSaveAs"},
-        {"bbMemoPrint", "actMemoPrint"},
-        {"bbMemoPrintSetup", "actMemoPrintSetup"},
-        {"bbMemoFind", "actMemoFind"},
-        {"bbMemoReplace", "actMemoReplace"},
-        {"EditorPopUpInsertDateandTime", "EditorPopUpInsertDateandTime"},
-        {"EditorPopUpInsertAuthorinfo", "EditorPopUpInsertAuthorinfo"},
-        {"EditorPopUpClear", "EditorPopUpClear"},
-        {"EditorPopUpSelectAll", "EditorPopUpSelectAll"},
-        {"EditorPopUpCopyClipboard", "EditorPopUpCopyClipboard"},
-        {"EditorPopUpCutClipboard", "EditorPopUpCutClipboard"},
-        {"EditorPopUpPasteClipboard", "EditorPopUpPasteClipboard"},
-        {"EditorPopUpSendText", ""},
+        {"addDevTypeButton", "addDevTypeAction"},
+        {"renameDevTypeButton", "renameDevTypeAction"},
+        {"copyDevTypeButton", "copyDevTypeAction"},
+        {"deleteDevTypeButton", "deleteDevTypeAction"},
+        {"addEntryButton", "addEntryAction"},
+        {"storeEntriesButton", "storeEntriesAction"},
+        {"deleteEntryButton", "deleteEntryAction"},
+        {"devTypesHeading", ""},
+        {"addDevTypeAction", "addDevTypeAction"},
+        {"renameDevTypeAction", "renameDevTypeAction"},
+        {"copyDevTypeAction", "copyDevTypeAction"},
+        {"deleteDevTypeAction", "deleteDevTypeAction"},
+        {"entriesHeading", ""},
+        {"addEntryAction", "addEntryAction"},
+        {"storeEntriesAction", "storeEntriesAction"},
+        {"deleteEntryItem", ""},
+        {"newButton", "newFileAction"},
+        {"openButton", "openFileAction"},
+        {"saveButton", "saveAction"},
+        {"saveAsButton", "saveAsAction"},
+        {"printButton", "printAction"},
+        {"printSetupButton", "printSetupAction"},
+        {"findButton", "findAction"},
+        {"replaceButton", "replaceAction"},
+        {"insertDateAndTimeAction", "insertDateAndTimeAction"},
+        {"insertAuthorInfoAction", "insertAuthorInfoAction"},
+        {"clearAction", "clearAction"},
+        {"selectAllAction", "selectAllAction"},
+        {"copyAction", "copyAction"},
+        {"cutAction", "cutAction"},
+        {"pasteAction", "pasteAction"},
+        {"sendTextHeading", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control);
@@ -531,11 +532,11 @@ TEST_F(CatalogueEditingTest, TemplatesPopupListsItsItemsInOrder)
 {
     open(Catalogue);
     QStringList items;
-    for (const QAction *action : ui(form).pmTemplates()->actions())
+    for (const QAction *action : ui(form).catalogueMenu()->actions())
         items.append(action->objectName() + QLatin1Char('|') + (action->isSeparator() ? QStringLiteral("-") : action->text()));
-    EXPECT_EQ(items, QStringList({"TemplatesPopUpDevTypes|--- Developmenttypes ---", "TemplatesPopUpAddDT|Add",
-                                  "TemplatesPopUpUpdateDT|Update", "TemplatesPopUpCopyDT|Copy",
-                                  "TemplatesPopUpDeleteDT|Delete", "N4|-", "TemplatesPopUpTemplates|--- Templates ---",
-                                  "TemplatesPopUpAddTT|Add", "TemplatesPopUpUpdateTT|Update",
-                                  "TemplatesPopUpDeleteTT|Delete"}));
+    EXPECT_EQ(items, QStringList({"devTypesHeading|--- Developmenttypes ---", "addDevTypeAction|Add",
+                                  "renameDevTypeAction|Update", "copyDevTypeAction|Copy",
+                                  "deleteDevTypeAction|Delete", "catalogueMenuSeparator|-", "entriesHeading|--- Templates ---",
+                                  "addEntryAction|Add", "storeEntriesAction|Update",
+                                  "deleteEntryItem|Delete"}));
 }

@@ -7,11 +7,11 @@
 #include "support/WindowControls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -47,11 +47,11 @@ protected:
     // command line given.
     void load(const QStringList &arguments = {})
     {
-        form = std::make_unique<TfrmTemplates>(arguments);
+        form = std::make_unique<MainWindow>(arguments);
         form->useSettings({iniPath, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
         form->setUpCatalogueControls();
-        form->SetDevTypes();
-        form->SetTemplateTypes();
+        form->fillDevTypeList();
+        form->fillEntries();
         form->applyStandardMark();
     }
 
@@ -63,8 +63,8 @@ protected:
     // The text of the selected list item; empty when none is selected.
     QString selectedItem() const
     {
-        const int position = ui(form).lbDevTypes()->ItemIndex();
-        return position < 0 ? QString() : ui(form).lbDevTypes()->itemText(position);
+        const int position = ui(form).devTypeList()->selectedPosition();
+        return position < 0 ? QString() : ui(form).devTypeList()->itemText(position);
     }
 
     // Clicks the button or triggers the action of that name.
@@ -82,7 +82,7 @@ protected:
     // Puts the rows (type, file) into the grid, as typing would.
     void setGrid(const QList<QPair<QString, QString>> &rows)
     {
-        StringGrid *grid = ui(form).sgTemplateTypes();
+        StringGrid *grid = ui(form).entryGrid();
         grid->setGridRowCount(int(rows.size()) + 1);
         for (int r = 1; r <= rows.size(); ++r) {
             grid->setCells(0, r, QString::number(r));
@@ -94,13 +94,13 @@ protected:
     // Selects a list position the way a click does.
     void select(int position)
     {
-        ui(form).lbDevTypes()->setItemIndex(position);
-        form->lbDevTypesChange();
+        ui(form).devTypeList()->setSelectedPosition(position);
+        form->showSelectedDevType();
     }
 
     QString stored(const QString &section, const QString &key) const
     {
-        return ReadIniStr(iniPath, section, key, QStringLiteral("<missing>"));
+        return readIniString(iniPath, section, key, QStringLiteral("<missing>"));
     }
 
     QByteArray fileBytes() const { return folder.read(QStringLiteral("quorvel.ini")); }
@@ -130,6 +130,6 @@ protected:
 
     TestFolder folder;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmTemplates> form;
+    std::unique_ptr<MainWindow> form;
     QString iniPath;
 };

@@ -44,19 +44,19 @@ TEST_F(CatalogueViewTest, ListIsSortedAndTheStandardDevelopmentTypeSelected)
     open(greekCatalogue("2"));
 
     EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
-    EXPECT_EQ(ui(form).lbDevTypes()->ItemIndex(), 1);
-    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("beta"));
-    EXPECT_EQ(form->selection().DevTypeCount, 3);
-    EXPECT_EQ(ui(form).edDevType()->text(), QStringLiteral("beta"));
-    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("the second letter"));
-    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_EQ(ui(form).devTypeList()->selectedPosition(), 1);
+    EXPECT_EQ(form->selection().devType, QStringLiteral("beta"));
+    EXPECT_EQ(form->selection().devTypeCount, 3);
+    EXPECT_EQ(ui(form).devTypeNameEdit()->text(), QStringLiteral("beta"));
+    EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("the second letter"));
+    EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
-    EXPECT_EQ(form->selection().TemplateCount, 2);
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1);
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Col(), 1);
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(0, 0), QStringLiteral("No."));
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(1, 0), QStringLiteral("Type")) << "missing caption: default";
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 0), QStringLiteral("Template file"));
+    EXPECT_EQ(form->selection().entryCount, 2);
+    EXPECT_EQ(ui(form).entryGrid()->Row(), 1);
+    EXPECT_EQ(ui(form).entryGrid()->Col(), 1);
+    EXPECT_EQ(ui(form).entryGrid()->Cells(0, 0), QStringLiteral("No."));
+    EXPECT_EQ(ui(form).entryGrid()->Cells(1, 0), QStringLiteral("Type")) << "missing caption: default";
+    EXPECT_EQ(ui(form).entryGrid()->Cells(2, 0), QStringLiteral("Template file"));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
@@ -65,28 +65,28 @@ TEST_F(CatalogueViewTest, StandardNamingNoPositionSelectsTheFirstItemUnticked)
     for (const QByteArray standard : {"", "0", "-1", "4", "x"}) {
         SCOPED_TRACE(standard.constData());
         open(greekCatalogue(standard));
-        EXPECT_EQ(ui(form).lbDevTypes()->ItemIndex(), 0);
-        EXPECT_EQ(form->selection().ActDevType, QStringLiteral("Alpha"));
+        EXPECT_EQ(ui(form).devTypeList()->selectedPosition(), 0);
+        EXPECT_EQ(form->selection().devType, QStringLiteral("Alpha"));
         EXPECT_EQ(gridRows(), QStringList({"1|First|first.txt"}));
-        EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
+        EXPECT_FALSE(ui(form).standardCheckBox()->isChecked());
     }
     open(greekCatalogue("3"));
-    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("gamma"));
-    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_EQ(form->selection().devType, QStringLiteral("gamma"));
+    EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
 }
 
 TEST_F(CatalogueViewTest, EmptyCatalogueShowsAnEmptyListAndOneEmptyRow)
 {
     open("[DevTypes]\r\nStandard=0\r\n");
-    EXPECT_EQ(ui(form).lbDevTypes()->count(), 0);
-    EXPECT_EQ(form->selection().ActDevType, QString());
-    EXPECT_EQ(ui(form).sgTemplateTypes()->RowCount(), 2);
-    EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked()) << "no selected position can be the standard one";
+    EXPECT_EQ(ui(form).devTypeList()->count(), 0);
+    EXPECT_EQ(form->selection().devType, QString());
+    EXPECT_EQ(ui(form).entryGrid()->RowCount(), 2);
+    EXPECT_FALSE(ui(form).standardCheckBox()->isChecked()) << "no selected position can be the standard one";
 
     // A key in the empty list runs the switch, which has nothing to switch to.
     const QByteArray before = fileBytes();
-    QTest::keyClick(ui(form).lbDevTypes(), Qt::Key_Down);
-    EXPECT_EQ(form->selection().ActDevType, QString());
+    QTest::keyClick(ui(form).devTypeList(), Qt::Key_Down);
+    EXPECT_EQ(form->selection().devType, QString());
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -114,11 +114,11 @@ TEST_F(CatalogueViewTest, EntriesSplitAtTheFirstHashWithTheFileCutAt255Character
         settings += "Template" + QByteArray::number(i + 1) + "=" + cases[i].stored.toUtf8() + "\n";
     open(settings);
 
-    ASSERT_EQ(ui(form).sgTemplateTypes()->RowCount(), int(std::size(cases)) + 1);
+    ASSERT_EQ(ui(form).entryGrid()->RowCount(), int(std::size(cases)) + 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(1, int(i) + 1), cases[i].type);
-        EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, int(i) + 1), cases[i].file);
+        EXPECT_EQ(ui(form).entryGrid()->Cells(1, int(i) + 1), cases[i].type);
+        EXPECT_EQ(ui(form).entryGrid()->Cells(2, int(i) + 1), cases[i].file);
     }
 }
 
@@ -132,21 +132,21 @@ TEST_F(CatalogueViewTest, DevelopmentTypeWithoutEntriesShowsOneEmptyRow)
 {
     open("[DevTypes]\nNumber=3\nDevType1=Full\nDevType2=Bare\nDevType3=Zero\nStandard=2\n"
          "[Full]\nNumber=2\nTemplate1=a#1.txt\nTemplate2=b#2.txt\n[Zero]\nNumber=0\nTemplate1=ghost#g.txt\n");
-    ASSERT_EQ(form->selection().ActDevType, QStringLiteral("Full"));
+    ASSERT_EQ(form->selection().devType, QStringLiteral("Full"));
 
     for (const char *name : {"Bare", "Zero"}) { // no section; "Number" = 0
         SCOPED_TRACE(name);
         form->showDevType(QStringLiteral("Full"));
-        ui(form).sgTemplateTypes()->setRow(2);
+        ui(form).entryGrid()->setRow(2);
         const QString caption = form->windowTitle();
         form->showDevType(QString::fromLatin1(name));
-        EXPECT_EQ(ui(form).sgTemplateTypes()->RowCount(), 2);
-        EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(1, 1), QString());
-        EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 1), QString());
-        EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1);
-        EXPECT_EQ(form->selection().ActTemplateType, QString());
-        EXPECT_EQ(form->selection().ActTemplateFile, QString());
-        EXPECT_EQ(form->selection().TemplateCount, 0);
+        EXPECT_EQ(ui(form).entryGrid()->RowCount(), 2);
+        EXPECT_EQ(ui(form).entryGrid()->Cells(1, 1), QString());
+        EXPECT_EQ(ui(form).entryGrid()->Cells(2, 1), QString());
+        EXPECT_EQ(ui(form).entryGrid()->Row(), 1);
+        EXPECT_EQ(form->selection().entryName, QString());
+        EXPECT_EQ(form->selection().entryFile, QString());
+        EXPECT_EQ(form->selection().entryCount, 0);
         EXPECT_EQ(form->windowTitle(), caption) << "the caption is left as it was";
     }
 }
@@ -155,63 +155,63 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
 {
     open("[DevTypes]\nNumber=1\nDevType1=C++\n[C++]\nNumber=2\nTemplate1=Header#head.txt\nTemplate2=Class#class.h\n");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - C++:Header - head.txt"));
-    EXPECT_EQ(form->selection().ActTemplateType, QStringLiteral("Header"));
-    EXPECT_EQ(form->selection().ActTemplateFile, QStringLiteral("head.txt"));
+    EXPECT_EQ(form->selection().entryName, QStringLiteral("Header"));
+    EXPECT_EQ(form->selection().entryFile, QStringLiteral("head.txt"));
 
-    form->SetStatusBar();
-    EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("C++"));
-    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Header"));
-    const QString productLine = ui(form).sbTemplates(2)->text();
+    form->updateStatusBar();
+    EXPECT_EQ(ui(form).statusPanels(0)->text(), QStringLiteral("C++"));
+    EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("Header"));
+    const QString productLine = ui(form).statusPanels(2)->text();
     EXPECT_TRUE(productLine.contains(QStringLiteral("Quorvel")));
     EXPECT_TRUE(productLine.contains(QStringLiteral("2026")));
-    EXPECT_EQ(ui(form).sbTemplates(3)->text(), regionalShortDate());
+    EXPECT_EQ(ui(form).statusPanels(3)->text(), regionalShortDate());
 
-    ui(form).sgTemplateTypes()->setRow(2);
-    form->SetStatusBar();
-    EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("C++"));
-    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Class"));
-    EXPECT_EQ(ui(form).sbTemplates(2)->text(), productLine) << "the same product line every time";
+    ui(form).entryGrid()->setRow(2);
+    form->updateStatusBar();
+    EXPECT_EQ(ui(form).statusPanels(0)->text(), QStringLiteral("C++"));
+    EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("Class"));
+    EXPECT_EQ(ui(form).statusPanels(2)->text(), productLine) << "the same product line every time";
 }
 
 TEST_F(CatalogueViewTest, LookUpsCompareNamesExactly)
 {
     open("[DevTypes]\nNumber=3\nDevType1=beta\nDevType2=Alpha\nDevType3=alpha2\n");
-    EXPECT_EQ(form->FindDevType(QStringLiteral("Alpha")), 0);
-    EXPECT_EQ(form->FindDevType(QStringLiteral("alpha")), -1);
-    EXPECT_EQ(form->FindDevType(QStringLiteral("alpha2")), 1);
-    EXPECT_EQ(form->GetDevTypeIndex(QStringLiteral("Alpha")), 2);
-    EXPECT_EQ(form->GetDevTypeIndex(QStringLiteral("alpha")), 0);
-    EXPECT_EQ(GetDevTypeNumber(iniPath, QStringLiteral("beta")), 1);
-    EXPECT_EQ(GetDevTypeNumber(iniPath, QStringLiteral("delta")), 0);
+    EXPECT_EQ(form->listPositionOf(QStringLiteral("Alpha")), 0);
+    EXPECT_EQ(form->listPositionOf(QStringLiteral("alpha")), -1);
+    EXPECT_EQ(form->listPositionOf(QStringLiteral("alpha2")), 1);
+    EXPECT_EQ(form->storedDevTypeNumber(QStringLiteral("Alpha")), 2);
+    EXPECT_EQ(form->storedDevTypeNumber(QStringLiteral("alpha")), 0);
+    EXPECT_EQ(devTypeNumberOf(iniPath, QStringLiteral("beta")), 1);
+    EXPECT_EQ(devTypeNumberOf(iniPath, QStringLiteral("delta")), 0);
 }
 
 TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMark)
 {
     open(greekCatalogue("2"));
-    ASSERT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    ASSERT_TRUE(ui(form).standardCheckBox()->isChecked());
     int boxClicks = 0;
-    QObject::connect(ui(form).cbDevTypeStandard(), &ClickCheckBox::click, form.get(), [&] { ++boxClicks; });
+    QObject::connect(ui(form).standardCheckBox(), &ClickCheckBox::click, form.get(), [&] { ++boxClicks; });
 
     select(0);
-    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("Alpha"));
-    EXPECT_EQ(ui(form).edDevType()->text(), QStringLiteral("Alpha"));
-    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QString());
-    EXPECT_FALSE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_EQ(form->selection().devType, QStringLiteral("Alpha"));
+    EXPECT_EQ(ui(form).devTypeNameEdit()->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(ui(form).commentEdit()->text(), QString());
+    EXPECT_FALSE(ui(form).standardCheckBox()->isChecked());
     EXPECT_EQ(boxClicks, 1) << "unticking by the switch raises the box's click";
     EXPECT_EQ(gridRows(), QStringList({"1|First|first.txt"}));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Alpha:First - first.txt"));
-    EXPECT_EQ(ui(form).sbTemplates(0)->text(), QStringLiteral("Alpha"));
-    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("First"));
+    EXPECT_EQ(ui(form).statusPanels(0)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("First"));
 
     select(1);
-    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked());
+    EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
     EXPECT_EQ(boxClicks, 2);
-    EXPECT_EQ(ui(form).edDevTypeComment()->text(), QStringLiteral("the second letter"));
+    EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("the second letter"));
 
     // With nothing selected the switch does nothing.
-    ui(form).lbDevTypes()->setItemIndex(-1);
-    form->lbDevTypesChange();
-    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("beta"));
+    ui(form).devTypeList()->setSelectedPosition(-1);
+    form->showSelectedDevType();
+    EXPECT_EQ(form->selection().devType, QStringLiteral("beta"));
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
 }
 
@@ -221,8 +221,8 @@ TEST_F(CatalogueViewTest, AbsurdCountsWrittenByHandStopAtTheLargestCatalogue)
     open("[DevTypes]\r\nNumber=2147483647\r\nStandard=100000\r\nDevType1=C\r\n"
          "[C]\r\nNumber=999999999\r\nTemplate1=Head#h.txt\r\n");
 
-    EXPECT_EQ(ui(form).lbDevTypes()->count(), 100000);
-    EXPECT_EQ(ui(form).sgTemplateTypes()->RowCount(), 100001);
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Cells(2, 1), QStringLiteral("h.txt"));
-    EXPECT_EQ(form->GetDevTypeIndex(QStringLiteral("missing")), 0);
+    EXPECT_EQ(ui(form).devTypeList()->count(), 100000);
+    EXPECT_EQ(ui(form).entryGrid()->RowCount(), 100001);
+    EXPECT_EQ(ui(form).entryGrid()->Cells(2, 1), QStringLiteral("h.txt"));
+    EXPECT_EQ(form->storedDevTypeNumber(QStringLiteral("missing")), 0);
 }

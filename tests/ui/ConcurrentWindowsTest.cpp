@@ -53,8 +53,8 @@ TEST_F(ConcurrentWindowsTest, ASwitchKeepsAnEntryThatAnotherProcessAdded)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         open(Abc);
-        ASSERT_EQ(form->selection().ActDevType, QStringLiteral("A"));
-        c.edit(ui(form).sgTemplateTypes());
+        ASSERT_EQ(form->selection().devType, QStringLiteral("A"));
+        c.edit(ui(form).entryGrid());
         ASSERT_TRUE(inAnotherProcess([&] { return appendEntryToA(iniPath); }));
 
         select(int(listItems().indexOf(QStringLiteral("B"))));
@@ -70,7 +70,7 @@ TEST_F(ConcurrentWindowsTest, ADeleteKeepsADevelopmentTypeThatAnotherProcessAdde
     ASSERT_TRUE(inAnotherProcess(
         [&] { return CatalogueStore(iniPath).addDevType(QStringLiteral("D")) == WriteResult::Written; }));
 
-    run("bbDeleteDT");
+    run("deleteDevTypeButton");
     EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("DevTypes")),
               sorted({"Number=3", "Standard=1", "DevType1=A", "DevType2=C", "DevType3=D"}));
     EXPECT_FALSE(hasSection(fileBytes(), QStringLiteral("B")));

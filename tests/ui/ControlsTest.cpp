@@ -363,13 +363,13 @@ TEST(SortedListBoxTest, KeyStrokeRaisesKeyDownThenClickThenKeyUp)
     list.show();
     QStringList events;
     const auto record = [&](const char *what) {
-        return [&events, &list, what] { events.append(QStringLiteral("%1@%2").arg(QLatin1String(what)).arg(list.ItemIndex())); };
+        return [&events, &list, what] { events.append(QStringLiteral("%1@%2").arg(QLatin1String(what)).arg(list.selectedPosition())); };
     };
     QObject::connect(&list, &SortedListBox::keyDown, &list, record("down"));
     QObject::connect(&list, &SortedListBox::click, &list, record("click"));
     QObject::connect(&list, &SortedListBox::keyUp, &list, record("up"));
 
-    list.setItemIndex(0);
+    list.setSelectedPosition(0);
     EXPECT_TRUE(events.isEmpty()) << "selecting by code raises nothing";
 
     QTest::keyClick(&list, Qt::Key_Down);
@@ -390,18 +390,18 @@ TEST(SortedListBoxTest, KeyStrokeRaisesKeyDownThenClickThenKeyUp)
 TEST(SortedListBoxTest, ItemIndexFollowsTheSelection)
 {
     SortedListBox list;
-    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.selectedPosition(), -1);
     list.addSorted(QStringLiteral("b"));
     EXPECT_EQ(list.addSorted(QStringLiteral("a")), 0);
-    list.setItemIndex(1);
-    EXPECT_EQ(list.ItemIndex(), 1);
+    list.setSelectedPosition(1);
+    EXPECT_EQ(list.selectedPosition(), 1);
     list.setItemText(1, QStringLiteral("0"));
     EXPECT_EQ(list.itemText(1), QStringLiteral("0")) << "a renamed item keeps its place";
-    list.setItemIndex(-1);
-    EXPECT_EQ(list.ItemIndex(), -1);
-    list.setItemIndex(0);
+    list.setSelectedPosition(-1);
+    EXPECT_EQ(list.selectedPosition(), -1);
+    list.setSelectedPosition(0);
     list.removeItem(0);
-    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.selectedPosition(), -1);
     EXPECT_EQ(list.count(), 1);
 }
 

@@ -7,7 +7,7 @@
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
 #include "support/OtherProcess.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
 
 #include <QStatusBar>
 #include <QTest>
@@ -34,25 +34,25 @@ class FollowingTheFileTest : public FrameTest {
 protected:
     QString changedNote() const
     {
-        return langMessageText(form->loaded().LngFileName, Msg::FileChangedOnDisk, form->loaded().IniFileName);
+        return languageMessageText(form->loaded().languageFile, Messages::FileChangedOnDisk, form->loaded().settingsFile);
     }
 };
 
 TEST_F(FollowingTheFileTest, WhatAnotherProcessWroteShowsWithTheSelectionAndTheCurrentCellKept)
 {
     ASSERT_TRUE(start(Catalogue));
-    ASSERT_EQ(form->selection().ActDevType, QStringLiteral("Letters"));
-    ui(form).sgTemplateTypes()->setRow(2);
-    ui(form).sgTemplateTypes()->setCol(2);
+    ASSERT_EQ(form->selection().devType, QStringLiteral("Letters"));
+    ui(form).entryGrid()->setRow(2);
+    ui(form).entryGrid()->setCol(2);
 
     ASSERT_TRUE(inAnotherProcess(addEntryAndDevType));
     QTRY_COMPARE(ui(form).listItems(), QStringList({"Alpha", "Letters", "Notes"}));
-    EXPECT_EQ(form->selection().ActDevType, QStringLiteral("Letters"));
-    EXPECT_EQ(ui(form).lbDevTypes()->itemText(ui(form).lbDevTypes()->ItemIndex()), QStringLiteral("Letters"));
+    EXPECT_EQ(form->selection().devType, QStringLiteral("Letters"));
+    EXPECT_EQ(ui(form).devTypeList()->itemText(ui(form).devTypeList()->selectedPosition()), QStringLiteral("Letters"));
     EXPECT_EQ(ui(form).gridRows(), QStringList({"1|Letter|letter.txt", "2|Note|note.txt", "3|Memo|memo.txt"}));
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 2);
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Col(), 2);
-    EXPECT_TRUE(ui(form).cbDevTypeStandard()->isChecked()) << "Standard moved with the new name and stays on Letters";
+    EXPECT_EQ(ui(form).entryGrid()->Row(), 2);
+    EXPECT_EQ(ui(form).entryGrid()->Col(), 2);
+    EXPECT_TRUE(ui(form).standardCheckBox()->isChecked()) << "Standard moved with the new name and stays on Letters";
     EXPECT_EQ(form->statusBar()->currentMessage(), changedNote());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -60,10 +60,10 @@ TEST_F(FollowingTheFileTest, WhatAnotherProcessWroteShowsWithTheSelectionAndTheC
 TEST_F(FollowingTheFileTest, AGridEditNotYetStoredGoesOnTopOfTheOtherProcessesChange)
 {
     ASSERT_TRUE(start(Catalogue));
-    ui(form).sgTemplateTypes()->setCells(2, 1, QStringLiteral("edited.txt"));
+    ui(form).entryGrid()->setCells(2, 1, QStringLiteral("edited.txt"));
     ASSERT_TRUE(inAnotherProcess(addEntryAndDevType));
     QTRY_COMPARE(ui(form).gridRows(), QStringList({"1|Letter|edited.txt", "2|Note|note.txt", "3|Memo|memo.txt"}));
-    const CatalogueStore store(form->loaded().IniFileName);
+    const CatalogueStore store(form->loaded().settingsFile);
     EXPECT_EQ(store.entries(QStringLiteral("Letters")),
               QList<TemplateEntry>({{"Letter", "edited.txt"}, {"Note", "note.txt"}, {"Memo", "memo.txt"}}));
 }
@@ -71,17 +71,17 @@ TEST_F(FollowingTheFileTest, AGridEditNotYetStoredGoesOnTopOfTheOtherProcessesCh
 TEST_F(FollowingTheFileTest, TheWindowsOwnWritesCauseNoReload)
 {
     ASSERT_TRUE(start(Catalogue));
-    ui(form).sgTemplateTypes()->setCells(2, 1, QStringLiteral("edited.txt"));
-    form->UpdateIniDevTypeSection(form->selection().ActDevType);
-    ui(form).edDevType()->setText(QStringLiteral("Beta"));
-    ui(form).bbAddDT()->click();
+    ui(form).entryGrid()->setCells(2, 1, QStringLiteral("edited.txt"));
+    form->storeGridUnder(form->selection().devType);
+    ui(form).devTypeNameEdit()->setText(QStringLiteral("Beta"));
+    ui(form).addDevTypeButton()->click();
     // The only entry of Notes emptied: the grid shows no entries as one empty row.
-    ui(form).lbDevTypes()->setItemIndex(2);
-    form->lbDevTypesChange();
-    ui(form).sgTemplateTypes()->setCells(1, 1, {});
-    ui(form).sgTemplateTypes()->setCells(2, 1, {});
-    form->UpdateIniDevTypeSection(form->selection().ActDevType);
-    ASSERT_EQ(CatalogueStore(form->loaded().IniFileName).entryCount(QStringLiteral("Notes")), 0);
+    ui(form).devTypeList()->setSelectedPosition(2);
+    form->showSelectedDevType();
+    ui(form).entryGrid()->setCells(1, 1, {});
+    ui(form).entryGrid()->setCells(2, 1, {});
+    form->storeGridUnder(form->selection().devType);
+    ASSERT_EQ(CatalogueStore(form->loaded().settingsFile).entryCount(QStringLiteral("Notes")), 0);
     QTest::qWait(500);
     EXPECT_NE(form->statusBar()->currentMessage(), changedNote());
     EXPECT_EQ(ui(form).listItems(), QStringList({"Beta", "Letters", "Notes"}));
@@ -92,5 +92,5 @@ TEST_F(FollowingTheFileTest, ANewLanguageFileShowsItsCaptions)
 {
     ASSERT_TRUE(start(Catalogue));
     folder.write(QStringLiteral("quorvel.lng"), messages() + "[Templates]\r\nDevTypeAdd=&Neu\r\n");
-    QTRY_COMPARE(ui(form).bbAddDT()->text(), QStringLiteral("&Neu"));
+    QTRY_COMPARE(ui(form).addDevTypeButton()->text(), QStringLiteral("&Neu"));
 }

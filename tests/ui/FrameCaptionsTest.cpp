@@ -15,93 +15,93 @@
 
 namespace {
 
-struct Caption {
+struct LanguageCaption {
     const char *section;
     const char *key;
     const char *defaultText;
-    std::function<QString(const TfrmTemplates &)> shown;
+    std::function<QString(const MainWindow &)> shown;
 };
 
-QString tab(const TfrmTemplates &f, QWidget *page)
+QString tab(const MainWindow &f, QWidget *page)
 {
-    return ui(f).pcQuorvel()->tabText(ui(f).pcQuorvel()->indexOf(page));
+    return ui(f).pages()->tabText(ui(f).pages()->indexOf(page));
 }
 
 // The caption of a control of the Editor page, found by its name.
-QString editorCaption(const TfrmTemplates &f, const char *name)
+QString editorCaption(const MainWindow &f, const char *name)
 {
     return ui(f).editorPage()->findChild<QWidget *>(QString::fromLatin1(name))->property("text").toString();
 }
 
 // Every caption the language file sets, in the order of its sections.
-const std::vector<Caption> &captions()
+const std::vector<LanguageCaption> &captions()
 {
-    static const std::vector<Caption> table = {
-        {"Global", "OK", "OK", [](const TfrmTemplates &f) { return ui(f).bbOK()->text(); }},
-        {"Global", "Help", "Help", [](const TfrmTemplates &f) { return ui(f).bbHelp()->text(); }},
-        {"Templates", "Caption", "Templates", [](const TfrmTemplates &f) { return tab(f, ui(f).tsTemplates()); }},
-        {"Templates", "DevTypes", "DevTypes", [](const TfrmTemplates &f) { return ui(f).lblDevType()->text(); }},
-        {"Templates", "DevTypeAdd", "Add", [](const TfrmTemplates &f) { return ui(f).bbAddDT()->text(); }},
-        {"Templates", "DevTypeUpdate", "Upd", [](const TfrmTemplates &f) { return ui(f).bbUpdateDT()->text(); }},
-        {"Templates", "DevTypeCopy", "Copy", [](const TfrmTemplates &f) { return ui(f).bbCopyDT()->text(); }},
-        {"Templates", "DevTypeDelete", "Del", [](const TfrmTemplates &f) { return ui(f).bbDeleteDT()->text(); }},
-        {"Templates", "DevTypeStandard", "Standard", [](const TfrmTemplates &f) { return ui(f).cbDevTypeStandard()->text(); }},
-        {"Templates", "DevTypeComment", "Comment", [](const TfrmTemplates &f) { return ui(f).lblDevTypeComment()->text(); }},
-        {"Templates", "TemplateType", "TemplateType", [](const TfrmTemplates &f) { return ui(f).lblTemplateType()->text(); }},
-        {"Templates", "TemplateCopy", "TemplateCopy", [](const TfrmTemplates &f) { return ui(f).lblTemplateCopy()->text(); }},
-        {"Templates", "WindowsList", "List of Windows", [](const TfrmTemplates &f) { return ui(f).lblWindowsList()->text(); }},
-        {"Templates", "TemplateEdit", "Edit", [](const TfrmTemplates &f) { return ui(f).bbTemplateEdit()->text(); }},
+    static const std::vector<LanguageCaption> table = {
+        {"Global", "OK", "OK", [](const MainWindow &f) { return ui(f).okButton()->text(); }},
+        {"Global", "Help", "Help", [](const MainWindow &f) { return ui(f).helpButton()->text(); }},
+        {"Templates", "Caption", "Templates", [](const MainWindow &f) { return tab(f, ui(f).templatesPage()); }},
+        {"Templates", "DevTypes", "DevTypes", [](const MainWindow &f) { return ui(f).devTypeLabel()->text(); }},
+        {"Templates", "DevTypeAdd", "Add", [](const MainWindow &f) { return ui(f).addDevTypeButton()->text(); }},
+        {"Templates", "DevTypeUpdate", "Upd", [](const MainWindow &f) { return ui(f).renameDevTypeButton()->text(); }},
+        {"Templates", "DevTypeCopy", "Copy", [](const MainWindow &f) { return ui(f).copyDevTypeButton()->text(); }},
+        {"Templates", "DevTypeDelete", "Del", [](const MainWindow &f) { return ui(f).deleteDevTypeButton()->text(); }},
+        {"Templates", "DevTypeStandard", "Standard", [](const MainWindow &f) { return ui(f).standardCheckBox()->text(); }},
+        {"Templates", "DevTypeComment", "Comment", [](const MainWindow &f) { return ui(f).commentLabel()->text(); }},
+        {"Templates", "TemplateType", "TemplateType", [](const MainWindow &f) { return ui(f).entriesLabel()->text(); }},
+        {"Templates", "TemplateCopy", "TemplateCopy", [](const MainWindow &f) { return ui(f).sendToLabel()->text(); }},
+        {"Templates", "WindowsList", "List of Windows", [](const MainWindow &f) { return ui(f).windowListLabel()->text(); }},
+        {"Templates", "TemplateEdit", "Edit", [](const MainWindow &f) { return ui(f).editTemplateButton()->text(); }},
         {"Templates", "TemplateToClipboard", "Clip",
-         [](const TfrmTemplates &f) { return ui(f).bbTemplateToClipboard()->text(); }},
+         [](const MainWindow &f) { return ui(f).clipboardButton()->text(); }},
         {"Templates", "TemplateToActiveWindow", "Window",
-         [](const TfrmTemplates &f) { return ui(f).bbTemplateToActiveWindow()->text(); }},
-        {"Templates", "TemplateAdd", "Add", [](const TfrmTemplates &f) { return ui(f).bbAddTT()->text(); }},
-        {"Templates", "TemplateUpdate", "Upd", [](const TfrmTemplates &f) { return ui(f).bbUpdateTT()->text(); }},
-        {"Templates", "TemplateDelete", "Del", [](const TfrmTemplates &f) { return ui(f).bbDeleteTT()->text(); }},
-        {"Templates", "IniFile", "IniFile", [](const TfrmTemplates &f) { return ui(f).lblIniFile()->text(); }},
-        {"Templates", "IniEdit", "Edit", [](const TfrmTemplates &f) { return ui(f).bbIniEdit()->text(); }},
-        {"Templates", "IniReload", "Reload", [](const TfrmTemplates &f) { return ui(f).bbIniReload()->text(); }},
-        {"Templates", "GridColumn1", "Nr", [](const TfrmTemplates &f) { return ui(f).sgTemplateTypes()->Cells(0, 0); }},
-        {"Templates", "GridColumn2", "Type", [](const TfrmTemplates &f) { return ui(f).sgTemplateTypes()->Cells(1, 0); }},
-        {"Templates", "GridColumn3", "File", [](const TfrmTemplates &f) { return ui(f).sgTemplateTypes()->Cells(2, 0); }},
-        {"Options", "Caption", "Options", [](const TfrmTemplates &f) { return tab(f, ui(f).tsOptions()); }},
-        {"Options", "Author", "Author", [](const TfrmTemplates &f) { return ui(f).lblAuthor()->text(); }},
-        {"Options", "Name", "Name", [](const TfrmTemplates &f) { return ui(f).lblAuthorName()->text(); }},
-        {"Options", "EMail", "EMail", [](const TfrmTemplates &f) { return ui(f).lblAuthorEMail()->text(); }},
-        {"Options", "WebSite", "WebSite", [](const TfrmTemplates &f) { return ui(f).lblAuthorWebSite()->text(); }},
+         [](const MainWindow &f) { return ui(f).pasteButton()->text(); }},
+        {"Templates", "TemplateAdd", "Add", [](const MainWindow &f) { return ui(f).addEntryButton()->text(); }},
+        {"Templates", "TemplateUpdate", "Upd", [](const MainWindow &f) { return ui(f).storeEntriesButton()->text(); }},
+        {"Templates", "TemplateDelete", "Del", [](const MainWindow &f) { return ui(f).deleteEntryButton()->text(); }},
+        {"Templates", "IniFile", "IniFile", [](const MainWindow &f) { return ui(f).settingsFileLabel()->text(); }},
+        {"Templates", "IniEdit", "Edit", [](const MainWindow &f) { return ui(f).editSettingsButton()->text(); }},
+        {"Templates", "IniReload", "Reload", [](const MainWindow &f) { return ui(f).reloadButton()->text(); }},
+        {"Templates", "GridColumn1", "Nr", [](const MainWindow &f) { return ui(f).entryGrid()->Cells(0, 0); }},
+        {"Templates", "GridColumn2", "Type", [](const MainWindow &f) { return ui(f).entryGrid()->Cells(1, 0); }},
+        {"Templates", "GridColumn3", "File", [](const MainWindow &f) { return ui(f).entryGrid()->Cells(2, 0); }},
+        {"Options", "Caption", "Options", [](const MainWindow &f) { return tab(f, ui(f).optionsPage()); }},
+        {"Options", "Author", "Author", [](const MainWindow &f) { return ui(f).authorLabel()->text(); }},
+        {"Options", "Name", "Name", [](const MainWindow &f) { return ui(f).nameLabel()->text(); }},
+        {"Options", "EMail", "EMail", [](const MainWindow &f) { return ui(f).emailLabel()->text(); }},
+        {"Options", "WebSite", "WebSite", [](const MainWindow &f) { return ui(f).webSiteLabel()->text(); }},
         {"Options", "ReplaceAuthorInfo", "ReplaceAuthorInfo",
-         [](const TfrmTemplates &f) { return ui(f).cbReplaceAuthorInfo()->text(); }},
-        {"Options", "TemplateDir", "TemplateDir", [](const TfrmTemplates &f) { return ui(f).lblTemplateDir()->text(); }},
-        {"Options", "Various", "Various", [](const TfrmTemplates &f) { return ui(f).lblVarious()->text(); }},
-        {"Options", "LanguageFile", "LanguageFile", [](const TfrmTemplates &f) { return ui(f).lblLanguageFile()->text(); }},
-        {"Options", "SaveOptions", "Save Option", [](const TfrmTemplates &f) { return ui(f).bbSaveOptions()->text(); }},
-        {"Editor", "Caption", "Editor", [](const TfrmTemplates &f) { return tab(f, ui(f).tsEditor()); }},
-        {"Editor", "MemoFileLabel", "File:", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoFile"); }},
-        {"Editor", "MemoNew", "&New", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoNew"); }},
-        {"Editor", "MemoOpen", "&Open", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoOpen"); }},
-        {"Editor", "MemoSave", "&Save", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoSave"); }},
-        {"Editor", "MemoSaveAs", "Save &as", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoSaveAs"); }},
-        {"Editor", "MemoPrint", "&Print", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoPrint"); }},
+         [](const MainWindow &f) { return ui(f).replaceAuthorInfoCheckBox()->text(); }},
+        {"Options", "TemplateDir", "TemplateDir", [](const MainWindow &f) { return ui(f).templateFolderLabel()->text(); }},
+        {"Options", "Various", "Various", [](const MainWindow &f) { return ui(f).variousLabel()->text(); }},
+        {"Options", "LanguageFile", "LanguageFile", [](const MainWindow &f) { return ui(f).languageFileLabel()->text(); }},
+        {"Options", "SaveOptions", "Save Option", [](const MainWindow &f) { return ui(f).saveOptionsButton()->text(); }},
+        {"Editor", "Caption", "Editor", [](const MainWindow &f) { return tab(f, ui(f).editorPage()); }},
+        {"Editor", "MemoFileLabel", "File:", [](const MainWindow &f) { return editorCaption(f, "fileLabel"); }},
+        {"Editor", "MemoNew", "&New", [](const MainWindow &f) { return editorCaption(f, "newButton"); }},
+        {"Editor", "MemoOpen", "&Open", [](const MainWindow &f) { return editorCaption(f, "openButton"); }},
+        {"Editor", "MemoSave", "&Save", [](const MainWindow &f) { return editorCaption(f, "saveButton"); }},
+        {"Editor", "MemoSaveAs", "Save &as", [](const MainWindow &f) { return editorCaption(f, "saveAsButton"); }},
+        {"Editor", "MemoPrint", "&Print", [](const MainWindow &f) { return editorCaption(f, "printButton"); }},
         {"Editor", "MemoPrintSetup", "Printse&t",
-         [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoPrintSetup"); }},
-        {"Editor", "MemoFindLabel", "Find", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoFind"); }},
-        {"Editor", "MemoFind", "&Find", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoFind"); }},
-        {"Editor", "MemoReplace", "Replace", [](const TfrmTemplates &f) { return editorCaption(f, "lblMemoReplace"); }},
-        {"Editor", "MemoReplace", "&Replace", [](const TfrmTemplates &f) { return editorCaption(f, "bbMemoReplace"); }},
+         [](const MainWindow &f) { return editorCaption(f, "printSetupButton"); }},
+        {"Editor", "MemoFindLabel", "Find", [](const MainWindow &f) { return editorCaption(f, "findLabel"); }},
+        {"Editor", "MemoFind", "&Find", [](const MainWindow &f) { return editorCaption(f, "findButton"); }},
+        {"Editor", "MemoReplace", "Replace", [](const MainWindow &f) { return editorCaption(f, "replaceLabel"); }},
+        {"Editor", "MemoReplace", "&Replace", [](const MainWindow &f) { return editorCaption(f, "replaceButton"); }},
         {"Editor", "MemoModified", "Modified",
-         [](const TfrmTemplates &f) { return editorCaption(f, "cbMemoFModified"); }},
+         [](const MainWindow &f) { return editorCaption(f, "modifiedCheckBox"); }},
     };
     return table;
 }
 
 // A language file that gives every caption key the value made by valueOf,
 // section by section (a key serving two captions is written once).
-QByteArray languageFile(const std::function<QByteArray(const Caption &)> &valueOf)
+QByteArray languageFile(const std::function<QByteArray(const LanguageCaption &)> &valueOf)
 {
     QByteArray bytes;
     QByteArray section;
     QList<QByteArray> written;
-    for (const Caption &caption : captions()) {
+    for (const LanguageCaption &caption : captions()) {
         if (section != caption.section) {
             section = caption.section;
             bytes += "[" + section + "]\r\n";
@@ -115,7 +115,7 @@ QByteArray languageFile(const std::function<QByteArray(const Caption &)> &valueO
     return bytes;
 }
 
-QString where(const Caption &caption)
+QString where(const LanguageCaption &caption)
 {
     return QStringLiteral("%1/%2").arg(QLatin1String(caption.section), QLatin1String(caption.key));
 }
@@ -123,12 +123,12 @@ QString where(const Caption &caption)
 TEST_F(FrameTest, EveryCaptionComesFromTheLanguageFile)
 {
     // Texts of a translation, with accelerators, blanks and letters beyond ASCII.
-    const auto translated = [](const Caption &c) {
+    const auto translated = [](const LanguageCaption &c) {
         return "\xC3\x9C " + QByteArray(c.section) + " &" + QByteArray(c.key);
     };
     ASSERT_TRUE(start(settings(), languageFile(translated)));
 
-    for (const Caption &caption : captions()) {
+    for (const LanguageCaption &caption : captions()) {
         const QString expected = QString::fromUtf8(translated(caption));
         EXPECT_EQ(caption.shown(*form), expected) << where(caption).toStdString();
     }
@@ -137,11 +137,11 @@ TEST_F(FrameTest, EveryCaptionComesFromTheLanguageFile)
 
 TEST_F(FrameTest, MissingOrEmptyCaptionKeysGiveTheDefaults)
 {
-    const QByteArray emptyValues = languageFile([](const Caption &) { return QByteArray(); });
+    const QByteArray emptyValues = languageFile([](const LanguageCaption &) { return QByteArray(); });
     const QByteArray onlyOtherSections = "[Global]\r\nunrelated=x\r\n[Messages]\r\n9=(no file)\r\n";
     for (const QByteArray &language : {emptyValues, onlyOtherSections}) {
         ASSERT_TRUE(start(settings(), language));
-        for (const Caption &caption : captions())
+        for (const LanguageCaption &caption : captions())
             EXPECT_EQ(caption.shown(*form), QString::fromLatin1(caption.defaultText)) << where(caption).toStdString();
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -150,18 +150,18 @@ TEST_F(FrameTest, MissingOrEmptyCaptionKeysGiveTheDefaults)
 TEST_F(FrameTest, ReplaceKeyServesLabelAndButton)
 {
     ASSERT_TRUE(start(settings(), "[Editor]\r\nMemoReplace=Re&place all\r\n"));
-    EXPECT_EQ(editorCaption(*form, "lblMemoReplace"), QStringLiteral("Re&place all"));
-    EXPECT_EQ(editorCaption(*form, "bbMemoReplace"), QStringLiteral("Re&place all"));
+    EXPECT_EQ(editorCaption(*form, "replaceLabel"), QStringLiteral("Re&place all"));
+    EXPECT_EQ(editorCaption(*form, "replaceButton"), QStringLiteral("Re&place all"));
 }
 
 TEST_F(FrameTest, UpdateButtonOfTemplatesIsHiddenAfterEveryLoad)
 {
     ASSERT_TRUE(start());
-    EXPECT_TRUE(ui(form).bbUpdateTT()->isHidden());
-    ui(form).bbUpdateTT()->show();
-    ASSERT_TRUE(form->ReadIni());
-    EXPECT_TRUE(ui(form).bbUpdateTT()->isHidden());
-    EXPECT_FALSE(ui(form).bbDeleteTT()->isHidden());
+    EXPECT_TRUE(ui(form).storeEntriesButton()->isHidden());
+    ui(form).storeEntriesButton()->show();
+    ASSERT_TRUE(form->readSettings());
+    EXPECT_TRUE(ui(form).storeEntriesButton()->isHidden());
+    EXPECT_FALSE(ui(form).deleteEntryButton()->isHidden());
 }
 
 TEST_F(FrameTest, OptionValuesAreShownWithTheirDefaults)
@@ -184,38 +184,38 @@ TEST_F(FrameTest, OptionValuesAreShownWithTheirDefaults)
     folder.write(QStringLiteral("lang/english.lng"), messages());
     for (const Case &c : cases) {
         ASSERT_TRUE(start(settings(c.options))) << c.options.constData();
-        EXPECT_EQ(ui(form).edAuthorName()->text(), c.name);
-        EXPECT_EQ(ui(form).edAuthorEMail()->text(), c.email);
-        EXPECT_EQ(ui(form).edAuthorWebSite()->text(), c.webSite);
-        EXPECT_EQ(ui(form).edTemplateDir()->text(), c.templateDir);
-        EXPECT_EQ(form->loaded().TemplatePath, c.templateDir);
+        EXPECT_EQ(ui(form).nameEdit()->text(), c.name);
+        EXPECT_EQ(ui(form).emailEdit()->text(), c.email);
+        EXPECT_EQ(ui(form).webSiteEdit()->text(), c.webSite);
+        EXPECT_EQ(ui(form).templateFolderEdit()->text(), c.templateDir);
+        EXPECT_EQ(form->loaded().templateFolder, c.templateDir);
         // The language file as stored, not the full path it was found at.
-        EXPECT_EQ(ui(form).edLanguageFile()->text(), c.languageFile);
-        EXPECT_EQ(form->loaded().LngFileName, folder.filePath(QString(c.languageFile).replace('\\', '/')));
-        EXPECT_EQ(form->loaded().IniFileName, folder.filePath(QStringLiteral("quorvel.ini")));
-        EXPECT_EQ(ui(form).cbReplaceAuthorInfo()->isChecked(), c.replaceAuthorInfo);
+        EXPECT_EQ(ui(form).languageFileEdit()->text(), c.languageFile);
+        EXPECT_EQ(form->loaded().languageFile, folder.filePath(QString(c.languageFile).replace('\\', '/')));
+        EXPECT_EQ(form->loaded().settingsFile, folder.filePath(QStringLiteral("quorvel.ini")));
+        EXPECT_EQ(ui(form).replaceAuthorInfoCheckBox()->isChecked(), c.replaceAuthorInfo);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
 TEST_F(FrameTest, MissingSettingsFileIsNamedWithItsFolder)
 {
-    form = std::make_unique<TfrmTemplates>();
-    EXPECT_FALSE(form->FormCreate());
+    form = std::make_unique<MainWindow>();
+    EXPECT_FALSE(form->loadAtStart());
 
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("\"quorvel.ini\""))) << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("\"") + folder.path() + QStringLiteral("\"")))
         << boxes.boxes[0].text.toStdString();
-    EXPECT_TRUE(form->loaded().IniFileName.isEmpty());
+    EXPECT_TRUE(form->loaded().settingsFile.isEmpty());
 
     // Started without --user-folder, the box says how to start on the
     // user's own catalogue.
     boxes.boxes.clear();
-    form = std::make_unique<TfrmTemplates>();
+    form = std::make_unique<MainWindow>();
     form->setMissingSettingsHint(QStringLiteral("Try --user-folder."));
-    EXPECT_FALSE(form->FormCreate());
+    EXPECT_FALSE(form->loadAtStart());
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_TRUE(boxes.boxes[0].text.endsWith(QStringLiteral("\n\nTry --user-folder."))) << boxes.boxes[0].text.toStdString();
 }
@@ -239,7 +239,7 @@ TEST_F(FrameTest, MissingLanguageFileIsNamedWithItsFolder)
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
         EXPECT_TRUE(text.contains(QStringLiteral("\"") + c.name + QStringLiteral("\""))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("\"") + c.folderName + QStringLiteral("\""))) << text.toStdString();
-        EXPECT_TRUE(form->loaded().LngFileName.isEmpty());
+        EXPECT_TRUE(form->loaded().languageFile.isEmpty());
     }
 }
 

@@ -5,7 +5,7 @@
 #include "support/FakeDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include <QPlainTextEdit>
 
@@ -34,7 +34,7 @@ protected:
                "16=Cannot write '%s'.\r\n";
     }
 
-    // Writes quorvel.ini and quorvel.lng and runs FormCreate.
+    // Writes quorvel.ini and quorvel.lng and runs loadAtStart.
     bool start(const QByteArray &settingsBytes = settings(), const QByteArray &languageBytes = messages())
     {
         folder.write(QStringLiteral("quorvel.ini"), settingsBytes);
@@ -44,15 +44,15 @@ protected:
 
     bool startWithFilesAsTheyAre()
     {
-        form = std::make_unique<TfrmTemplates>();
-        return form->FormCreate();
+        form = std::make_unique<MainWindow>();
+        return form->loadAtStart();
     }
 
     // The editor of the Editor page.
-    QPlainTextEdit *memo() const { return ui(form).editorPage()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
+    QPlainTextEdit *memo() const { return ui(form).editorPage()->findChild<QPlainTextEdit *>(QStringLiteral("editorText")); }
 
     TestFolder folder;
     ScriptedDialogs boxes;
     FakeDesktop desktop;
-    std::unique_ptr<TfrmTemplates> form;
+    std::unique_ptr<MainWindow> form;
 };

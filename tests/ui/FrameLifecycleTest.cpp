@@ -3,8 +3,9 @@
 
 #include "help/HelpViewer.h"
 #include "controls/SortedListBox.h"
-#include "UAbout/TfrmAbout.h"
-#include "UMisc/UMisc.h"
+#include "pages/about/AboutBox.h"
+#include "language/Messages.h"
+#include "core/ini/IniAccess.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,9 +23,9 @@ namespace {
 TEST_F(FrameTest, CaptionFollowsTheActivePage)
 {
     ASSERT_TRUE(start());
-    ui(form).sgTemplateTypes()->setRow(2);
-    ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee"));
-    ui(form).bbSaveOptions()->click();
+    ui(form).entryGrid()->setRow(2);
+    ui(form).nameEdit()->setText(QStringLiteral("Ann Lee"));
+    ui(form).saveOptionsButton()->click();
 
     const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
 
@@ -34,19 +35,19 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
         QString caption;
     };
     const Case cases[] = {
-        {ui(form).tsOptions(), {}, "Quorvel - Ann Lee"},
-        {ui(form).tsEditor(), {}, "Quorvel - (no file)"},
-        {ui(form).tsEditor(), todo, "Quorvel - " + todo},
-        {ui(form).tsTemplates(), {}, "Quorvel - Letters:Note - note.txt"},
+        {ui(form).optionsPage(), {}, "Quorvel - Ann Lee"},
+        {ui(form).editorPage(), {}, "Quorvel - (no file)"},
+        {ui(form).editorPage(), todo, "Quorvel - " + todo},
+        {ui(form).templatesPage(), {}, "Quorvel - Letters:Note - note.txt"},
     };
     for (const Case &c : cases) {
         if (!c.openedFile.isEmpty()) {
-            ASSERT_TRUE(ui(form).editorPage()->MemoOpen(c.openedFile));
+            ASSERT_TRUE(ui(form).editorPage()->openFile(c.openedFile));
         }
-        if (ui(form).pcQuorvel()->currentWidget() == c.page)
-            form->pcQuorvelChange();
+        if (ui(form).pages()->currentWidget() == c.page)
+            form->onPageChanged();
         else
-            ui(form).pcQuorvel()->setCurrentWidget(c.page); // the page control's change event
+            ui(form).pages()->setCurrentWidget(c.page); // the page control's change event
         EXPECT_EQ(form->windowTitle(), c.caption);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -55,7 +56,7 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
 TEST_F(FrameTest, EditorCaptionWithoutMessageNineIsThePrefixAlone)
 {
     ASSERT_TRUE(start(settings(), "[Messages]\r\n8=Save?\r\n"));
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsEditor());
+    ui(form).pages()->setCurrentWidget(ui(form).editorPage());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - "));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -63,7 +64,7 @@ TEST_F(FrameTest, EditorCaptionWithoutMessageNineIsThePrefixAlone)
 TEST_F(FrameTest, StartShowsTheTemplatesPageWithACaption)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), ui(form).tsTemplates());
+    EXPECT_EQ(ui(form).pages()->currentWidget(), ui(form).templatesPage());
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Quorvel - "))) << form->windowTitle().toStdString();
     EXPECT_FALSE(ui(form).editorPage()->isModified());
 }
@@ -95,12 +96,12 @@ TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
     const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
     for (const Case &c : cases) {
         boxes.boxes.clear();
-        ASSERT_TRUE(ui(form).editorPage()->MemoOpen(todo));
+        ASSERT_TRUE(ui(form).editorPage()->openFile(todo));
         memo()->insertPlainText(QStringLiteral("changed "));
         boxes.planChoices({c.answer});
         boxes.planFiles({c.savedAs[0] ? folder.filePath(QString::fromLatin1(c.savedAs)) : QString()});
 
-        EXPECT_EQ(form->FormCloseQuery(), c.closes) << int(c.answer) << " " << c.savedAs;
+        EXPECT_EQ(form->confirmUnsavedChanges(), c.closes) << int(c.answer) << " " << c.savedAs;
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
         EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Save the changes of '%1'?").arg(todo));
@@ -112,7 +113,7 @@ TEST_F(FrameTest, CloseWithoutQuestion)
 {
     // Nothing unsaved.
     ASSERT_TRUE(start());
-    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_TRUE(form->confirmUnsavedChanges());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -140,12 +141,12 @@ TEST_F(FrameTest, OKButtonAsksOnceAndCloses)
     memo()->insertPlainText(QStringLiteral("changed"));
 
     boxes.planChoices({UnsavedTextChoice::Cancel});
-    ui(form).bbOK()->click();
+    ui(form).okButton()->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 1);
 
     boxes.planChoices({UnsavedTextChoice::Discard});
-    ui(form).bbOK()->click();
+    ui(form).okButton()->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 2);
 }
@@ -163,14 +164,14 @@ TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
     ASSERT_TRUE(start(before));
     folder.write(QStringLiteral("lang/de.lng"), messages());
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("My Templates")));
-    ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee "));
-    ui(form).edAuthorEMail()->setText(QStringLiteral("ann@example.org"));
-    ui(form).edAuthorWebSite()->setText(QString());
-    ui(form).edTemplateDir()->setText(QStringLiteral("My Templates"));
-    ui(form).cbReplaceAuthorInfo()->setChecked(true);
-    ui(form).edLanguageFile()->setText(QStringLiteral("lang\\de.lng"));
+    ui(form).nameEdit()->setText(QStringLiteral("Ann Lee "));
+    ui(form).emailEdit()->setText(QStringLiteral("ann@example.org"));
+    ui(form).webSiteEdit()->setText(QString());
+    ui(form).templateFolderEdit()->setText(QStringLiteral("My Templates"));
+    ui(form).replaceAuthorInfoCheckBox()->setChecked(true);
+    ui(form).languageFileEdit()->setText(QStringLiteral("lang\\de.lng"));
 
-    ui(form).bbSaveOptions()->click();
+    ui(form).saveOptionsButton()->click();
 
     // Existing keys change in place; new ones follow the section's last key
     // in the order they were written.
@@ -189,19 +190,19 @@ TEST_F(FrameTest, SavingOptionsWritesItsSixKeysInOrderAndNothingElse)
                          "[DevTypes]\r\nNumber=1\r\nStandard=1\r\nDevType1=Letters\r\n"
                          "[Letters]\r\nNumber=1\r\nTemplate1=Letter#letter.txt\r\n"));
     // Stored as typed, the trailing blank included.
-    EXPECT_EQ(ReadIniStr(form->loaded().IniFileName, "Options", "Name", {}), QStringLiteral("Ann Lee "));
+    EXPECT_EQ(readIniString(form->loaded().settingsFile, "Options", "Name", {}), QStringLiteral("Ann Lee "));
     // Nothing else happens: the loaded values stay until the next load.
-    EXPECT_EQ(form->loaded().TemplatePath, QStringLiteral("Template/"));
-    EXPECT_EQ(form->loaded().LngFileName, folder.filePath(QStringLiteral("quorvel.lng")));
+    EXPECT_EQ(form->loaded().templateFolder, QStringLiteral("Template/"));
+    EXPECT_EQ(form->loaded().languageFile, folder.filePath(QStringLiteral("quorvel.lng")));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 
-    ui(form).cbReplaceAuthorInfo()->setChecked(false);
-    ui(form).bbSaveOptions()->click();
+    ui(form).replaceAuthorInfoCheckBox()->setChecked(false);
+    ui(form).saveOptionsButton()->click();
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nTemplateReplaceAuthorInfo=0\r\n"));
 
     // What a paste leaves on the clipboard is stored once it is changed.
-    ui(form).cbKeepPasteOnClipboard()->setChecked(true);
-    ui(form).bbSaveOptions()->click();
+    ui(form).keepPasteOnClipboardCheckBox()->setChecked(true);
+    ui(form).saveOptionsButton()->click();
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nKeepPasteOnClipboard=1\r\n"));
 }
 
@@ -211,9 +212,9 @@ TEST_F(FrameTest, RefusedOptionsSaveIsReportedOnce)
     const QString ini = folder.filePath(QStringLiteral("quorvel.ini"));
     const QByteArray before = folder.read(QStringLiteral("quorvel.ini"));
     QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee"));
+    ui(form).nameEdit()->setText(QStringLiteral("Ann Lee"));
 
-    ui(form).bbSaveOptions()->click();
+    ui(form).saveOptionsButton()->click();
 
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
@@ -227,13 +228,13 @@ TEST_F(FrameTest, TemplateFolderSavedWithOrWithoutTrailingSeparatorFindsItsTempl
     for (const char *typed : {"Tpl", "Tpl/", "Tpl\\"}) {
         SCOPED_TRACE(typed);
         ASSERT_TRUE(start(settings("Name=Ann\r\n")));
-        ui(form).edTemplateDir()->setText(QString::fromLatin1(typed));
-        ui(form).bbSaveOptions()->click();
+        ui(form).templateFolderEdit()->setText(QString::fromLatin1(typed));
+        ui(form).saveOptionsButton()->click();
 
-        ASSERT_TRUE(form->ReadIni());
-        form->sgTemplateTypesClick();
-        EXPECT_EQ(form->loaded().TemplatePath, QString::fromLatin1(typed));
-        EXPECT_EQ(ui(form).mmTemplate()->toPlainText(), QStringLiteral("Dear Ann"));
+        ASSERT_TRUE(form->readSettings());
+        form->showCurrentEntry();
+        EXPECT_EQ(form->loaded().templateFolder, QString::fromLatin1(typed));
+        EXPECT_EQ(ui(form).templateView()->toPlainText(), QStringLiteral("Dear Ann"));
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -241,15 +242,15 @@ TEST_F(FrameTest, TemplateFolderSavedWithOrWithoutTrailingSeparatorFindsItsTempl
 TEST_F(FrameTest, HelpContextOfAControlOrItsNearestEnclosingOne)
 {
     ASSERT_TRUE(start());
-    QWidget *const replaceField = ui(form).editorPage()->findChild<QWidget *>(QStringLiteral("edMemoReplace"));
+    QWidget *const replaceField = ui(form).editorPage()->findChild<QWidget *>(QStringLiteral("replaceEdit"));
     const std::pair<QWidget *, int> cases[] = {
-        {ui(form).lbDevTypes(), 9100},    {ui(form).mmTemplate(), 9100}, {ui(form).edAuthorName(), 9200},
-        {ui(form).bbSaveOptions(), 9200}, {memo(), 9300},           {replaceField, 9300},
-        {ui(form).bbOK(), 1},             {ui(form).bbHelp(), 2},        {ui(form).pcQuorvel(), 0},
+        {ui(form).devTypeList(), 9100},    {ui(form).templateView(), 9100}, {ui(form).nameEdit(), 9200},
+        {ui(form).saveOptionsButton(), 9200}, {memo(), 9300},           {replaceField, 9300},
+        {ui(form).okButton(), 1},             {ui(form).helpButton(), 2},        {ui(form).pages(), 0},
         {form.get(), 0},             {nullptr, 0},
     };
     for (const auto &[widget, context] : cases)
-        EXPECT_EQ(TfrmTemplates::helpContextOf(widget), context) << (widget ? widget->objectName().toStdString() : "none");
+        EXPECT_EQ(MainWindow::helpContextOf(widget), context) << (widget ? widget->objectName().toStdString() : "none");
 }
 
 TEST_F(FrameTest, HelpButtonAndF1OpenTheHelpDocument)
@@ -259,32 +260,32 @@ TEST_F(FrameTest, HelpButtonAndF1OpenTheHelpDocument)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
-    ui(form).bbHelp()->click();
+    ui(form).helpButton()->click();
     ASSERT_TRUE(form->helpViewer()->isVisible());
     EXPECT_TRUE(form->helpViewer()->browser()->source().fragment().isEmpty());
     EXPECT_TRUE(form->helpViewer()->browser()->source().path().endsWith(QStringLiteral("help/quorvel.html")));
 
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
-    ui(form).edAuthorEMail()->setFocus();
-    QTest::keyClick(ui(form).edAuthorEMail(), Qt::Key_F1);
+    ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
+    ui(form).emailEdit()->setFocus();
+    QTest::keyClick(ui(form).emailEdit(), Qt::Key_F1);
     EXPECT_EQ(form->helpViewer()->browser()->source().fragment(), HelpViewer::anchorFor(9200));
 }
 
 TEST_F(FrameTest, AboutPictureShowsTheAboutBoxWithoutBlocking)
 {
     ASSERT_TRUE(start());
-    auto *about = new TfrmAbout(form.get());
+    auto *about = new AboutBox(form.get());
     form->setAboutBox(about);
     form->show();
 
-    QTest::mouseClick(ui(form).imAbout(), Qt::LeftButton);
+    QTest::mouseClick(ui(form).aboutPicture(), Qt::LeftButton);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());
-    form->imAboutClick();
+    form->showAboutBox();
     EXPECT_TRUE(about->isVisible());
-    EXPECT_EQ(form->findChildren<TfrmAbout *>().size(), 1);
+    EXPECT_EQ(form->findChildren<AboutBox *>().size(), 1);
 }
 
 } // namespace

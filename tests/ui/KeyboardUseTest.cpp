@@ -4,7 +4,7 @@
 // themselves.
 
 #include "FrameFixture.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +49,7 @@ protected:
 TEST_F(KeyboardUseTest, TabAndShiftTabLeaveTheGridAtItsEnds)
 {
     startShown();
-    StringGrid *grid = ui(form).sgTemplateTypes();
+    StringGrid *grid = ui(form).entryGrid();
     QWidget *after = tabStopFrom(grid, true);
     QWidget *before = tabStopFrom(grid, false);
     ASSERT_NE(after, nullptr);
@@ -81,7 +81,7 @@ TEST_F(KeyboardUseTest, TabAndShiftTabLeaveTheGridAtItsEnds)
 TEST_F(KeyboardUseTest, TabInTheEditorOfTheLastCellLeavesTheGridAndStoresTheText)
 {
     startShown();
-    StringGrid *grid = ui(form).sgTemplateTypes();
+    StringGrid *grid = ui(form).entryGrid();
     QWidget *after = tabStopFrom(grid, true);
     grid->setFocus();
     grid->setRow(2);
@@ -94,17 +94,17 @@ TEST_F(KeyboardUseTest, TabInTheEditorOfTheLastCellLeavesTheGridAndStoresTheText
 
     EXPECT_EQ(QApplication::focusWidget(), after);
     EXPECT_FALSE(grid->EditorMode());
-    EXPECT_EQ(ReadIniStr(form->loaded().IniFileName, QStringLiteral("Letters"), QStringLiteral("Template2"), {}), QStringLiteral("Note#note2.txt"));
+    EXPECT_EQ(readIniString(form->loaded().settingsFile, QStringLiteral("Letters"), QStringLiteral("Template2"), {}), QStringLiteral("Note#note2.txt"));
 }
 
 TEST_F(KeyboardUseTest, TabIntoTheDevelopmentTypeListKeepsTheChosenEntry)
 {
     startShown();
-    SortedListBox *list = ui(form).lbDevTypes();
-    StringGrid *grid = ui(form).sgTemplateTypes();
+    SortedListBox *list = ui(form).devTypeList();
+    StringGrid *grid = ui(form).entryGrid();
     grid->setRow(2);
     grid->setCells(1, 2, QStringLiteral("Typed, not yet stored"));
-    ASSERT_EQ(form->selection().ActTemplateType, QStringLiteral("Note"));
+    ASSERT_EQ(form->selection().entryName, QStringLiteral("Note"));
     const QByteArray settingsBefore = folder.read(QStringLiteral("quorvel.ini"));
 
     QWidget *before = tabStopFrom(list, false);
@@ -118,7 +118,7 @@ TEST_F(KeyboardUseTest, TabIntoTheDevelopmentTypeListKeepsTheChosenEntry)
 
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("Typed, not yet stored"));
-    EXPECT_EQ(form->selection().ActTemplateType, QStringLiteral("Note"));
+    EXPECT_EQ(form->selection().entryName, QStringLiteral("Note"));
     EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), settingsBefore);
 }
 
@@ -135,7 +135,7 @@ TEST_F(KeyboardUseTest, LabelledControlsHaveTheirOwnAcceleratorsInEveryShippedLa
         ASSERT_TRUE(startWithFilesAsTheyAre());
         ASSERT_TRUE(boxes.boxes.isEmpty());
 
-        for (QWidget *page : {ui(form).tsTemplates(), ui(form).tsOptions(), ui(form).tsEditor()}) {
+        for (QWidget *page : {ui(form).templatesPage(), ui(form).optionsPage(), static_cast<QWidget *>(ui(form).editorPage())}) {
             QHash<QKeySequence, QString> captionsByKey;
             const auto take = [&](const QString &caption) {
                 const QKeySequence key = QKeySequence::mnemonic(caption);
@@ -146,8 +146,8 @@ TEST_F(KeyboardUseTest, LabelledControlsHaveTheirOwnAcceleratorsInEveryShippedLa
                     << caption.toStdString();
                 captionsByKey.insert(key, caption);
             };
-            take(ui(form).bbOK()->text());
-            take(ui(form).bbHelp()->text());
+            take(ui(form).okButton()->text());
+            take(ui(form).helpButton()->text());
             for (const QLabel *label : page->findChildren<QLabel *>()) {
                 if (!label->buddy())
                     continue;
@@ -161,8 +161,8 @@ TEST_F(KeyboardUseTest, LabelledControlsHaveTheirOwnAcceleratorsInEveryShippedLa
             }
         }
         // The short buttons beside both lists, which have no label.
-        for (const QPushButton *button : {ui(form).bbAddDT(), ui(form).bbUpdateDT(), ui(form).bbCopyDT(),
-                                          ui(form).bbDeleteDT(), ui(form).bbAddTT(), ui(form).bbDeleteTT()}) {
+        for (const QPushButton *button : {ui(form).addDevTypeButton(), ui(form).renameDevTypeButton(), ui(form).copyDevTypeButton(),
+                                          ui(form).deleteDevTypeButton(), ui(form).addEntryButton(), ui(form).deleteEntryButton()}) {
             EXPECT_FALSE(QKeySequence::mnemonic(button->text()).isEmpty())
                 << button->objectName().toStdString() << " \"" << button->text().toStdString() << "\"";
         }
@@ -174,11 +174,11 @@ TEST_F(KeyboardUseTest, LabelledControlsHaveTheirOwnAcceleratorsInEveryShippedLa
 TEST_F(KeyboardUseTest, TabGoesThroughTheTemplatesPageInReadingOrder)
 {
     const QStringList readingOrder = {
-        "lbDevTypes",           "edDevType",         "cbDevTypeStandard",     "edDevTypeComment",
-        "bbAddDT",              "bbUpdateDT",        "bbCopyDT",              "bbDeleteDT",
-        "sgTemplateTypes",      "bbAddTT",           "bbDeleteTT",            "mmTemplate",
-        "bbTemplateToClipboard", "bbTemplateToActiveWindow", "cbWindowsList", "bbRefreshWindowsList",
-        "bbTemplateEdit",       "bbIniEdit",         "bbIniReload",
+        "devTypeList",           "devTypeNameEdit",         "standardCheckBox",     "commentEdit",
+        "addDevTypeButton",              "renameDevTypeButton",        "copyDevTypeButton",              "deleteDevTypeButton",
+        "entryGrid",      "addEntryButton",           "deleteEntryButton",            "templateView",
+        "clipboardButton", "pasteButton", "windowList", "refreshWindowsButton",
+        "editTemplateButton",       "editSettingsButton",         "reloadButton",
     };
     startShown();
     const auto walk = [&](const QString &from, bool forward) {
@@ -209,24 +209,24 @@ TEST_F(KeyboardUseTest, ShortButtonsSayWhatTheyDoInTheirTooltips)
     folder.copyFromData(QStringLiteral("quorvel.lng"));
     folder.write(QStringLiteral("quorvel.ini"), settings());
     ASSERT_TRUE(startWithFilesAsTheyAre());
-    const QString lng = form->loaded().LngFileName;
+    const QString lng = form->loaded().languageFile;
     const std::pair<QPushButton *, const char *> buttons[] = {
-        {ui(form).bbAddDT(), "DevTypeAddHint"},       {ui(form).bbUpdateDT(), "DevTypeUpdateHint"},
-        {ui(form).bbCopyDT(), "DevTypeCopyHint"},     {ui(form).bbDeleteDT(), "DevTypeDeleteHint"},
-        {ui(form).bbAddTT(), "TemplateAddHint"},      {ui(form).bbUpdateTT(), "TemplateUpdateHint"},
-        {ui(form).bbDeleteTT(), "TemplateDeleteHint"},
+        {ui(form).addDevTypeButton(), "DevTypeAddHint"},       {ui(form).renameDevTypeButton(), "DevTypeUpdateHint"},
+        {ui(form).copyDevTypeButton(), "DevTypeCopyHint"},     {ui(form).deleteDevTypeButton(), "DevTypeDeleteHint"},
+        {ui(form).addEntryButton(), "TemplateAddHint"},      {ui(form).storeEntriesButton(), "TemplateUpdateHint"},
+        {ui(form).deleteEntryButton(), "TemplateDeleteHint"},
     };
     for (const auto &[button, key] : buttons) {
-        const QString hint = ReadIniStr(lng, QStringLiteral("Templates"), QString::fromLatin1(key), {});
+        const QString hint = readIniString(lng, QStringLiteral("Templates"), QString::fromLatin1(key), {});
         EXPECT_FALSE(hint.isEmpty()) << key;
         EXPECT_EQ(button->toolTip(), hint) << key;
     }
 
     // A language file without them gives the English texts.
     ASSERT_TRUE(start());
-    EXPECT_EQ(ui(form).bbUpdateDT()->toolTip(),
+    EXPECT_EQ(ui(form).renameDevTypeButton()->toolTip(),
               QStringLiteral("Rename the selected development type to the name typed below the list"));
-    EXPECT_EQ(ui(form).bbDeleteTT()->toolTip(), QStringLiteral("Delete the template entry of the current row"));
+    EXPECT_EQ(ui(form).deleteEntryButton()->toolTip(), QStringLiteral("Delete the template entry of the current row"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // page nor keep the program from starting while the English one is there.
 
 #include "FrameFixture.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
 
 #include <QDir>
 #include <QKeySequence>
@@ -25,10 +25,10 @@ TEST_F(FrameTest, OptionsPageRefusesALanguageFileThatCannotBeRead)
     for (const char *name : {"quorvel_xx.lng", "lang\\missing.lng", "folder.lng", "/nowhere/quorvel.lng"}) {
         SCOPED_TRACE(name);
         boxes.boxes.clear();
-        ui(form).edAuthorName()->setText(QStringLiteral("Ann Lee"));
-        ui(form).edLanguageFile()->setText(QString::fromUtf8(name));
+        ui(form).nameEdit()->setText(QStringLiteral("Ann Lee"));
+        ui(form).languageFileEdit()->setText(QString::fromUtf8(name));
 
-        ui(form).bbSaveOptions()->click();
+        ui(form).saveOptionsButton()->click();
 
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
@@ -47,8 +47,8 @@ TEST_F(FrameTest, OptionsPageStoresALanguageFileThatIsThere)
     };
     // An empty name stands for quorvel.lng, which is there.
     for (const Case &c : {Case{"lang\\de.lng", "lang\\de.lng"}, Case{"quorvel.lng", "quorvel.lng"}, Case{"", ""}}) {
-        ui(form).edLanguageFile()->setText(QString::fromUtf8(c.typed));
-        ui(form).bbSaveOptions()->click();
+        ui(form).languageFileEdit()->setText(QString::fromUtf8(c.typed));
+        ui(form).saveOptionsButton()->click();
         EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nLanguageFile=" + QByteArray(c.stored) + "\r\n"))
             << c.typed;
     }
@@ -58,8 +58,8 @@ TEST_F(FrameTest, OptionsPageStoresALanguageFileThatIsThere)
 TEST_F(FrameTest, RefusalUsesTheLanguageFilesMessage)
 {
     ASSERT_TRUE(start(settings(), messages() + "18=Sprachdatei '%s' fehlt.\r\n"));
-    ui(form).edLanguageFile()->setText(QStringLiteral("gone.lng"));
-    ui(form).bbSaveOptions()->click();
+    ui(form).languageFileEdit()->setText(QStringLiteral("gone.lng"));
+    ui(form).saveOptionsButton()->click();
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Sprachdatei 'gone.lng' fehlt."));
 }
@@ -75,9 +75,9 @@ TEST_F(FrameTest, StartFallsBackToTheEnglishLanguageFileWithAWarning)
               QStringLiteral("The language file 'quorvel_de.lng' named in the settings was not found, or it cannot be "
                              "read, so Quorvel shows its texts from 'quorvel.lng'. Choose a language file on the Options "
                              "page."));
-    EXPECT_EQ(form->loaded().LngFileName, folder.filePath(QStringLiteral("quorvel.lng")));
-    EXPECT_EQ(ui(form).lblDevType()->text(), QStringLiteral("English types"));
-    EXPECT_EQ(ui(form).edLanguageFile()->text(), QStringLiteral("quorvel.lng")) << "a save stores the file in use";
+    EXPECT_EQ(form->loaded().languageFile, folder.filePath(QStringLiteral("quorvel.lng")));
+    EXPECT_EQ(ui(form).devTypeLabel()->text(), QStringLiteral("English types"));
+    EXPECT_EQ(ui(form).languageFileEdit()->text(), QStringLiteral("quorvel.lng")) << "a save stores the file in use";
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("LanguageFile=quorvel_de.lng\r\n"))
         << "the settings keep the name until the user saves another";
 
@@ -87,7 +87,7 @@ TEST_F(FrameTest, StartFallsBackToTheEnglishLanguageFileWithAWarning)
     ASSERT_TRUE(startWithFilesAsTheyAre());
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].text,
-              GetLangMessage(form->loaded().LngFileName, 19, QStringLiteral("quorvel_de.lng"), QStringLiteral("quorvel.lng")));
+              languageMessage(form->loaded().languageFile, 19, QStringLiteral("quorvel_de.lng"), QStringLiteral("quorvel.lng")));
 }
 
 TEST_F(FrameTest, StartEndsWhenNeitherTheNamedNorTheEnglishLanguageFileIsThere)

@@ -19,7 +19,7 @@ protected:
     {
         ASSERT_TRUE(start(settings("Name=Ann\r\nTemplateDir=Template/\r\n")));
         QDir().mkdir(QStringLiteral("Template"));
-        ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
+        ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
         boxes.boxes.clear();
     }
 
@@ -41,24 +41,24 @@ TEST_F(OptionsPageEditsTest, LeavingThePageWithUnsavedEditsAsks)
         QString fieldAfter;
         bool stored;
     } const cases[] = {
-        {UnsavedTextChoice::Cancel, ui(form).tsOptions(), "Bob", false},
-        {UnsavedTextChoice::Discard, ui(form).tsTemplates(), "Ann", false},
-        {UnsavedTextChoice::Save, ui(form).tsTemplates(), "Bob", true},
+        {UnsavedTextChoice::Cancel, ui(form).optionsPage(), "Bob", false},
+        {UnsavedTextChoice::Discard, ui(form).templatesPage(), "Ann", false},
+        {UnsavedTextChoice::Save, ui(form).templatesPage(), "Bob", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.choice));
-        ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
-        ui(form).edAuthorName()->setText(QStringLiteral("Bob"));
+        ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
+        ui(form).nameEdit()->setText(QStringLiteral("Bob"));
         boxes.boxes.clear();
         boxes.planChoices({c.choice});
 
-        ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsTemplates());
+        ui(form).pages()->setCurrentWidget(ui(form).templatesPage());
 
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
         EXPECT_EQ(boxes.boxes[0].text, Question);
-        EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), c.pageAfter);
-        EXPECT_EQ(ui(form).edAuthorName()->text(), c.fieldAfter);
+        EXPECT_EQ(ui(form).pages()->currentWidget(), c.pageAfter);
+        EXPECT_EQ(ui(form).nameEdit()->text(), c.fieldAfter);
         EXPECT_EQ(settingsFile().contains("Name=Bob\r\n"), c.stored);
         if (c.choice == UnsavedTextChoice::Cancel) {
             EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Ann")) << "the Options page's caption stays";
@@ -67,28 +67,28 @@ TEST_F(OptionsPageEditsTest, LeavingThePageWithUnsavedEditsAsks)
 
     // Nothing unsaved: no question.
     boxes.boxes.clear();
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsEditor());
+    ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
+    ui(form).pages()->setCurrentWidget(ui(form).editorPage());
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), ui(form).tsEditor());
+    EXPECT_EQ(ui(form).pages()->currentWidget(), ui(form).editorPage());
 }
 
 TEST_F(OptionsPageEditsTest, EveryKindOfFieldCountsAsAnEdit)
 {
     const std::function<void()> edits[] = {
-        [this] { ui(form).edAuthorEMail()->setText(QStringLiteral("b@example.org")); },
-        [this] { ui(form).edAuthorWebSite()->setText(QStringLiteral("example.org")); },
-        [this] { ui(form).edTemplateDir()->setText(QStringLiteral("Template")); },
-        [this] { ui(form).edLanguageFile()->setText(QStringLiteral("other.lng")); },
-        [this] { ui(form).cbReplaceAuthorInfo()->toggle(); },
-        [this] { ui(form).cbKeepPasteOnClipboard()->toggle(); },
+        [this] { ui(form).emailEdit()->setText(QStringLiteral("b@example.org")); },
+        [this] { ui(form).webSiteEdit()->setText(QStringLiteral("example.org")); },
+        [this] { ui(form).templateFolderEdit()->setText(QStringLiteral("Template")); },
+        [this] { ui(form).languageFileEdit()->setText(QStringLiteral("other.lng")); },
+        [this] { ui(form).replaceAuthorInfoCheckBox()->toggle(); },
+        [this] { ui(form).keepPasteOnClipboardCheckBox()->toggle(); },
     };
     for (const auto &edit : edits) {
         boxes.boxes.clear();
-        ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
+        ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
         edit();
         boxes.planChoices({UnsavedTextChoice::Discard});
-        ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsTemplates());
+        ui(form).pages()->setCurrentWidget(ui(form).templatesPage());
         EXPECT_EQ(boxTexts(), QStringList{Question});
     }
 }
@@ -96,7 +96,7 @@ TEST_F(OptionsPageEditsTest, EveryKindOfFieldCountsAsAnEdit)
 TEST_F(OptionsPageEditsTest, ClosingTheWindowWithUnsavedEditsAsks)
 {
     form->show();
-    ui(form).edAuthorName()->setText(QStringLiteral("Bob"));
+    ui(form).nameEdit()->setText(QStringLiteral("Bob"));
     boxes.planChoices({UnsavedTextChoice::Cancel});
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -126,9 +126,9 @@ TEST_F(OptionsPageEditsTest, TemplateFolderThatIsNotThereIsRefused)
         SCOPED_TRACE(c.typed);
         boxes.boxes.clear();
         const QByteArray before = settingsFile();
-        ui(form).edTemplateDir()->setText(QString::fromUtf8(c.typed));
-        ui(form).edAuthorName()->setText(QStringLiteral("Typed with ") + QString::fromUtf8(c.typed));
-        ui(form).bbSaveOptions()->click();
+        ui(form).templateFolderEdit()->setText(QString::fromUtf8(c.typed));
+        ui(form).nameEdit()->setText(QStringLiteral("Typed with ") + QString::fromUtf8(c.typed));
+        ui(form).saveOptionsButton()->click();
         if (c.stored) {
             EXPECT_TRUE(boxes.boxes.isEmpty());
             EXPECT_TRUE(settingsFile().contains("\r\nTemplateDir=" + QByteArray(c.typed) + "\r\n"));
@@ -147,8 +147,8 @@ TEST_F(OptionsPageEditsTest, TemplateFolderThatIsNotThereIsRefused)
 TEST_F(OptionsPageEditsTest, AStoredFolderThatHasGoneDoesNotBlockOtherOptions)
 {
     QDir().rmdir(QStringLiteral("Template"));
-    ui(form).edAuthorName()->setText(QStringLiteral("Bob"));
-    ui(form).bbSaveOptions()->click();
+    ui(form).nameEdit()->setText(QStringLiteral("Bob"));
+    ui(form).saveOptionsButton()->click();
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(settingsFile().contains("Name=Bob\r\n"));
 }
@@ -165,13 +165,13 @@ TEST_F(OptionsPageEditsTest, BrowseButtonsFillTheFieldsWithNamesInTheCurrentFold
         QString startFolder;
         QString shown;
     } const cases[] = {
-        {"bbTemplateDirBrowse", folder.filePath(QStringLiteral("Template/more")), ui(form).edTemplateDir(),
+        {"browseTemplateFolderButton", folder.filePath(QStringLiteral("Template/more")), ui(form).templateFolderEdit(),
          ScriptedDialogs::DialogCall::Folder, folder.filePath(QStringLiteral("Template")), "Template/more/"},
-        {"bbTemplateDirBrowse", QStringLiteral("/tmp"), ui(form).edTemplateDir(), ScriptedDialogs::DialogCall::Folder,
+        {"browseTemplateFolderButton", QStringLiteral("/tmp"), ui(form).templateFolderEdit(), ScriptedDialogs::DialogCall::Folder,
          folder.filePath(QStringLiteral("Template/more")), "/tmp/"},
-        {"bbLanguageFileBrowse", lng, ui(form).edLanguageFile(), ScriptedDialogs::DialogCall::OpenFile, folder.path(),
+        {"browseLanguageFileButton", lng, ui(form).languageFileEdit(), ScriptedDialogs::DialogCall::OpenFile, folder.path(),
          "lang/fr.lng"},
-        {"bbLanguageFileBrowse", {}, ui(form).edLanguageFile(), ScriptedDialogs::DialogCall::OpenFile, folder.path(),
+        {"browseLanguageFileButton", {}, ui(form).languageFileEdit(), ScriptedDialogs::DialogCall::OpenFile, folder.path(),
          "lang/fr.lng"},
     };
     for (const Case &c : cases) {
@@ -191,31 +191,31 @@ TEST_F(OptionsPageEditsTest, LanguageFieldOffersTheShippedLanguagesByName)
 {
     folder.copyFromData(QStringLiteral("quorvel.lng"));
     folder.copyFromData(QStringLiteral("quorvel_de.lng"));
-    ui(form).bbIniReload()->click();
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
-    auto *languages = ui(form).find<QComboBox>(QStringLiteral("cbLanguageFile"));
+    ui(form).reloadButton()->click();
+    ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
+    auto *languages = ui(form).find<QComboBox>(QStringLiteral("languageFileChoice"));
     QStringList offered;
     for (int i = 0; i < languages->count(); ++i)
         offered << languages->itemText(i);
     EXPECT_EQ(offered, QStringList({"English (quorvel.lng)", "Deutsch (quorvel_de.lng)"}));
 
     emit languages->activated(1);
-    EXPECT_EQ(ui(form).edLanguageFile()->text(), QStringLiteral("quorvel_de.lng"));
-    ui(form).bbSaveOptions()->click();
+    EXPECT_EQ(ui(form).languageFileEdit()->text(), QStringLiteral("quorvel_de.lng"));
+    ui(form).saveOptionsButton()->click();
     EXPECT_TRUE(settingsFile().contains("LanguageFile=quorvel_de.lng\r\n"));
 }
 
 TEST_F(OptionsPageEditsTest, TabGoesThroughThePageInReadingOrder)
 {
     const char *const order[] = {
-        "edAuthorName",  "edAuthorEMail",       "edAuthorWebSite", "cbReplaceAuthorInfo",
-        "edTemplateDir", "bbTemplateDirBrowse", "cbLanguageFile",  "bbLanguageFileBrowse",
-        "edHotkey",      "edPasteKey",          "cbKeepPasteOnClipboard", "bbSaveOptions",
+        "nameEdit",  "emailEdit",       "webSiteEdit", "replaceAuthorInfoCheckBox",
+        "templateFolderEdit", "browseTemplateFolderButton", "languageFileChoice",  "browseLanguageFileButton",
+        "hotkeyEdit",      "pasteKeyEdit",          "keepPasteOnClipboardCheckBox", "saveOptionsButton",
     };
     // The Tab stops of the page, from its first field on.
     QStringList reached;
-    QWidget *page = ui(form).tsOptions();
-    QWidget *w = ui(form).edAuthorName();
+    QWidget *page = ui(form).optionsPage();
+    QWidget *w = ui(form).nameEdit();
     do {
         // The key field takes the focus for its own line edit.
         QWidget *stop = w->focusProxy() ? nullptr : w;
@@ -228,13 +228,13 @@ TEST_F(OptionsPageEditsTest, TabGoesThroughThePageInReadingOrder)
                 reached << named->objectName();
         }
         w = w->nextInFocusChain();
-    } while (w != ui(form).edAuthorName());
+    } while (w != ui(form).nameEdit());
     QStringList expected;
     for (const char *name : order)
         expected << QString::fromLatin1(name);
     // Without X11 the hotkey field is disabled, and Tab passes it by.
-    if (!ui(form).find<QKeySequenceEdit>(QStringLiteral("edHotkey"))->isEnabled())
-        expected.removeOne(QStringLiteral("edHotkey"));
+    if (!ui(form).find<QKeySequenceEdit>(QStringLiteral("hotkeyEdit"))->isEnabled())
+        expected.removeOne(QStringLiteral("hotkeyEdit"));
     EXPECT_EQ(reached, expected) << reached.join(QStringLiteral(", ")).toStdString();
 }
 

@@ -5,7 +5,7 @@
 #include "picker/QuickPicker.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -59,8 +59,8 @@ protected:
     }
 
     PickerWindow *window() { return picker.window(); }
-    QLineEdit *search() { return window()->findChild<QLineEdit *>(QStringLiteral("edPickerSearch")); }
-    int listed() { return window()->findChild<QListView *>(QStringLiteral("lvPickerEntries"))->model()->rowCount(); }
+    QLineEdit *search() { return window()->findChild<QLineEdit *>(QStringLiteral("searchEdit")); }
+    int listed() { return window()->findChild<QListView *>(QStringLiteral("entryList"))->model()->rowCount(); }
 
     // Opens the picker and types the query into its search field.
     void openAndType(const QString &query)
@@ -281,17 +281,17 @@ TEST(HotkeyField, WithoutX11IsDisabledAndSaysWhyAndSavingStoresNoHotkey)
     TestFolder folder;
     writePickerCatalogue(folder, LanguageFile);
     ScriptedDialogs boxes;
-    TfrmTemplates form;
-    ASSERT_TRUE(form.FormCreate());
+    MainWindow form;
+    ASSERT_TRUE(form.loadAtStart());
 
-    auto *field = form.findChild<QKeySequenceEdit *>(QStringLiteral("edHotkey"));
+    auto *field = form.findChild<QKeySequenceEdit *>(QStringLiteral("hotkeyEdit"));
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(field->isEnabled());
     EXPECT_EQ(field->toolTip(), QStringLiteral("No hotkey on 'offscreen'."));
-    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblHotkeyHint"))->text(), QStringLiteral("No hotkey on 'offscreen'."));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("hotkeyHint"))->text(), QStringLiteral("No hotkey on 'offscreen'."));
     EXPECT_EQ(field->keySequence(), QKeySequence(QStringLiteral("Ctrl+Alt+Space")));
 
-    form.bbSaveOptionsClick();
+    form.saveOptions();
     EXPECT_FALSE(folder.read(QStringLiteral("quorvel.ini")).contains("Hotkey"));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

@@ -40,11 +40,11 @@ TEST_F(TemplateEntryEditingTest, AddingOpensTheTypeCellOfANewOrTheOnlyEmptyRow)
         const char *command;
         QStringList rows;
     } const cases[] = {
-        {"two entries get a third row", 0, {{"a", "a.txt"}, {"b", "b.txt"}}, "bbAddTT",
+        {"two entries get a third row", 0, {{"a", "a.txt"}, {"b", "b.txt"}}, "addEntryButton",
          {"1|a|a.txt", "2|b|b.txt", "3||"}},
-        {"from the popup", 1, {}, "TemplatesPopUpAddTT", {"1|b1|b1.txt", "2|b2|b2.txt", "3|b3|b3.txt", "4||"}},
-        {"no entries: the only row opens", 2, {}, "bbAddTT", {"1||"}},
-        {"a first row without type: no row is added", 1, {{"", "x.txt"}, {"b", "b.txt"}}, "bbAddTT",
+        {"from the popup", 1, {}, "addEntryAction", {"1|b1|b1.txt", "2|b2|b2.txt", "3|b3|b3.txt", "4||"}},
+        {"no entries: the only row opens", 2, {}, "addEntryButton", {"1||"}},
+        {"a first row without type: no row is added", 1, {{"", "x.txt"}, {"b", "b.txt"}}, "addEntryButton",
          {"1||x.txt", "2|b|b.txt"}},
     };
     for (const Case &c : cases) {
@@ -56,7 +56,7 @@ TEST_F(TemplateEntryEditingTest, AddingOpensTheTypeCellOfANewOrTheOnlyEmptyRow)
         const QByteArray before = fileBytes();
         run(c.command);
 
-        StringGrid *grid = ui(form).sgTemplateTypes();
+        StringGrid *grid = ui(form).entryGrid();
         EXPECT_EQ(gridRows(), c.rows);
         EXPECT_EQ(grid->Row(), grid->RowCount() - 1);
         EXPECT_EQ(grid->Col(), 1);
@@ -66,8 +66,8 @@ TEST_F(TemplateEntryEditingTest, AddingOpensTheTypeCellOfANewOrTheOnlyEmptyRow)
 
     // The new row is stored, counted, at the next write-back.
     openShown(Catalogue);
-    run("bbAddTT");
-    run("TemplatesPopUpUpdateTT");
+    run("addEntryButton");
+    run("storeEntriesAction");
     EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("beta")),
               sorted({"Number=4", "Template1=b1#b1.txt", "Template2=b2#b2.txt", "Template3=b3#b3.txt"}));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
@@ -95,16 +95,16 @@ TEST_F(TemplateEntryEditingTest, DeletingShowsTheEntryThenCurrentAndStoresAtOnce
         SCOPED_TRACE(c.what);
         openShown(Catalogue);
         select(c.select);
-        const QString devType = form->selection().ActDevType;
-        ui(form).sgTemplateTypes()->setRow(c.row);
-        run("bbDeleteTT");
+        const QString devType = form->selection().devType;
+        ui(form).entryGrid()->setRow(c.row);
+        run("deleteEntryButton");
 
         EXPECT_EQ(gridRows(), c.rows);
-        EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 1);
-        EXPECT_EQ(ui(form).sgTemplateTypes()->Col(), 1);
-        EXPECT_EQ(form->selection().ActTemplateType, c.shownType);
-        EXPECT_EQ(ui(form).sbTemplates(1)->text(), c.shownType);
-        const QString file = ui(form).sgTemplateTypes()->Cells(2, 1);
+        EXPECT_EQ(ui(form).entryGrid()->Row(), 1);
+        EXPECT_EQ(ui(form).entryGrid()->Col(), 1);
+        EXPECT_EQ(form->selection().entryName, c.shownType);
+        EXPECT_EQ(ui(form).statusPanels(1)->text(), c.shownType);
+        const QString file = ui(form).entryGrid()->Cells(2, 1);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - ") + devType + ':' + c.shownType + " - " + file);
         EXPECT_EQ(sectionLines(fileBytes(), devType), sorted(c.section));
         EXPECT_TRUE(dialogs.boxes.isEmpty());
@@ -114,10 +114,10 @@ TEST_F(TemplateEntryEditingTest, DeletingShowsTheEntryThenCurrentAndStoresAtOnce
 TEST_F(TemplateEntryEditingTest, TheDeleteItemOfThePopupDoesNothing)
 {
     open(Catalogue);
-    ui(form).sgTemplateTypes()->setRow(2);
-    run("TemplatesPopUpDeleteTT");
+    ui(form).entryGrid()->setRow(2);
+    run("deleteEntryItem");
     EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt", "2|b2|b2.txt", "3|b3|b3.txt"}));
-    EXPECT_EQ(ui(form).sgTemplateTypes()->Row(), 2);
+    EXPECT_EQ(ui(form).entryGrid()->Row(), 2);
     EXPECT_EQ(fileBytes(), Catalogue);
 }
 
@@ -137,7 +137,7 @@ TEST_F(TemplateEntryEditingTest, HashTypedIntoATypeCellDoesNotArriveAndTheStatus
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         openShown(Catalogue);
-        StringGrid *grid = ui(form).sgTemplateTypes();
+        StringGrid *grid = ui(form).entryGrid();
         grid->setCol(c.col);
         grid->setFocus();
         form->statusBar()->clearMessage();
@@ -149,8 +149,8 @@ TEST_F(TemplateEntryEditingTest, HashTypedIntoATypeCellDoesNotArriveAndTheStatus
         EXPECT_EQ(form->statusBar()->currentMessage().contains(QLatin1Char('#')), c.refused);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        run("TemplatesPopUpUpdateTT");
-        form->SetTemplateTypes();
+        run("storeEntriesAction");
+        form->fillEntries();
         EXPECT_EQ(grid->Cells(c.col, 1), c.cell) << "stored and read back as typed";
     }
 }
@@ -160,8 +160,8 @@ TEST_F(TemplateEntryEditingTest, DeletingAnEntryAboveOneStoredWithoutHashKeepsIt
     QByteArray settings = Catalogue;
     settings.replace("Template2=b2#b2.txt", "Template2=bare.txt");
     open(settings);
-    ui(form).sgTemplateTypes()->setRow(1);
-    run("bbDeleteTT");
+    ui(form).entryGrid()->setRow(1);
+    run("deleteEntryButton");
     EXPECT_EQ(gridRows(), QStringList({"1||bare.txt", "2|b3|b3.txt"}));
     EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("beta")),
               sorted({"Number=2", "Template1=bare.txt", "Template2=b3#b3.txt"}));

@@ -8,7 +8,7 @@
 #include "support/ScriptedDialogs.h"
 #include "controls/StringGrid.h"
 #include "support/TestFolder.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -40,10 +40,10 @@ protected:
     // A window whose grid lists the entries (type, file) of development type Letters.
     void open(const std::vector<std::pair<QString, QString>> &entries, const QStringList &arguments = {})
     {
-        form = std::make_unique<TfrmTemplates>(arguments);
+        form = std::make_unique<MainWindow>(arguments);
         form->useSettings({iniPath, {}, QStringLiteral("Template/")});
         form->showDevType(QStringLiteral("Letters"));
-        StringGrid *grid = ui(form).sgTemplateTypes();
+        StringGrid *grid = ui(form).entryGrid();
         grid->setGridColCount(3);
         grid->setGridRowCount(int(entries.size()) + 1);
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -56,23 +56,23 @@ protected:
     // click, and a click on the current row shows it again.
     void show(int row)
     {
-        if (ui(form).sgTemplateTypes()->Row() == row)
-            form->sgTemplateTypesClick();
+        if (ui(form).entryGrid()->Row() == row)
+            form->showCurrentEntry();
         else
-            ui(form).sgTemplateTypes()->setRow(row);
-        ASSERT_EQ(ui(form).sgTemplateTypes()->Row(), row);
+            ui(form).entryGrid()->setRow(row);
+        ASSERT_EQ(ui(form).entryGrid()->Row(), row);
     }
 
     // The view's text as it holds it (toPlainText() would turn a no-break
     // space into a blank).
     QString view() const
     {
-        return ui(form).mmTemplate()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return ui(form).templateView()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
 
     TestFolder folder;
     ScriptedDialogs boxes;
     QString iniPath;
-    std::unique_ptr<TfrmTemplates> form;
+    std::unique_ptr<MainWindow> form;
 };

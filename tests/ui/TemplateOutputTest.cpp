@@ -26,16 +26,16 @@ TEST_F(TemplateView, ShowsTheEntryOfTheCurrentRowFilledIn)
 
     show(2);
     EXPECT_EQ(view(), QStringLiteral("Note by Ann"));
-    EXPECT_EQ(ui(form).lblTemplateInfo()->text(), QStringLiteral("1/2 (3)"));
+    EXPECT_EQ(ui(form).entryInfoLabel()->text(), QStringLiteral("1/2 (3)"));
 
     show(1);
     EXPECT_EQ(view(), QStringLiteral("Dear Ann,\n<author@example.org> www.example.org\n") + regionalShortDate() +
                           QStringLiteral(" %Time %Name\n"));
-    EXPECT_EQ(ui(form).lblTemplateInfo()->text(), QStringLiteral("1/1 (3)"));
+    EXPECT_EQ(ui(form).entryInfoLabel()->text(), QStringLiteral("1/1 (3)"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
-    EXPECT_EQ(form->selection().ActTemplateType, QStringLiteral("Letter"));
-    EXPECT_EQ(form->selection().ActTemplateFile, QStringLiteral("letter.txt"));
-    EXPECT_EQ(ui(form).sbTemplates(1)->text(), QStringLiteral("Letter"));
+    EXPECT_EQ(form->selection().entryName, QStringLiteral("Letter"));
+    EXPECT_EQ(form->selection().entryFile, QStringLiteral("letter.txt"));
+    EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("Letter"));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(TemplateView, BackslashesInFolderAndFileNamesAreFolderSeparators)
     EXPECT_EQ(view(), QStringLiteral("found Ann"));
 
     form->useSettings({iniPath, {}, folder.filePath(QStringLiteral("Tpl")) + QStringLiteral("\\Sub\\")});
-    ui(form).mmTemplate()->clear();
+    ui(form).templateView()->clear();
     show(1);
     EXPECT_EQ(view(), QStringLiteral("found Ann"));
 }
@@ -133,8 +133,8 @@ TEST_F(TemplateView, WhatIsNotAFileClearsTheViewWithoutABox)
         show(row);
         EXPECT_EQ(view(), QString());
         EXPECT_EQ(form->windowTitle(),
-                  QStringLiteral("Quorvel - Letters:") + form->selection().ActTemplateType + QStringLiteral(" - ") +
-                      form->selection().ActTemplateFile);
+                  QStringLiteral("Quorvel - Letters:") + form->selection().entryName + QStringLiteral(" - ") +
+                      form->selection().entryFile);
     }
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Fifo - fifo.txt"));
     show(3);
@@ -165,18 +165,18 @@ TEST_F(TemplateView, TemplateFileOutsideTheTemplateFolderIsNamedAndNotUsed)
         EXPECT_EQ(view(), QString());
         const QString path =
             folder.filePath(QStringLiteral("Template/") + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
-        EXPECT_EQ(ui(form).mmTemplate()->placeholderText(),
+        EXPECT_EQ(ui(form).templateView()->placeholderText(),
                   QStringLiteral("The template file '%1' lies outside the template folder, so it is not used.").arg(path));
-        form->bbTemplateToClipboardClick();
+        form->copyToClipboard();
         EXPECT_EQ(clipboard(), Marker);
         EXPECT_TRUE(boxes.boxes.isEmpty());
 
-        ui(form).bbTemplateEdit()->click();
+        ui(form).editTemplateButton()->click();
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
         EXPECT_EQ(boxes.boxes[0].text,
                   QStringLiteral("The template file '%1' lies outside the template folder, so it is not used.").arg(path));
-        EXPECT_NE(ui(form).editorPage()->MemoFileName(), path);
+        EXPECT_NE(ui(form).editorPage()->currentFile(), path);
         boxes.boxes.clear();
     }
 }
@@ -196,7 +196,7 @@ TEST_F(TemplateView, UnreadableTemplateShowsAnErrorNamingTheFile)
     }
     open({{QStringLiteral("Good"), QStringLiteral("good.txt")}, {QStringLiteral("Locked"), unreadable}});
     form->useSettings({iniPath, {}, {}});
-    ui(form).sgTemplateTypes()->setCells(2, 1, folder.filePath(QStringLiteral("Template/good.txt")));
+    ui(form).entryGrid()->setCells(2, 1, folder.filePath(QStringLiteral("Template/good.txt")));
     show(1);
     ASSERT_EQ(view(), QStringLiteral("good"));
 
@@ -207,7 +207,7 @@ TEST_F(TemplateView, UnreadableTemplateShowsAnErrorNamingTheFile)
     EXPECT_EQ(view(), QString());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Locked - ") + unreadable);
 
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(clipboard(), Marker);
 }
 
@@ -268,9 +268,9 @@ TEST_F(TemplateView, ClipboardGetsTheViewWithLfLineBreaksAndTheFileStaysAsItWas)
     open({{QStringLiteral("Letter"), QStringLiteral("letter.txt")}});
     for (int i = 0; i < 2; ++i) {
         show(1);
-        form->bbTemplateToClipboardClick();
+        form->copyToClipboard();
         EXPECT_EQ(clipboard(), QStringLiteral("Dear Ann,\n\nline\nwith\u00a0nbsp\ttab\n%Name ann@mail.test\n"));
-        EXPECT_EQ(ui(form).mmTemplate()->textCursor().selectedText().size(), ui(form).mmTemplate()->document()->characterCount() - 1);
+        EXPECT_EQ(ui(form).templateView()->textCursor().selectedText().size(), ui(form).templateView()->document()->characterCount() - 1);
     }
     EXPECT_EQ(folder.read(QStringLiteral("Template/letter.txt")), bytes);
     EXPECT_EQ(QFileInfo(path).size(), bytes.size());
@@ -281,10 +281,10 @@ TEST_F(TemplateView, EmptyViewLeavesTheClipboardAsItWas)
     folder.write(QStringLiteral("Template/empty.txt"), "");
     open({{QStringLiteral("Empty"), QStringLiteral("empty.txt")}, {QStringLiteral("Missing"), QStringLiteral("no.txt")}});
     show(1);
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(clipboard(), Marker);
     show(2);
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(clipboard(), Marker);
 }
 
@@ -303,7 +303,7 @@ TEST_F(TemplateView, ReplaceChangesOnlyTheFirstExactOccurrence)
         form->ReplaceDialog1Replace(absent, QStringLiteral("!"));
     EXPECT_EQ(view(), QStringLiteral("a 1 B+C %X two\nlines\nlast"));
     // A copy shows the entry afresh from its file first.
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(clipboard(), QStringLiteral("a %X b\nc %X %x\nlast"));
 }
 

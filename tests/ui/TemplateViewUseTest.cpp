@@ -43,7 +43,7 @@ double contrast(const QColor &a, const QColor &b)
     return (lighter + 0.05) / (darker + 0.05);
 }
 
-QString statusMessage(const std::unique_ptr<TfrmTemplates> &form)
+QString statusMessage(const std::unique_ptr<MainWindow> &form)
 {
     return form->statusBar()->currentMessage();
 }
@@ -53,7 +53,7 @@ TEST_F(TemplateViewUse, ViewReadsInTheNormalTextColourInAFixedFontWithoutWrappin
     folder.write(QStringLiteral("Template/code.txt"), "int main()\r\n{\r\n\treturn 0;\r\n}\r\n");
     open({{QStringLiteral("Code"), QStringLiteral("code.txt")}});
     show(1);
-    QPlainTextEdit *view = ui(form).mmTemplate();
+    QPlainTextEdit *view = ui(form).templateView();
 
     EXPECT_TRUE(view->isEnabled());
     const QPalette palette = view->palette();
@@ -69,7 +69,7 @@ TEST_F(TemplateViewUse, ViewIsReachedByTabButTakesNoTypedInput)
     folder.write(QStringLiteral("Template/t.txt"), "text");
     open({{QStringLiteral("T"), QStringLiteral("t.txt")}});
     show(1);
-    QPlainTextEdit *shown = ui(form).mmTemplate();
+    QPlainTextEdit *shown = ui(form).templateView();
 
     EXPECT_TRUE(shown->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(shown->tabChangesFocus());
@@ -90,7 +90,7 @@ TEST_F(TemplateViewUse, ScrollBarsReachTheEndOfALongTemplate)
     form->show();
     show(1);
     QApplication::processEvents();
-    QPlainTextEdit *view = ui(form).mmTemplate();
+    QPlainTextEdit *view = ui(form).templateView();
 
     for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
         EXPECT_TRUE(bar->isEnabled());
@@ -102,7 +102,7 @@ TEST_F(TemplateViewUse, ScrollBarsReachTheEndOfALongTemplate)
 
     // A copy shows the entry afresh where the reader had scrolled to.
     const int line = view->verticalScrollBar()->value();
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(view->verticalScrollBar()->value(), line);
     EXPECT_TRUE(clipboard().endsWith(QStringLiteral(" end\n")));
 }
@@ -128,13 +128,13 @@ TEST_F(TemplateViewUse, MissingOrUnreadableFileShowsAPlaceholderNamingIt)
         SCOPED_TRACE(c.file);
         show(1);
         ASSERT_EQ(view(), QStringLiteral("good"));
-        EXPECT_EQ(ui(form).mmTemplate()->placeholderText(), QString());
+        EXPECT_EQ(ui(form).templateView()->placeholderText(), QString());
 
         show(c.row);
         EXPECT_EQ(view(), QString());
-        EXPECT_EQ(ui(form).mmTemplate()->placeholderText(),
+        EXPECT_EQ(ui(form).templateView()->placeholderText(),
                   QString::fromLatin1(c.text).arg(folder.filePath(QString::fromLatin1(c.file))));
-        form->bbTemplateToClipboardClick();
+        form->copyToClipboard();
         EXPECT_EQ(clipboard(), Marker);
         EXPECT_EQ(statusMessage(form), QString());
     }
@@ -151,11 +151,11 @@ TEST_F(TemplateViewUse, FileThatCannotBeReadShowsAPlaceholderBesideTheErrorBox)
 
     show(1);
     EXPECT_EQ(view(), QString());
-    EXPECT_EQ(ui(form).mmTemplate()->placeholderText(),
+    EXPECT_EQ(ui(form).templateView()->placeholderText(),
               QStringLiteral("The template file '%1' could not be shown.").arg(path));
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_TRUE(boxes.boxes[0].text.contains(path)) << boxes.boxes[0].text.toStdString();
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(clipboard(), Marker);
 }
 
@@ -166,10 +166,10 @@ TEST_F(TemplateViewUse, PlaceholderAndStatusTextsComeFromTheLanguageFile)
     form->useSettings({iniPath, folder.write(QStringLiteral("quorvel.lng"), "[Messages]\r\n20=Fehlt: %s (100%%)\r\n22=Kopiert.\r\n"),
                        QStringLiteral("Template/")});
     show(2);
-    EXPECT_EQ(ui(form).mmTemplate()->placeholderText(),
+    EXPECT_EQ(ui(form).templateView()->placeholderText(),
               QStringLiteral("Fehlt: %1 (100%)").arg(folder.filePath(QStringLiteral("Template/no.txt"))));
     show(1);
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(statusMessage(form), QStringLiteral("Kopiert."));
 }
 
@@ -179,7 +179,7 @@ TEST_F(TemplateViewUse, CopySaysSoInTheStatusBar)
     open({{QStringLiteral("T"), QStringLiteral("t.txt")}});
     show(1);
     EXPECT_EQ(statusMessage(form), QString());
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(clipboard(), QStringLiteral("text"));
     EXPECT_EQ(statusMessage(form), QStringLiteral("The template was copied to the clipboard."));
 }
@@ -200,7 +200,7 @@ TEST_F(TemplateViewUse, CopyTakesTheTimeOfTheCopyNotOfTheSelection)
     ASSERT_NE(regionalLongTime(), shownAt);
 
     const QString before = regionalLongTime();
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     const QString after = regionalLongTime();
     EXPECT_NE(clipboard(), shownAt);
     EXPECT_TRUE(clipboard() == before || clipboard() == after) << clipboard().toStdString();
@@ -214,7 +214,7 @@ TEST_F(TemplateViewUse, CopyTakesAuthorDataSavedAfterTheSelection)
     ASSERT_EQ(view(), QStringLiteral("by Ann <ann@mail.test>"));
 
     writeSettings("Name=Bob\r\nEMail=bob@mail.test\r\n");
-    form->bbTemplateToClipboardClick();
+    form->copyToClipboard();
     EXPECT_EQ(clipboard(), QStringLiteral("by Bob <bob@mail.test>"));
     EXPECT_EQ(view(), QStringLiteral("by Bob <bob@mail.test>"));
 }

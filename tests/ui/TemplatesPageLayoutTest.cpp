@@ -55,19 +55,19 @@ TEST_F(TemplatesPage, GridTextAndWindowListGrowWithTheWindow)
     ASSERT_TRUE(start());
     form->show();
     settle();
-    const QSize viewAtDesignSize = ui(form).mmTemplate()->size();
-    const int listAtDesignSize = ui(form).cbWindowsList()->width();
-    const int typeAtDesignSize = ui(form).sgTemplateTypes()->columnWidth(1);
-    const int fileAtDesignSize = ui(form).sgTemplateTypes()->columnWidth(2);
+    const QSize viewAtDesignSize = ui(form).templateView()->size();
+    const int listAtDesignSize = ui(form).windowList()->width();
+    const int typeAtDesignSize = ui(form).entryGrid()->columnWidth(1);
+    const int fileAtDesignSize = ui(form).entryGrid()->columnWidth(2);
 
     form->resize(1200, 900);
     settle();
 
-    EXPECT_GT(ui(form).mmTemplate()->width(), viewAtDesignSize.width());
-    EXPECT_GT(ui(form).mmTemplate()->height(), viewAtDesignSize.height());
-    EXPECT_GT(ui(form).cbWindowsList()->width(), listAtDesignSize);
-    EXPECT_GT(ui(form).sgTemplateTypes()->columnWidth(1), typeAtDesignSize);
-    EXPECT_GT(ui(form).sgTemplateTypes()->columnWidth(2), fileAtDesignSize);
+    EXPECT_GT(ui(form).templateView()->width(), viewAtDesignSize.width());
+    EXPECT_GT(ui(form).templateView()->height(), viewAtDesignSize.height());
+    EXPECT_GT(ui(form).windowList()->width(), listAtDesignSize);
+    EXPECT_GT(ui(form).entryGrid()->columnWidth(1), typeAtDesignSize);
+    EXPECT_GT(ui(form).entryGrid()->columnWidth(2), fileAtDesignSize);
 }
 
 TEST_F(TemplatesPage, WindowListHasItsLabelBesideItAndRoomForATitle)
@@ -75,10 +75,10 @@ TEST_F(TemplatesPage, WindowListHasItsLabelBesideItAndRoomForATitle)
     ASSERT_TRUE(start());
     form->show();
     settle();
-    QWidget *page = ui(form).tsTemplates();
-    const QRect label = ui(form).lblWindowsList()->geometry().translated(
-        ui(form).lblWindowsList()->parentWidget()->mapTo(page, QPoint()));
-    QComboBox *list = ui(form).cbWindowsList();
+    QWidget *page = ui(form).templatesPage();
+    const QRect label = ui(form).windowListLabel()->geometry().translated(
+        ui(form).windowListLabel()->parentWidget()->mapTo(page, QPoint()));
+    QComboBox *list = ui(form).windowList();
     const QRect box = list->geometry().translated(list->parentWidget()->mapTo(page, QPoint()));
 
     EXPECT_LE(label.right(), box.left());

@@ -3,7 +3,7 @@
 #include "QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -40,7 +40,7 @@ class WindowList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TfrmTemplates>();
+        form = std::make_unique<MainWindow>();
         form->useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), LanguageFile), QStringLiteral("Template/")});
         showTemplate(Rendered.toUtf8());
         QGuiApplication::clipboard()->setText(OldClipboard);
@@ -56,22 +56,22 @@ protected:
     void showTemplate(const QByteArray &bytes)
     {
         folder.write(QStringLiteral("Template/header.txt"), bytes);
-        StringGrid *grid = ui(form).sgTemplateTypes();
+        StringGrid *grid = ui(form).entryGrid();
         grid->setGridColCount(3);
         grid->setGridRowCount(2);
         grid->setCells(1, 1, QStringLiteral("Header"));
         grid->setCells(2, 1, QStringLiteral("header.txt"));
-        form->sgTemplateTypesClick();
-        ASSERT_EQ(ui(form).mmTemplate()->toPlainText(), QString::fromUtf8(bytes));
+        form->showCurrentEntry();
+        ASSERT_EQ(ui(form).templateView()->toPlainText(), QString::fromUtf8(bytes));
     }
 
     // Fills the list from the fake's windows and chooses the entry with the title.
     void choose(const QString &title)
     {
-        form->GetWindows();
-        const int index = ui(form).cbWindowsList()->findText(title);
+        form->listWindows();
+        const int index = ui(form).windowList()->findText(title);
         ASSERT_GE(index, 0) << title.toStdString();
-        ui(form).cbWindowsList()->setCurrentIndex(index);
+        ui(form).windowList()->setCurrentIndex(index);
         desktop.calls.clear();
     }
 
@@ -90,7 +90,7 @@ protected:
     TestFolder folder;
     FakeDesktop desktop;
     ScriptedDialogs boxes;
-    std::unique_ptr<TfrmTemplates> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(WindowList, ListsTitledVisibleAndMinimizedWindowsSortedByCollation)
@@ -108,12 +108,12 @@ TEST_F(WindowList, ListsTitledVisibleAndMinimizedWindowsSortedByCollation)
     desktop.addWindow({.title = "beta"});
     desktop.addWindow({.title = "Beta"});
 
-    form->GetWindows();
+    form->listWindows();
 
-    EXPECT_EQ(listed(ui(form).cbWindowsList()),
+    EXPECT_EQ(listed(ui(form).windowList()),
               QStringList({"alpha", "Alpha", "beta", "Beta", "Beta", "\u00C9crits", "Mail", "Terminal 2", "Terminal 10",
                            "zeta editor"}));
-    EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
+    EXPECT_EQ(ui(form).windowList()->currentIndex(), 0);
 }
 
 TEST_F(WindowList, CutsLongTitlesTo254CharactersNeverInsideACharacter)
@@ -126,23 +126,23 @@ TEST_F(WindowList, CutsLongTitlesTo254CharactersNeverInsideACharacter)
     desktop.addWindow({.title = plain300});
     desktop.addWindow({.title = withClef});
 
-    form->GetWindows();
+    form->listWindows();
 
-    EXPECT_EQ(listed(ui(form).cbWindowsList()),
+    EXPECT_EQ(listed(ui(form).windowList()),
               QStringList({QString(253, QLatin1Char('c')) + clef, QString(254, QLatin1Char('p'))}));
 }
 
 TEST_F(WindowList, RefreshReplacesTheOldEntries)
 {
     const WindowHandle gone = desktop.addWindow({.title = "Old window"});
-    form->GetWindows();
+    form->listWindows();
     desktop.windows.removeIf([gone](const Window &w) { return w.handle == gone; });
     desktop.addWindow({.title = "New window"});
 
-    form->bbRefreshWindowsListClick();
+    form->refreshWindowList();
 
-    EXPECT_EQ(listed(ui(form).cbWindowsList()), QStringList({"New window"}));
-    EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
+    EXPECT_EQ(listed(ui(form).windowList()), QStringList({"New window"}));
+    EXPECT_EQ(ui(form).windowList()->currentIndex(), 0);
 }
 
 TEST_F(WindowList, RefreshKeepsTheChosenTitleWhileThatWindowIsListed)
@@ -162,9 +162,9 @@ TEST_F(WindowList, RefreshKeepsTheChosenTitleWhileThatWindowIsListed)
             desktop.windows.removeIf([mail](const Window &w) { return w.handle == mail; });
         desktop.addWindow({.title = "Editor"});
 
-        form->bbRefreshWindowsListClick();
+        form->refreshWindowList();
 
-        EXPECT_EQ(ui(form).cbWindowsList()->currentText(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(ui(form).windowList()->currentText(), QString::fromLatin1(c.expected));
     }
 }
 
@@ -173,8 +173,8 @@ TEST_F(WindowList, LongTitlesAreWholeInTheTooltipsOfTheirEntryAndOfTheList)
     const QString longTitle = QStringLiteral("Report ") + QString(150, QLatin1Char('x')) + QStringLiteral(" - Editor");
     desktop.addWindow({.title = longTitle});
     desktop.addWindow({.title = "Mail"});
-    form->GetWindows();
-    QComboBox *list = ui(form).cbWindowsList();
+    form->listWindows();
+    QComboBox *list = ui(form).windowList();
     const int index = list->findText(longTitle);
     ASSERT_GE(index, 0);
 
@@ -190,7 +190,7 @@ TEST_F(WindowList, APasteSaysSoInTheStatusBar)
     desktop.addWindow({.title = "Editor"});
     choose("Editor");
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     ASSERT_EQ(keyCalls().size(), 4);
     EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("Shift+Insert sent to the window 'Editor'."));
@@ -223,7 +223,7 @@ TEST_F(WindowList, ThePasteKeysOfTheSettingsFileGoToWindowsOfTheirClass)
         desktop.addWindow({.title = "Target", .windowClass = QString::fromLatin1(c.windowClass)});
         choose("Target");
 
-        form->bbTemplateToActiveWindowClick();
+        form->pasteIntoChosenWindow();
 
         EXPECT_EQ(keyCalls(), c.keys);
         EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromLatin1(c.status));
@@ -232,12 +232,12 @@ TEST_F(WindowList, ThePasteKeysOfTheSettingsFileGoToWindowsOfTheirClass)
 
 TEST_F(WindowList, WithoutWindowsNothingIsChosenAndTheSendAsksForAChoice)
 {
-    form->GetWindows();
-    EXPECT_EQ(ui(form).cbWindowsList()->count(), 0);
-    EXPECT_EQ(ui(form).cbWindowsList()->currentIndex(), -1);
+    form->listWindows();
+    EXPECT_EQ(ui(form).windowList()->count(), 0);
+    EXPECT_EQ(ui(form).windowList()->currentIndex(), -1);
     desktop.calls.clear();
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_EQ(messages(), QStringList({"Choose a window from the list first."}));
     EXPECT_TRUE(desktop.calls.isEmpty()) << desktop.calls.join(", ").toStdString();
@@ -248,11 +248,11 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
 {
     const WindowHandle editor = desktop.addWindow({.title = "Editor"});
     desktop.addWindow({.title = "Terminal"});
-    form->GetWindows();
-    ASSERT_EQ(ui(form).cbWindowsList()->currentIndex(), 0);
+    form->listWindows();
+    ASSERT_EQ(ui(form).windowList()->currentIndex(), 0);
     desktop.calls.clear();
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls,
@@ -284,7 +284,7 @@ TEST_F(WindowList, AfterThePasteTheClipboardIsGivenBackUnlessTheOptionKeepsTheTe
         desktop.addWindow({.title = "Editor"});
         choose("Editor");
 
-        form->bbTemplateToActiveWindowClick();
+        form->pasteIntoChosenWindow();
 
         ASSERT_TRUE(desktop.calls.contains("fetched " + Rendered));
         // The window may fetch the text again at once, as programs that
@@ -301,7 +301,7 @@ TEST_F(WindowList, AWindowThatNeverFetchesTheTextIsReportedAndTheTextStaysOnTheC
     desktop.addWindow({.title = "Editor"});
     choose("Editor");
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_EQ(keyCalls().size(), 4);
     EXPECT_EQ(messages(), QStringList({"Shift+Insert was sent to the window 'Editor', but it did not take the text. "
@@ -315,7 +315,7 @@ TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
     const WindowHandle mail = desktop.addWindow({.title = "Mail", .visible = false, .iconic = true});
     choose("Mail");
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls.mid(0, 5),
@@ -330,13 +330,13 @@ TEST_F(WindowList, OfTwoWindowsWithTheSameTitleTheChosenOneReceives)
     const WindowHandle upper = desktop.addWindow({.title = "Notes"});
     const WindowHandle lower = desktop.addWindow({.title = "Notes"});
     choose("Notes");
-    ASSERT_EQ(listed(ui(form).cbWindowsList()), QStringList({"Notes", "Notes"}));
+    ASSERT_EQ(listed(ui(form).windowList()), QStringList({"Notes", "Notes"}));
 
     QList<WindowHandle> reached;
     for (int index : {0, 1}) {
-        ui(form).cbWindowsList()->setCurrentIndex(index);
+        ui(form).windowList()->setCurrentIndex(index);
         desktop.calls.clear();
-        form->bbTemplateToActiveWindowClick();
+        form->pasteIntoChosenWindow();
         for (WindowHandle window : {upper, lower}) {
             if (desktop.calls.contains(QStringLiteral("setForeground %1").arg(window)))
                 reached.append(window);
@@ -355,7 +355,7 @@ TEST_F(WindowList, TheListedWindowReceivesWhateverItsTitleIsNow)
     choose("Draft");
     desktop.window(renamed).title = "Report";
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(renamed)));
@@ -369,7 +369,7 @@ TEST_F(WindowList, AWindowClosedAndOpenedAgainUnderItsTitleReceives)
     desktop.windows.removeIf([closed](const Window &w) { return w.handle == closed; });
     const WindowHandle again = desktop.addWindow({.title = "Terminal"});
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(again)));
@@ -385,7 +385,7 @@ TEST_F(WindowList, ATitleCutInTheListStillFindsItsWindowWhenItCameBack)
     desktop.addWindow({.title = title.left(254)});
     const WindowHandle again = desktop.addWindow({.title = title});
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(again)));
     EXPECT_EQ(keyCalls().size(), 4);
@@ -396,10 +396,10 @@ TEST_F(WindowList, TextTypedIntoTheFieldIsNeverTheTitle)
     const WindowHandle editor = desktop.addWindow({.title = "Editor"});
     desktop.addWindow({.title = "Typed title"});
     choose("Editor");
-    ui(form).cbWindowsList()->setEditable(true);
-    ui(form).cbWindowsList()->setEditText(QStringLiteral("Typed title"));
+    ui(form).windowList()->setEditable(true);
+    ui(form).windowList()->setEditText(QStringLiteral("Typed title"));
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(editor)));
     EXPECT_EQ(keyCalls().size(), 4);
@@ -411,7 +411,7 @@ TEST_F(WindowList, AnEmptyTemplateBringsTheWindowForwardButSendsNoKeys)
     choose("Editor");
     showTemplate("");
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(editor)));
@@ -439,7 +439,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
     choose("Target window");
     failure.change(desktop, target);
 
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_EQ(messages(), QStringList({"The window 'Target window' cannot take the template."}));
     EXPECT_TRUE(keyCalls().isEmpty()) << desktop.calls.join(", ").toStdString();
@@ -449,7 +449,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
 
     // That send is over: the next click tries again.
     desktop.calls.clear();
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
     EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow *"));
 }
 
@@ -503,10 +503,10 @@ TEST_F(WindowList, AnEntryWithoutTextSendsNothingAndSaysWhy)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         choose("Editor");
-        ui(form).sgTemplateTypes()->setCells(2, 1, QString::fromUtf8(c.file));
+        ui(form).entryGrid()->setCells(2, 1, QString::fromUtf8(c.file));
         boxes.boxes.clear();
 
-        form->bbTemplateToActiveWindowClick();
+        form->pasteIntoChosenWindow();
 
         EXPECT_EQ(messages(), QStringList({QString(c.expected).replace(QStringLiteral("%1"), folder.path())}));
         EXPECT_TRUE(keyCalls().isEmpty());
@@ -520,7 +520,7 @@ TEST_F(WindowList, AClickWhileASendWaitsForItsWindowDoesNothing)
     // until it holds the focus.
     desktop.addWindow({.title = "Mail", .visible = false, .iconic = true});
     choose("Mail");
-    auto *send = form->findChild<QPushButton *>(QStringLiteral("bbTemplateToActiveWindow"));
+    auto *send = form->findChild<QPushButton *>(QStringLiteral("pasteButton"));
     ASSERT_NE(send, nullptr);
     int clicksWhileWaiting = 0;
     desktop.whileWaiting = [&] {
@@ -544,11 +544,11 @@ TEST_F(WindowList, ASendEndedByAnErrorLeavesTheNextClickWorking)
     // A message text that cannot be formatted ends the send with an error.
     form->useSettings({{}, folder.write(QStringLiteral("broken.lng"), "[Messages]\r\n12=Window %d is gone.\r\n"),
                        QStringLiteral("Template/")});
-    EXPECT_THROW(form->bbTemplateToActiveWindowClick(), std::runtime_error);
+    EXPECT_THROW(form->pasteIntoChosenWindow(), std::runtime_error);
 
     form->useSettings({{}, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
     desktop.calls.clear();
-    form->bbTemplateToActiveWindowClick();
+    form->pasteIntoChosenWindow();
 
     EXPECT_EQ(desktop.calls.mid(0, 2), QStringList({"findWindow *", "findWindow Editor"}));
     EXPECT_EQ(messages(), QStringList({"The window 'Editor' cannot take the template."}));
@@ -559,11 +559,11 @@ TEST_F(WindowList, WithoutADesktopTheListStaysEmptyAndTheSendSaysWhy)
     desktop.addWindow({.title = "Editor"});
     desktop.makeUnavailable(QStringLiteral("No X11 display is set."));
 
-    form->GetWindows();
-    form->bbTemplateToActiveWindowClick();
+    form->listWindows();
+    form->pasteIntoChosenWindow();
 
-    EXPECT_EQ(ui(form).cbWindowsList()->count(), 0);
-    EXPECT_EQ(ui(form).cbWindowsList()->toolTip(), QStringLiteral("No X11 display is set."));
+    EXPECT_EQ(ui(form).windowList()->count(), 0);
+    EXPECT_EQ(ui(form).windowList()->toolTip(), QStringLiteral("No X11 display is set."));
     EXPECT_EQ(messages(), QStringList({"No X11 display is set."}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
     EXPECT_TRUE(keyCalls().isEmpty());

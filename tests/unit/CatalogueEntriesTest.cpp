@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueEntries.h"
 #include "support/TestFolder.h"
-#include "core/TextFile.h"
+#include "core/text/TextFile.h"
 
 #include <QStringEncoder>
 

@@ -3,12 +3,13 @@
 // Nothing that one of them wrote may be lost by the other.
 
 #include "catalogue/CatalogueStore.h"
-#include "core/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "support/OrdinaryUser.h"
 #include "support/OtherProcess.h"
 #include "support/SettingsLines.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
+#include "core/Numbers.h"
 
 #include <QFile>
 #include <QSet>
@@ -101,13 +102,13 @@ TEST(ConcurrentWriters, ACommandThatFindsTheFileChangedBeforeItsReplacementRunsA
     int runs = 0;
     const IniUpdate result = IniStore::update(Ini, [&] {
         ++runs;
-        const qint32 count = StrToNum(ReadIniStr(Ini, QStringLiteral("DevTypes"), QStringLiteral("Number"), {}));
+        const qint32 count = leadingNumber(readIniString(Ini, QStringLiteral("DevTypes"), QStringLiteral("Number"), {}));
         // Another program adds a development type after our read.
         if (runs == 1)
             writeBehindTheEngine("[DevTypes]\r\nNumber=2\r\nDevType1=Alpha\r\nDevType2=beta\r\n");
-        return WriteIniStr(Ini, QStringLiteral("DevTypes"), QStringLiteral("DevType") + NumToStr(count + 1),
+        return writeIniString(Ini, QStringLiteral("DevTypes"), QStringLiteral("DevType") + decimalText(count + 1),
                            QStringLiteral("gamma"))
-            && WriteIniStr(Ini, QStringLiteral("DevTypes"), QStringLiteral("Number"), NumToStr(count + 1));
+            && writeIniString(Ini, QStringLiteral("DevTypes"), QStringLiteral("Number"), decimalText(count + 1));
     });
     EXPECT_EQ(result, IniUpdate::Written);
     EXPECT_EQ(runs, 2);
@@ -120,8 +121,8 @@ TEST(ConcurrentWriters, GroupedWritesAreMadeAgainOnAFileChangedBeforeItsReplacem
     folder.write(Ini, "[Options]\r\nName=Ann\r\n");
     {
         IniWriteGroup group(Ini);
-        ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Options"), QStringLiteral("Name"), QStringLiteral("Bob")));
-        ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Options"), QStringLiteral("EMail"), QStringLiteral("b@x")));
+        ASSERT_TRUE(writeIniString(Ini, QStringLiteral("Options"), QStringLiteral("Name"), QStringLiteral("Bob")));
+        ASSERT_TRUE(writeIniString(Ini, QStringLiteral("Options"), QStringLiteral("EMail"), QStringLiteral("b@x")));
         writeBehindTheEngine("[Options]\r\nName=Ann\r\n[Elsewhere]\r\nKey=kept\r\n");
         EXPECT_TRUE(group.commit());
     }
@@ -163,7 +164,7 @@ TEST(ConcurrentWriters, AGroupSharedFileReplacedByAMemberKeepsItsGroup)
         const gid_t groups[] = {Shared};
         if (::setgroups(1, groups) != 0 || ::setgid(ordinaryUser()) != 0 || ::setuid(ordinaryUser()) != 0)
             return 100;
-        return WriteIniStr(QFile::decodeName(file), QStringLiteral("Options"), QStringLiteral("Name"),
+        return writeIniString(QFile::decodeName(file), QStringLiteral("Options"), QStringLiteral("Name"),
                            QStringLiteral("Bob"))
             ? 0
             : 1;

@@ -3,8 +3,8 @@
 // the file is written over its own content once the old content is in the
 // backup. The saves run as an ordinary user, whom the permission bits bind.
 
-#include "core/EditorFile.h"
-#include "core/TextFile.h"
+#include "core/text/EditorFile.h"
+#include "core/text/TextFile.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFolder.h"
 

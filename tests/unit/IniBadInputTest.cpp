@@ -1,6 +1,6 @@
 #include "support/OrdinaryUser.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,10 +27,10 @@ struct Outcome {
 Outcome tryAll(const QString &file = Ini)
 {
     Outcome outcome;
-    outcome.read = ReadIniStr(file, QStringLiteral("S"), QStringLiteral("K"), Default);
-    outcome.wrote = WriteIniStr(file, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
-    outcome.deleted = DeleteIniKey(file, QStringLiteral("S"), QStringLiteral("K"));
-    outcome.erased = EraseIniSection(file, QStringLiteral("S"));
+    outcome.read = readIniString(file, QStringLiteral("S"), QStringLiteral("K"), Default);
+    outcome.wrote = writeIniString(file, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
+    outcome.deleted = deleteIniKey(file, QStringLiteral("S"), QStringLiteral("K"));
+    outcome.erased = eraseIniSection(file, QStringLiteral("S"));
     return outcome;
 }
 
@@ -88,11 +88,11 @@ TEST(IniBadInput, BinaryBytesWithoutNulStayAsTheyAre)
     for (int i = 0; i < 4096; ++i)
         bytes += char(1 + (i * 7919) % 255);
     folder.write(Ini, bytes);
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), Default), Default);
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), Default), Default);
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
     const QByteArray after = folder.read(Ini);
     EXPECT_TRUE(after.startsWith(bytes));
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), Default), QStringLiteral("v"));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), Default), QStringLiteral("v"));
 }
 
 TEST(IniBadInput, A50MegabyteFileIsReadAndWritten)
@@ -106,9 +106,9 @@ TEST(IniBadInput, A50MegabyteFileIsReadAndWritten)
     bytes += "[S]\r\nK=last\r\n";
     folder.write(Ini, bytes);
 
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), Default), QStringLiteral("last"));
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("Big"), QStringLiteral("Value"), Default), QString(2047, QLatin1Char('v')));
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new")));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), Default), QStringLiteral("last"));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("Big"), QStringLiteral("Value"), Default), QString(2047, QLatin1Char('v')));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new")));
     EXPECT_EQ(folder.read(Ini), bytes.replace("K=last", "K=new"));
 }
 
@@ -124,7 +124,7 @@ TEST(IniBadInput, AFileTooLargeForSettingsIsNotRead)
 TEST(IniBadInput, AFailedSystemCallRefusesTheWrite)
 {
     // /proc takes no new files, whoever we are.
-    EXPECT_FALSE(WriteIniStr(QStringLiteral("/proc/quorvel-test.ini"), QStringLiteral("S"), QStringLiteral("K"),
+    EXPECT_FALSE(writeIniString(QStringLiteral("/proc/quorvel-test.ini"), QStringLiteral("S"), QStringLiteral("K"),
                              QStringLiteral("v")));
 }
 
@@ -162,15 +162,15 @@ TEST(IniBadInput, AnOrdinaryUserIsRefusedWhatTheSystemForbids)
     const int status = runAsOrdinaryUser([] {
         int failures = 0;
         const auto check = [&failures](bool ok) { failures = failures * 2 + (ok ? 0 : 1); };
-        check(WriteIniStr(QStringLiteral("open/settings.ini"), QStringLiteral("S"), QStringLiteral("K"),
+        check(writeIniString(QStringLiteral("open/settings.ini"), QStringLiteral("S"), QStringLiteral("K"),
                           QStringLiteral("w")));
-        check(!WriteIniStr(QStringLiteral("closed/settings.ini"), QStringLiteral("S"), QStringLiteral("K"),
+        check(!writeIniString(QStringLiteral("closed/settings.ini"), QStringLiteral("S"), QStringLiteral("K"),
                            QStringLiteral("w")));
-        check(ReadIniStr(QStringLiteral("closed/settings.ini"), QStringLiteral("S"), QStringLiteral("K"), Default)
+        check(readIniString(QStringLiteral("closed/settings.ini"), QStringLiteral("S"), QStringLiteral("K"), Default)
               == QStringLiteral("v"));
-        check(ReadIniStr(QStringLiteral("locked/settings.ini"), QStringLiteral("S"), QStringLiteral("K"), Default)
+        check(readIniString(QStringLiteral("locked/settings.ini"), QStringLiteral("S"), QStringLiteral("K"), Default)
               == Default);
-        check(!WriteIniStr(QStringLiteral("locked/settings.ini"), QStringLiteral("S"), QStringLiteral("K"),
+        check(!writeIniString(QStringLiteral("locked/settings.ini"), QStringLiteral("S"), QStringLiteral("K"),
                            QStringLiteral("w")));
         return failures;
     });
@@ -186,7 +186,7 @@ TEST(IniBadInput, ASymbolicLinkStaysALink)
     TestFolder folder;
     folder.write(QStringLiteral("real/settings.ini"), "[S]\r\nK=v\r\n");
     ASSERT_EQ(::symlink("real/settings.ini", local(Ini).constData()), 0);
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w")));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w")));
     EXPECT_TRUE(QFileInfo(Ini).isSymLink());
     EXPECT_EQ(folder.read(QStringLiteral("real/settings.ini")), QByteArray("[S]\r\nK=w\r\n"));
 }

@@ -1,6 +1,6 @@
-#include "core/IniDocument.h"
+#include "core/ini/IniDocument.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QFile>
 
@@ -39,17 +39,17 @@ TEST(IniConsistency, TheKeptParseMatchesAFreshOne)
             const QString section = pick(Sections);
             const QString key = pick(Keys);
             if (operation == 0)
-                ASSERT_TRUE(EraseIniSection(Ini, section));
+                ASSERT_TRUE(eraseIniSection(Ini, section));
             else if (operation <= 2)
-                ASSERT_TRUE(DeleteIniKey(Ini, section, key));
+                ASSERT_TRUE(deleteIniKey(Ini, section, key));
             else
-                ASSERT_TRUE(WriteIniStr(Ini, section, key, pick(Values)));
+                ASSERT_TRUE(writeIniString(Ini, section, key, pick(Values)));
 
             const IniDocument fresh(QFile::exists(Ini) ? folder.read(Ini) : QByteArray());
             for (const QString &s : Sections) {
                 for (const QString &k : Keys) {
                     const QString expected = fresh.value(foldIniName(s), foldIniName(k)).value_or(QString());
-                    ASSERT_EQ(ReadIniStr(Ini, s, k, QString()), expected.left(2047))
+                    ASSERT_EQ(readIniString(Ini, s, k, QString()), expected.left(2047))
                         << "step " << step << " [" << s.toStdString() << "] " << k.toStdString();
                 }
             }

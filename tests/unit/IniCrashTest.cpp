@@ -1,6 +1,6 @@
-#include "core/AtomicFileReplace.h"
+#include "core/text/AtomicFileReplace.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -56,7 +56,7 @@ TEST(IniCrash, AKilledWriterLeavesTheFileWhole)
         if (child == 0) {
             ::close(ready[0]);
             for (int write = 0; write < 2000; ++write) {
-                if (!WriteIniStr(Ini, QStringLiteral("Target"), QStringLiteral("Value"),
+                if (!writeIniString(Ini, QStringLiteral("Target"), QStringLiteral("Value"),
                                  QString::fromLatin1(valueFor(round, write))))
                     ::_exit(1);
                 if (write == 0 && ::write(ready[1], "!", 1) != 1)
@@ -78,7 +78,7 @@ TEST(IniCrash, AKilledWriterLeavesTheFileWhole)
 
         const QByteArray bytes = folder.read(Ini);
         const QByteArray value =
-            ReadIniStr(Ini, QStringLiteral("Target"), QStringLiteral("Value"), QString()).toLatin1();
+            readIniString(Ini, QStringLiteral("Target"), QStringLiteral("Value"), QString()).toLatin1();
         ASSERT_EQ(bytes, fileWith(value)) << "round " << round;
         ASSERT_TRUE(value == previous || value.startsWith("r" + QByteArray::number(round) + "w"))
             << "round " << round << " value " << value.left(20).constData();

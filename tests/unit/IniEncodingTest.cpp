@@ -1,6 +1,6 @@
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
-#include "core/IniDocument.h"
+#include "core/ini/IniAccess.h"
+#include "core/ini/IniDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ const QString Ini = QStringLiteral("settings.ini");
 
 QString read(const QString &section, const QString &key)
 {
-    return ReadIniStr(Ini, section, key, QStringLiteral("<default>"));
+    return readIniString(Ini, section, key, QStringLiteral("<default>"));
 }
 
 // A file written on Windows: Windows-1252 text, with bytes before the first
@@ -30,12 +30,12 @@ TEST(IniEncoding, AWindows1252FileKeepsItsEncodingAndEveryOtherByte)
     folder.write(Ini, Windows1252File);
     EXPECT_EQ(read(QStringLiteral("Options"), QStringLiteral("Name")), QStringLiteral("Zoë"));
 
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Options"), QStringLiteral("Mail"), QStringLiteral("€ Ü")));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("Options"), QStringLiteral("Mail"), QStringLiteral("€ Ü")));
     QByteArray expected = Windows1252File;
     expected.replace("Mail=a@x", "Mail=\x80 \xDC");
     EXPECT_EQ(folder.read(Ini), expected);
 
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Neu"), QStringLiteral("Größe"), QStringLiteral("ß")));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("Neu"), QStringLiteral("Größe"), QStringLiteral("ß")));
     expected += "[Neu]\r\nGr\xF6\xDF" "e=\xDF\r\n";
     EXPECT_EQ(folder.read(Ini), expected);
     EXPECT_EQ(read(QStringLiteral("NEU"), QStringLiteral("GRÖSSE")), QStringLiteral("<default>"));
@@ -46,7 +46,7 @@ TEST(IniEncoding, TextWindows1252CannotHoldTurnsTheFileIntoUtf8)
 {
     TestFolder folder;
     folder.write(Ini, Windows1252File);
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Options"), QStringLiteral("Mail"), QStringLiteral("Łódź 東京")));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("Options"), QStringLiteral("Mail"), QStringLiteral("Łódź 東京")));
 
     // Nothing is lost: every byte reads as the character it was.
     QByteArray expected = QByteArray("\xEF\xBB\xBF garbage \xC2\x81\xC3\xBF\r\n"
@@ -68,7 +68,7 @@ TEST(IniEncoding, AnEditThatLeavesOnlyUtf8LookingBytesKeepsTheMeaning)
     folder.write(Ini, "[S]\r\nA=\xC3\xA9\r\nB=caf\xE9\r\n");
     ASSERT_EQ(read(QStringLiteral("S"), QStringLiteral("A")), QStringLiteral("Ã©"));
 
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("plain")));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("plain")));
     EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("A")), QStringLiteral("Ã©"));
     EXPECT_EQ(folder.read(Ini), QByteArray("[S]\r\nA=\xC3\x83\xC2\xA9\r\nB=plain\r\n"));
 }
@@ -77,9 +77,9 @@ TEST(IniEncoding, DeletingTheLastWindows1252ByteKeepsTheMeaning)
 {
     TestFolder folder;
     folder.write(Ini, "[S]\r\nA=\xC3\xA9\r\nB=caf\xE9\r\n[T]\r\nC=\xE9\r\n");
-    ASSERT_TRUE(DeleteIniKey(Ini, QStringLiteral("S"), QStringLiteral("B")));
+    ASSERT_TRUE(deleteIniKey(Ini, QStringLiteral("S"), QStringLiteral("B")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[S]\r\nA=\xC3\xA9\r\n[T]\r\nC=\xE9\r\n"));
-    ASSERT_TRUE(EraseIniSection(Ini, QStringLiteral("T")));
+    ASSERT_TRUE(eraseIniSection(Ini, QStringLiteral("T")));
     EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("A")), QStringLiteral("Ã©"));
     EXPECT_EQ(folder.read(Ini), QByteArray("[S]\r\nA=\xC3\x83\xC2\xA9\r\n"));
 }
@@ -88,7 +88,7 @@ TEST(IniEncoding, AnAsciiFileTakesNewTextAsUtf8)
 {
     TestFolder folder;
     folder.write(Ini, "[S]\nA=plain\n");
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("Zoë")));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("Zoë")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[S]\nA=plain\nB=Zo\xC3\xAB\n"));
 }
 
@@ -108,7 +108,7 @@ TEST(IniEncoding, AWindows1252FileNeverComesToReadAsUtf16)
     for (const Case &c : cases) {
         TestFolder folder;
         folder.write(Ini, c.before);
-        ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("v"))) << c.name;
+        ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("v"))) << c.name;
         EXPECT_EQ(folder.read(Ini), c.after) << c.name;
         EXPECT_EQ(read(QStringLiteral("A"), QStringLiteral("L")), QStringLiteral("2")) << c.name;
         EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("L")), QStringLiteral("v")) << c.name;

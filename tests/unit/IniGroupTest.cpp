@@ -1,6 +1,6 @@
-#include "core/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +25,11 @@ void writeStream(const QString &file)
         const QString key = keys[std::uniform_int_distribution<int>(0, 2)(random)];
         const int operation = std::uniform_int_distribution<int>(0, 9)(random);
         if (operation == 0)
-            ASSERT_TRUE(EraseIniSection(file, section));
+            ASSERT_TRUE(eraseIniSection(file, section));
         else if (operation <= 2)
-            ASSERT_TRUE(DeleteIniKey(file, section, key));
+            ASSERT_TRUE(deleteIniKey(file, section, key));
         else
-            ASSERT_TRUE(WriteIniStr(file, section, key, QString::number(step % 7) + QStringLiteral("ä")));
+            ASSERT_TRUE(writeIniString(file, section, key, QString::number(step % 7) + QStringLiteral("ä")));
     }
 }
 
@@ -45,8 +45,8 @@ TEST(IniWriteGroup, EndsAsTheWritesOneByOne)
         IniWriteGroup group(QStringLiteral("grouped.ini"));
         writeStream(QStringLiteral("grouped.ini"));
         EXPECT_EQ(folder.read(QStringLiteral("grouped.ini")), Start);
-        EXPECT_EQ(ReadIniStr(QStringLiteral("grouped.ini"), QStringLiteral("A"), QStringLiteral("K"), QString()),
-                  ReadIniStr(QStringLiteral("single.ini"), QStringLiteral("A"), QStringLiteral("K"), QString()));
+        EXPECT_EQ(readIniString(QStringLiteral("grouped.ini"), QStringLiteral("A"), QStringLiteral("K"), QString()),
+                  readIniString(QStringLiteral("single.ini"), QStringLiteral("A"), QStringLiteral("K"), QString()));
     }
     EXPECT_EQ(folder.read(QStringLiteral("grouped.ini")), folder.read(QStringLiteral("single.ini")));
 }
@@ -59,13 +59,13 @@ TEST(IniWriteGroup, CommitsWhenAskedAndWhenTheOuterGroupEnds)
         IniWriteGroup outer(ini);
         {
             IniWriteGroup inner(ini);
-            ASSERT_TRUE(WriteIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+            ASSERT_TRUE(writeIniString(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
         }
         EXPECT_FALSE(QFile::exists(ini));
-        EXPECT_EQ(ReadIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("1"));
+        EXPECT_EQ(readIniString(ini, QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("1"));
         EXPECT_TRUE(outer.commit());
         EXPECT_EQ(folder.read(ini), QByteArray("[S]\r\nK=1\r\n"));
-        ASSERT_TRUE(WriteIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
+        ASSERT_TRUE(writeIniString(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
         EXPECT_EQ(folder.read(ini), QByteArray("[S]\r\nK=1\r\n"));
     }
     EXPECT_EQ(folder.read(ini), QByteArray("[S]\r\nK=2\r\n"));
@@ -79,10 +79,10 @@ TEST(IniWriteGroup, RefusesAtOnceWhatTheFileRefuses)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     {
         IniWriteGroup group(ini);
-        EXPECT_FALSE(WriteIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
-        EXPECT_TRUE(WriteIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
-        EXPECT_FALSE(EraseIniSection(ini, QStringLiteral("S")));
-        EXPECT_TRUE(DeleteIniKey(ini, QStringLiteral("S"), QStringLiteral("Absent")));
+        EXPECT_FALSE(writeIniString(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
+        EXPECT_TRUE(writeIniString(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+        EXPECT_FALSE(eraseIniSection(ini, QStringLiteral("S")));
+        EXPECT_TRUE(deleteIniKey(ini, QStringLiteral("S"), QStringLiteral("Absent")));
     }
     EXPECT_EQ(folder.read(ini), QByteArray("[S]\r\nK=1\r\n"));
 }
@@ -93,8 +93,8 @@ TEST(IniWriteGroup, OnlyDeletionsOnAMissingFileCreateNothing)
     const QString ini = QStringLiteral("settings.ini");
     {
         IniWriteGroup group(ini);
-        EXPECT_TRUE(DeleteIniKey(ini, QStringLiteral("S"), QStringLiteral("K")));
-        EXPECT_TRUE(EraseIniSection(ini, QStringLiteral("S")));
+        EXPECT_TRUE(deleteIniKey(ini, QStringLiteral("S"), QStringLiteral("K")));
+        EXPECT_TRUE(eraseIniSection(ini, QStringLiteral("S")));
     }
     EXPECT_FALSE(QFile::exists(ini));
 }
@@ -105,9 +105,9 @@ TEST(IniWriteGroup, AFailedReplacementIsReported)
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("gone")));
     const QString ini = QStringLiteral("gone/settings.ini");
     IniWriteGroup group(ini);
-    ASSERT_TRUE(WriteIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+    ASSERT_TRUE(writeIniString(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
     ASSERT_TRUE(QDir().rmdir(QStringLiteral("gone")));
     EXPECT_FALSE(group.commit());
-    EXPECT_EQ(ReadIniStr(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<default>")),
+    EXPECT_EQ(readIniString(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<default>")),
               QStringLiteral("<default>"));
 }

@@ -1,9 +1,10 @@
 // Names, values and files shaped the way an attacker would shape them.
 
-#include "core/IniDocument.h"
+#include "core/ini/IniDocument.h"
 #include "support/TestFolder.h"
-#include "core/TextFile.h"
-#include "UMisc/UMisc.h"
+#include "core/text/TextFile.h"
+#include "core/Files.h"
+#include "core/ini/IniAccess.h"
 
 #include <QFileInfo>
 
@@ -19,7 +20,7 @@ const QString Bom = QString(QChar(0xFEFF));
 
 QString read(const QString &section, const QString &key)
 {
-    return ReadIniStr(Ini, section, key, Default);
+    return readIniString(Ini, section, key, Default);
 }
 
 // What a new process reading the file from disk would find.
@@ -61,7 +62,7 @@ TEST_P(IniLeadingBom, IsPartOfTheNameOrValue)
         if (!start.isEmpty())
             folder.write(Ini, start);
         const WriteCase &c = GetParam();
-        ASSERT_TRUE(WriteIniStr(Ini, c.section, c.key, c.value));
+        ASSERT_TRUE(writeIniString(Ini, c.section, c.key, c.value));
         EXPECT_EQ(read(c.section, c.key), c.value);
         EXPECT_EQ(readFresh(folder, c.section, c.key), c.value);
     }
@@ -82,8 +83,8 @@ TEST_P(IniBomTwins, AreTwoNamesForThisProcessAndTheNext)
 {
     TestFolder folder;
     const TwinCase &c = GetParam();
-    ASSERT_TRUE(WriteIniStr(Ini, c.sectionA, c.keyA, QStringLiteral("first")));
-    ASSERT_TRUE(WriteIniStr(Ini, c.sectionB, c.keyB, QStringLiteral("second")));
+    ASSERT_TRUE(writeIniString(Ini, c.sectionA, c.keyA, QStringLiteral("first")));
+    ASSERT_TRUE(writeIniString(Ini, c.sectionB, c.keyB, QStringLiteral("second")));
     EXPECT_EQ(read(c.sectionA, c.keyA), QStringLiteral("first"));
     EXPECT_EQ(read(c.sectionB, c.keyB), QStringLiteral("second"));
     EXPECT_EQ(readFresh(folder, c.sectionA, c.keyA), QStringLiteral("first"));
@@ -102,11 +103,11 @@ TEST_P(IniLoneSurrogate, IsRefusedAndChangesNothing)
     const QByteArray before = "[S]\r\nK=old\r\n";
     folder.write(Ini, before);
     const WriteCase &c = GetParam();
-    EXPECT_FALSE(WriteIniStr(Ini, c.section, c.key, c.value));
+    EXPECT_FALSE(writeIniString(Ini, c.section, c.key, c.value));
     EXPECT_EQ(folder.read(Ini), before);
     EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("old"));
 
-    EXPECT_FALSE(WriteIniStr(QStringLiteral("new.ini"), c.section, c.key, c.value));
+    EXPECT_FALSE(writeIniString(QStringLiteral("new.ini"), c.section, c.key, c.value));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("new.ini")));
 }
 
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniLoneSurrogate, testing::Values(
 TEST(IniLoneSurrogate, AWholePairIsStored)
 {
     TestFolder folder;
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), High + Low));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), High + Low));
     EXPECT_EQ(folder.read(Ini), QByteArray("[S]\r\nK=\xF0\x9D\x84\x9E\r\n"));
 }
 
@@ -149,7 +150,7 @@ TEST(IniDanglingLink, TheFileIsMadeWhereTheLinkPoints)
         for (qsizetype i = 0; i + 1 < c.moreLinks.size(); i += 2)
             ASSERT_EQ(::symlink(c.moreLinks[i + 1].toUtf8().constData(), c.moreLinks[i].toUtf8().constData()), 0);
 
-        ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"))) << c.name;
+        ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"))) << c.name;
         EXPECT_TRUE(QFileInfo(Ini).isSymLink()) << c.name;
         EXPECT_EQ(folder.read(QString::fromUtf8(c.made)), QByteArray("[S]\r\nK=v\r\n")) << c.name;
         EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v")) << c.name;
@@ -161,7 +162,7 @@ TEST(IniDanglingLink, ALoopOfLinksIsRefused)
     TestFolder folder;
     ASSERT_EQ(::symlink("other.ini", "settings.ini"), 0);
     ASSERT_EQ(::symlink("settings.ini", "other.ini"), 0);
-    EXPECT_FALSE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_FALSE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
     EXPECT_TRUE(QFileInfo(Ini).isSymLink());
     EXPECT_EQ(read(QStringLiteral("S"), QStringLiteral("K")), Default);
 }
@@ -181,12 +182,12 @@ TEST(NameWithNul, IsNeverAFile)
     };
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_FALSE(FileThere(name));
-        EXPECT_EQ(LocateFile(name), QString());
-        EXPECT_EQ(ReadIniStr(name, QStringLiteral("S"), QStringLiteral("K"), Default), Default);
-        EXPECT_FALSE(WriteIniStr(name, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w")));
-        EXPECT_FALSE(DeleteIniKey(name, QStringLiteral("S"), QStringLiteral("K")));
-        EXPECT_FALSE(EraseIniSection(name, QStringLiteral("S")));
+        EXPECT_FALSE(isExistingFile(name));
+        EXPECT_EQ(locateFile(name), QString());
+        EXPECT_EQ(readIniString(name, QStringLiteral("S"), QStringLiteral("K"), Default), Default);
+        EXPECT_FALSE(writeIniString(name, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w")));
+        EXPECT_FALSE(deleteIniKey(name, QStringLiteral("S"), QStringLiteral("K")));
+        EXPECT_FALSE(eraseIniSection(name, QStringLiteral("S")));
         EXPECT_THROW(readFileBytes(name), FileError);
         EXPECT_EQ(folder.read(QStringLiteral("plain.ini")), content);
     }

@@ -1,5 +1,5 @@
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ const QString Ini = QStringLiteral("settings.ini");
 
 QString read(const char *section, const char *key, const char *def = "<default>")
 {
-    return ReadIniStr(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(def));
+    return readIniString(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(def));
 }
 
 struct ReadCase {
@@ -74,10 +74,10 @@ TEST(IniRead, MissingFileGivesTheDefault)
 {
     TestFolder folder;
     EXPECT_EQ(read("Options", "Name", "Author"), QStringLiteral("Author"));
-    EXPECT_EQ(ReadIniStr(QStringLiteral("no/such/folder/x.ini"), QStringLiteral("A"), QStringLiteral("B"),
+    EXPECT_EQ(readIniString(QStringLiteral("no/such/folder/x.ini"), QStringLiteral("A"), QStringLiteral("B"),
                          QStringLiteral("d")),
               QStringLiteral("d"));
-    EXPECT_EQ(ReadIniStr(QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(readIniString(QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d")), QStringLiteral("d"));
 }
 
 TEST(IniRead, ValuesAreCutAt2047Characters)

@@ -1,6 +1,6 @@
-#include "core/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +64,9 @@ TEST(IniSectionEdits, EndAsTheEditsOneByOne)
             EXPECT_TRUE(IniStore::editSection(together, section, edits));
             for (const IniKeyEdit &edit : edits) {
                 if (edit.value)
-                    ASSERT_TRUE(WriteIniStr(oneByOne, section, edit.key, *edit.value));
+                    ASSERT_TRUE(writeIniString(oneByOne, section, edit.key, *edit.value));
                 else
-                    ASSERT_TRUE(DeleteIniKey(oneByOne, section, edit.key));
+                    ASSERT_TRUE(deleteIniKey(oneByOne, section, edit.key));
             }
             ASSERT_EQ(folder.read(QStringLiteral("together.ini")), folder.read(QStringLiteral("onebyone.ini")));
         }

@@ -1,6 +1,6 @@
-#include "core/IniDocument.h"
+#include "core/ini/IniDocument.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +49,16 @@ void run(const Step &step)
 {
     switch (step.op) {
     case Op::Read:
-        ReadIniStr(Ini, text(step.section), text(step.key), QString());
+        readIniString(Ini, text(step.section), text(step.key), QString());
         break;
     case Op::Write:
-        ASSERT_TRUE(WriteIniStr(Ini, text(step.section), text(step.key), text(step.value)));
+        ASSERT_TRUE(writeIniString(Ini, text(step.section), text(step.key), text(step.value)));
         break;
     case Op::Delete:
-        ASSERT_TRUE(DeleteIniKey(Ini, text(step.section), text(step.key)));
+        ASSERT_TRUE(deleteIniKey(Ini, text(step.section), text(step.key)));
         break;
     case Op::Erase:
-        ASSERT_TRUE(EraseIniSection(Ini, text(step.section)));
+        ASSERT_TRUE(eraseIniSection(Ini, text(step.section)));
         break;
     }
 }
@@ -69,7 +69,7 @@ void expectAgreesWithAFreshRead(const TestFolder &folder)
     const auto contents = IniDocument(folder.read(Ini)).contents();
     for (auto section = contents.constBegin(); section != contents.constEnd(); ++section) {
         for (auto key = section->constBegin(); key != section->constEnd(); ++key) {
-            EXPECT_EQ(ReadIniStr(Ini, section.key(), key.key(), QString()), key.value())
+            EXPECT_EQ(readIniString(Ini, section.key(), key.key(), QString()), key.value())
                 << "[" << section.key().toStdString() << "] " << key.key().toStdString();
         }
     }
@@ -85,7 +85,7 @@ TEST_P(IniSectionIndex, UnreadSectionsFollowTheEdits)
         run(step);
     EXPECT_EQ(folder.read(Ini), QByteArray(GetParam().after));
     for (const Expected &read : GetParam().reads) {
-        EXPECT_EQ(ReadIniStr(Ini, text(read.section), text(read.key), QStringLiteral("<default>")), text(read.value))
+        EXPECT_EQ(readIniString(Ini, text(read.section), text(read.key), QStringLiteral("<default>")), text(read.value))
             << "[" << read.section << "] " << read.key;
     }
     expectAgreesWithAFreshRead(folder);
@@ -139,12 +139,12 @@ TEST(IniSectionIndex, AChangeOnDiskBetweenReadsOfTwoSectionsIsSeen)
 {
     TestFolder folder;
     folder.write(Ini, "[A]\r\nk=1\r\n[B]\r\nx=old\r\n");
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("1"));
     folder.write(Ini, "[A]\r\nk=1\r\n\r\n[B]\r\nx=new\r\n");
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("B"), QStringLiteral("x"), QString()), QStringLiteral("new"));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("B"), QStringLiteral("x"), QString()), QStringLiteral("new"));
     folder.write(Ini, "[B]\r\nx=moved\r\n[A]\r\nk=2\r\n");
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("2"));
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("B"), QStringLiteral("x"), QString()), QStringLiteral("moved"));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("B"), QStringLiteral("x"), QString()), QStringLiteral("moved"));
 }
 
 // Edits on a document whose sections are read at random times between them
@@ -196,7 +196,7 @@ TEST(IniSectionIndex, ADocumentReadLazilyAgreesWithAFreshOne)
     }
 }
 
-// Several keys read at one look at the file read as ReadIniStr reads them
+// Several keys read at one look at the file read as readIniString reads them
 // one by one, with an empty default.
 TEST(IniSectionIndex, SeveralKeysReadAsOneByOne)
 {
@@ -209,7 +209,7 @@ TEST(IniSectionIndex, SeveralKeysReadAsOneByOne)
     const QStringList values = readIniValues(Ini, QStringLiteral("a"), keys);
     ASSERT_EQ(values.size(), keys.size());
     for (qsizetype i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(values[i], ReadIniStr(Ini, QStringLiteral("a"), keys[i], QString())) << keys[i].toStdString();
+        EXPECT_EQ(values[i], readIniString(Ini, QStringLiteral("a"), keys[i], QString())) << keys[i].toStdString();
     EXPECT_EQ(values[1], QStringLiteral(" two "));
     EXPECT_EQ(values[4].size(), 2047);
 }

@@ -1,7 +1,7 @@
-#include "core/IniFile.h"
-#include "core/IniSectionsRead.h"
+#include "core/ini/IniFile.h"
+#include "core/ini/IniSectionsRead.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -157,16 +157,16 @@ TEST(IniSectionsRead, OnlyTheNamedSectionsAreReadAndNothingIsWritten)
     folder.write(Ini, bytes);
     {
         const IniSectionsOnly only({QStringLiteral("options"), QStringLiteral("WANTED")});
-        EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("Options"), QStringLiteral("Name"), {}), QStringLiteral("Zoë"));
-        EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("Wanted"), QStringLiteral("k"), {}), QStringLiteral("2"));
-        EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("Missing"), QStringLiteral("k"), QStringLiteral("d")),
+        EXPECT_EQ(readIniString(Ini, QStringLiteral("Options"), QStringLiteral("Name"), {}), QStringLiteral("Zoë"));
+        EXPECT_EQ(readIniString(Ini, QStringLiteral("Wanted"), QStringLiteral("k"), {}), QStringLiteral("2"));
+        EXPECT_EQ(readIniString(Ini, QStringLiteral("Missing"), QStringLiteral("k"), QStringLiteral("d")),
                   QStringLiteral("d"));
-        EXPECT_THROW(ReadIniStr(Ini, QStringLiteral("Other"), QStringLiteral("k"), {}), std::logic_error);
-        EXPECT_FALSE(WriteIniStr(Ini, QStringLiteral("Wanted"), QStringLiteral("k"), QStringLiteral("3")));
-        EXPECT_FALSE(DeleteIniKey(Ini, QStringLiteral("Options"), QStringLiteral("Name")));
+        EXPECT_THROW(readIniString(Ini, QStringLiteral("Other"), QStringLiteral("k"), {}), std::logic_error);
+        EXPECT_FALSE(writeIniString(Ini, QStringLiteral("Wanted"), QStringLiteral("k"), QStringLiteral("3")));
+        EXPECT_FALSE(deleteIniKey(Ini, QStringLiteral("Options"), QStringLiteral("Name")));
         EXPECT_EQ(folder.read(Ini), bytes);
     }
-    EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("Other"), QStringLiteral("k"), {}), QStringLiteral("1"));
-    ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("Wanted"), QStringLiteral("k"), QStringLiteral("3")));
+    EXPECT_EQ(readIniString(Ini, QStringLiteral("Other"), QStringLiteral("k"), {}), QStringLiteral("1"));
+    ASSERT_TRUE(writeIniString(Ini, QStringLiteral("Wanted"), QStringLiteral("k"), QStringLiteral("3")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[Options]\r\nName=Zoë\r\n[Other]\r\nk=1\r\n[Wanted]\r\nk=3\r\n"));
 }

@@ -3,7 +3,7 @@
 // byte order mark.
 
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QStringEncoder>
 
@@ -15,12 +15,12 @@ const QString Ini = QStringLiteral("settings.ini");
 
 QString read(const char *section, const char *key)
 {
-    return ReadIniStr(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<default>"));
+    return readIniString(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<default>"));
 }
 
 bool write(const char *section, const char *key, const char *value)
 {
-    return WriteIniStr(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(value));
+    return writeIniString(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(value));
 }
 
 // The bytes of a literal that holds NUL bytes, without its closing NUL.
@@ -50,8 +50,8 @@ bool edit(const EditCase &c)
     if (c.value)
         return write(c.section, c.key, c.value);
     if (c.key)
-        return DeleteIniKey(Ini, QString::fromUtf8(c.section), QString::fromUtf8(c.key));
-    return EraseIniSection(Ini, QString::fromUtf8(c.section));
+        return deleteIniKey(Ini, QString::fromUtf8(c.section), QString::fromUtf8(c.key));
+    return eraseIniSection(Ini, QString::fromUtf8(c.section));
 }
 
 class IniEditsOfForeignFiles : public testing::TestWithParam<EditCase> {};
@@ -141,7 +141,7 @@ TEST(IniUtf16, IsReadAndWrittenBackAsUtf16WithTheSameMark)
         EXPECT_EQ(folder.read(Ini), utf16WithBom(after, encoding));
 
         ASSERT_TRUE(write("Neu", "K", "\xF0\x9D\x84\x9E"));
-        ASSERT_TRUE(DeleteIniKey(Ini, QStringLiteral("Options"), QStringLiteral("Name")));
+        ASSERT_TRUE(deleteIniKey(Ini, QStringLiteral("Options"), QStringLiteral("Name")));
         after.replace(QStringLiteral("Name=Zoë\r\n"), QString());
         after += QStringLiteral("[Neu]\r\nK=\U0001D11E\r\n");
         EXPECT_EQ(folder.read(Ini), utf16WithBom(after, encoding));

@@ -1,5 +1,5 @@
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
 
 #include <QFile>
 
@@ -13,12 +13,12 @@ const QString Ini = QStringLiteral("settings.ini");
 
 bool write(const char *section, const char *key, const char *value)
 {
-    return WriteIniStr(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(value));
+    return writeIniString(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(value));
 }
 
 QString read(const char *section, const char *key)
 {
-    return ReadIniStr(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<default>"));
+    return readIniString(Ini, QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<default>"));
 }
 
 struct WriteCase {
@@ -87,9 +87,9 @@ TEST(IniWrite, CreatesAMissingFileWithCrLf)
 TEST(IniWrite, RefusesWhenTheFolderIsMissing)
 {
     TestFolder folder;
-    EXPECT_FALSE(WriteIniStr(QStringLiteral("nowhere/settings.ini"), QStringLiteral("A"), QStringLiteral("K"),
+    EXPECT_FALSE(writeIniString(QStringLiteral("nowhere/settings.ini"), QStringLiteral("A"), QStringLiteral("K"),
                              QStringLiteral("v")));
-    EXPECT_FALSE(WriteIniStr(QString(), QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_FALSE(writeIniString(QString(), QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("v")));
 }
 
 TEST(IniWrite, RefusesAFileWithoutOwnerWriteBit)
@@ -102,14 +102,14 @@ TEST(IniWrite, RefusesAFileWithoutOwnerWriteBit)
     EXPECT_FALSE(write("A", "K", "2"));
     EXPECT_FALSE(write("A", "L", "2"));
     EXPECT_FALSE(write("B", "K", "2"));
-    EXPECT_FALSE(DeleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("K")));
-    EXPECT_FALSE(EraseIniSection(Ini, QStringLiteral("A")));
+    EXPECT_FALSE(deleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("K")));
+    EXPECT_FALSE(eraseIniSection(Ini, QStringLiteral("A")));
     EXPECT_EQ(folder.read(Ini), before);
     EXPECT_EQ(read("A", "K"), QStringLiteral("1"));
     // Nothing to change is no refusal.
     EXPECT_TRUE(write("A", "K", "1"));
-    EXPECT_TRUE(DeleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("Absent")));
-    EXPECT_TRUE(EraseIniSection(Ini, QStringLiteral("Absent")));
+    EXPECT_TRUE(deleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("Absent")));
+    EXPECT_TRUE(eraseIniSection(Ini, QStringLiteral("Absent")));
 
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
     EXPECT_TRUE(write("A", "K", "2"));
@@ -154,7 +154,7 @@ TEST(IniWrite, RefusesWhatWouldBreakTheLineStructure)
     EXPECT_FALSE(write("A", "K=L", "v"));
     EXPECT_FALSE(write("A", ";K", "v"));
     EXPECT_FALSE(write("A", "[K", "v"));
-    EXPECT_FALSE(WriteIniStr(Ini, QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("a") + QChar(0) + "b"));
+    EXPECT_FALSE(writeIniString(Ini, QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("a") + QChar(0) + "b"));
     EXPECT_EQ(folder.read(Ini), before);
 }
 
@@ -162,15 +162,15 @@ TEST(IniDelete, RemovesTheKeyLine)
 {
     TestFolder folder;
     folder.write(Ini, "[A]\r\nK=1\r\n; c\r\nL=2\r\n[B]\r\nK=3\r\n");
-    EXPECT_TRUE(DeleteIniKey(Ini, QStringLiteral("a"), QStringLiteral("k")));
+    EXPECT_TRUE(deleteIniKey(Ini, QStringLiteral("a"), QStringLiteral("k")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[A]\r\n; c\r\nL=2\r\n[B]\r\nK=3\r\n"));
     EXPECT_EQ(read("A", "K"), QStringLiteral("<default>"));
     EXPECT_EQ(read("B", "K"), QStringLiteral("3"));
     // Gone already, or never there: done, and the file stays as it is.
-    EXPECT_TRUE(DeleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("K")));
-    EXPECT_TRUE(DeleteIniKey(Ini, QStringLiteral("C"), QStringLiteral("K")));
+    EXPECT_TRUE(deleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("K")));
+    EXPECT_TRUE(deleteIniKey(Ini, QStringLiteral("C"), QStringLiteral("K")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[A]\r\n; c\r\nL=2\r\n[B]\r\nK=3\r\n"));
-    EXPECT_TRUE(DeleteIniKey(QStringLiteral("absent.ini"), QStringLiteral("A"), QStringLiteral("K")));
+    EXPECT_TRUE(deleteIniKey(QStringLiteral("absent.ini"), QStringLiteral("A"), QStringLiteral("K")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("absent.ini")));
 }
 
@@ -178,10 +178,10 @@ TEST(IniDelete, TheNextDuplicateShowsThrough)
 {
     TestFolder folder;
     folder.write(Ini, "[A]\r\nK=1\r\nK=2");
-    EXPECT_TRUE(DeleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("K")));
+    EXPECT_TRUE(deleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("K")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[A]\r\nK=2"));
     EXPECT_EQ(read("A", "K"), QStringLiteral("2"));
-    EXPECT_TRUE(DeleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("K")));
+    EXPECT_TRUE(deleteIniKey(Ini, QStringLiteral("A"), QStringLiteral("K")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[A]\r\n"));
 }
 
@@ -189,12 +189,12 @@ TEST(IniErase, RemovesHeaderAndKeyLines)
 {
     TestFolder folder;
     folder.write(Ini, "[A]\r\nK=1\r\n[Gone]\r\nK=2\r\n; kept\r\n\r\nL=3\r\n[C]\r\nK=4\r\n");
-    EXPECT_TRUE(EraseIniSection(Ini, QStringLiteral("gone")));
+    EXPECT_TRUE(eraseIniSection(Ini, QStringLiteral("gone")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[A]\r\nK=1\r\n; kept\r\n\r\n[C]\r\nK=4\r\n"));
     EXPECT_EQ(read("Gone", "K"), QStringLiteral("<default>"));
     EXPECT_EQ(read("C", "K"), QStringLiteral("4"));
-    EXPECT_TRUE(EraseIniSection(Ini, QStringLiteral("Gone")));
-    EXPECT_TRUE(EraseIniSection(QStringLiteral("absent.ini"), QStringLiteral("A")));
+    EXPECT_TRUE(eraseIniSection(Ini, QStringLiteral("Gone")));
+    EXPECT_TRUE(eraseIniSection(QStringLiteral("absent.ini"), QStringLiteral("A")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("absent.ini")));
 }
 
@@ -202,7 +202,7 @@ TEST(IniErase, TheNextDuplicateShowsThrough)
 {
     TestFolder folder;
     folder.write(Ini, "[A]\r\nK=1\r\n[B]\r\n[a]\r\nK=2\r\n");
-    EXPECT_TRUE(EraseIniSection(Ini, QStringLiteral("A")));
+    EXPECT_TRUE(eraseIniSection(Ini, QStringLiteral("A")));
     EXPECT_EQ(folder.read(Ini), QByteArray("[B]\r\n[a]\r\nK=2\r\n"));
     EXPECT_EQ(read("A", "K"), QStringLiteral("2"));
     EXPECT_TRUE(write("A", "L", "3"));
@@ -217,7 +217,7 @@ TEST(IniWrite, ReadsBackWhatWasWritten)
                                 QStringLiteral("a;b"), QStringLiteral("[x]"), QStringLiteral("Zoë €"),
                                 QStringLiteral("\U0001D11E"), QStringLiteral("tab\tinside")};
     for (qsizetype i = 0; i < values.size(); ++i)
-        ASSERT_TRUE(WriteIniStr(Ini, QStringLiteral("S"), QStringLiteral("K") + QString::number(i), values[i]));
+        ASSERT_TRUE(writeIniString(Ini, QStringLiteral("S"), QStringLiteral("K") + QString::number(i), values[i]));
     for (qsizetype i = 0; i < values.size(); ++i)
-        EXPECT_EQ(ReadIniStr(Ini, QStringLiteral("S"), QStringLiteral("K") + QString::number(i), QString()), values[i]);
+        EXPECT_EQ(readIniString(Ini, QStringLiteral("S"), QStringLiteral("K") + QString::number(i), QString()), values[i]);
 }

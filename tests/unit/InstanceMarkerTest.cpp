@@ -1,4 +1,4 @@
-#include "platform/InstanceMarker.h"
+#include "platform/instance/InstanceMarker.h"
 #include "support/ScopedEnv.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/InstanceServer.h"
-#include "platform/InstanceSocket.h"
+#include "platform/instance/InstanceServer.h"
+#include "platform/instance/InstanceSocket.h"
 #include "support/DesktopTools.h"
 #include "support/OrdinaryUser.h"
 #include "support/ScopedEnv.h"

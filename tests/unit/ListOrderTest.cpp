@@ -2,7 +2,7 @@
 // that reads naturally and is the same under every locale, so that a stored
 // list position names the same development type on every machine.
 
-#include "core/Characters.h"
+#include "core/text/Characters.h"
 
 #include <QCollator>
 #include <QLocale>

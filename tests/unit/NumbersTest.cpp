@@ -1,16 +1,16 @@
-#include "UMisc/UMisc.h"
+#include "core/Numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-TEST(NumToStr, WritesPlainDecimal)
+TEST(decimalText, WritesPlainDecimal)
 {
-    EXPECT_EQ(NumToStr(0), QStringLiteral("0"));
-    EXPECT_EQ(NumToStr(-5), QStringLiteral("-5"));
-    EXPECT_EQ(NumToStr(1234), QStringLiteral("1234"));
-    EXPECT_EQ(NumToStr(std::numeric_limits<qint32>::max()), QStringLiteral("2147483647"));
-    EXPECT_EQ(NumToStr(std::numeric_limits<qint32>::min()), QStringLiteral("-2147483648"));
+    EXPECT_EQ(decimalText(0), QStringLiteral("0"));
+    EXPECT_EQ(decimalText(-5), QStringLiteral("-5"));
+    EXPECT_EQ(decimalText(1234), QStringLiteral("1234"));
+    EXPECT_EQ(decimalText(std::numeric_limits<qint32>::max()), QStringLiteral("2147483647"));
+    EXPECT_EQ(decimalText(std::numeric_limits<qint32>::min()), QStringLiteral("-2147483648"));
 }
 
 struct StrToNumCase {
@@ -22,7 +22,7 @@ class StrToNumTest : public testing::TestWithParam<StrToNumCase> {};
 
 TEST_P(StrToNumTest, ReadsTheLeadingNumber)
 {
-    EXPECT_EQ(StrToNum(QString::fromUtf8(GetParam().text)), GetParam().expected) << "text: \"" << GetParam().text << '"';
+    EXPECT_EQ(leadingNumber(QString::fromUtf8(GetParam().text)), GetParam().expected) << "text: \"" << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Decimal, StrToNumTest, testing::Values(
@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Overflow, StrToNumTest, testing::Values(
     StrToNumCase{"$FFFFFFFF", 0x0FFFFFFF},
     StrToNumCase{"-$80000000", std::numeric_limits<qint32>::min()}));
 
-TEST(StrToNum, ReadsBackEveryNumberNumToStrWrites)
+TEST(leadingNumber, ReadsBackEveryNumberNumToStrWrites)
 {
     for (const qint32 value : {0, 1, -1, 42, -42, 65535, std::numeric_limits<qint32>::max(),
                                std::numeric_limits<qint32>::min()})
-        EXPECT_EQ(StrToNum(NumToStr(value)), value);
+        EXPECT_EQ(leadingNumber(decimalText(value)), value);
 }

@@ -1,4 +1,4 @@
-#include "UMisc/PasteKey.h"
+#include "paste/PasteKey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/IniDisk.h"
-#include "core/SettingsFileProblem.h"
+#include "core/ini/IniDisk.h"
+#include "core/ini/SettingsFileProblem.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFolder.h"
 

@@ -1,6 +1,8 @@
 #include "core/MessageFormat.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/Files.h"
+#include "core/ini/IniAccess.h"
+#include "core/Numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,10 +39,10 @@ TEST(ShippedLanguageFile, HoldsEveryCaption)
          {"Caption", "MemoFileLabel", "MemoNew", "MemoOpen", "MemoSave", "MemoSaveAs", "MemoPrint", "MemoPrintSetup",
           "MemoFindLabel", "MemoFind", "MemoReplace", "MemoModified"}},
     };
-    ASSERT_TRUE(FileThere(dataLng));
+    ASSERT_TRUE(isExistingFile(dataLng));
     for (const CaptionSection &section : sections) {
         for (const QString &key : section.keys) {
-            EXPECT_FALSE(ReadIniStr(dataLng, QString::fromLatin1(section.name), key, QString()).isEmpty())
+            EXPECT_FALSE(readIniString(dataLng, QString::fromLatin1(section.name), key, QString()).isEmpty())
                 << section.name << "/" << key.toStdString();
         }
     }
@@ -50,20 +52,20 @@ TEST(ShippedLanguageFile, HoldsEveryMessageAndEachFormats)
 {
     for (const qint32 number : {2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19}) {
         SCOPED_TRACE(number);
-        const QString text = ReadIniStr(dataLng, QStringLiteral("Messages"), NumToStr(number), QString());
+        const QString text = readIniString(dataLng, QStringLiteral("Messages"), decimalText(number), QString());
         EXPECT_FALSE(text.isEmpty());
         EXPECT_NO_THROW(formatMessage(text, QStringLiteral("argument"), QString(), number, dataLng));
     }
     // Texts used as they stand: the backup extension and the default file name.
-    EXPECT_EQ(ReadIniStr(dataLng, QStringLiteral("Messages"), QStringLiteral("4"), QString()), QStringLiteral(".bak"));
-    EXPECT_FALSE(ReadIniStr(dataLng, QStringLiteral("Messages"), QStringLiteral("10"), QString()).contains('/'));
+    EXPECT_EQ(readIniString(dataLng, QStringLiteral("Messages"), QStringLiteral("4"), QString()), QStringLiteral(".bak"));
+    EXPECT_FALSE(readIniString(dataLng, QStringLiteral("Messages"), QStringLiteral("10"), QString()).contains('/'));
 }
 
 // The messages that report a file, window or name must show it.
 TEST(ShippedLanguageFile, MessagesWithAnArgumentShowIt)
 {
     for (const qint32 number : {2, 3, 7, 11, 12, 15, 16, 17, 18, 19}) {
-        const QString text = ReadIniStr(dataLng, QStringLiteral("Messages"), NumToStr(number), QString());
+        const QString text = readIniString(dataLng, QStringLiteral("Messages"), decimalText(number), QString());
         EXPECT_TRUE(text.contains(QStringLiteral("%s"))) << number;
     }
 }
@@ -72,22 +74,22 @@ class ShippedCatalogue : public ::testing::Test {
 protected:
     QString options(const char *key) const
     {
-        return ReadIniStr(dataIni, QStringLiteral("Options"), QString::fromLatin1(key), QString());
+        return readIniString(dataIni, QStringLiteral("Options"), QString::fromLatin1(key), QString());
     }
-    QString devTypes(const QString &key) const { return ReadIniStr(dataIni, QStringLiteral("DevTypes"), key, QString()); }
+    QString devTypes(const QString &key) const { return readIniString(dataIni, QStringLiteral("DevTypes"), key, QString()); }
     QStringList devTypeNames() const
     {
         QStringList names;
-        const qint32 count = StrToNum(devTypes(QStringLiteral("Number")));
+        const qint32 count = leadingNumber(devTypes(QStringLiteral("Number")));
         for (qint32 k = 1; k <= count; ++k)
-            names << devTypes(QStringLiteral("DevType") + NumToStr(k));
+            names << devTypes(QStringLiteral("DevType") + decimalText(k));
         return names;
     }
 };
 
 TEST_F(ShippedCatalogue, OptionsAreSet)
 {
-    ASSERT_TRUE(FileThere(dataIni));
+    ASSERT_TRUE(isExistingFile(dataIni));
     EXPECT_EQ(options("TemplateDir"), QStringLiteral("Template\\"));
     EXPECT_EQ(options("LanguageFile"), QStringLiteral("quorvel.lng"));
     for (const char *key : {"Name", "EMail", "WebSite"})
@@ -100,7 +102,7 @@ TEST_F(ShippedCatalogue, DevTypesAreListedOnceWithTheirEntries)
 {
     const QStringList names = devTypeNames();
     ASSERT_GE(names.size(), 4);
-    const qint32 standard = StrToNum(devTypes(QStringLiteral("Standard")));
+    const qint32 standard = leadingNumber(devTypes(QStringLiteral("Standard")));
     EXPECT_GE(standard, 1);
     EXPECT_LE(standard, names.size());
     QStringList folded;
@@ -109,8 +111,8 @@ TEST_F(ShippedCatalogue, DevTypesAreListedOnceWithTheirEntries)
         EXPECT_EQ(name, name.trimmed());
         EXPECT_FALSE(folded.contains(name.toLower())) << name.toStdString();
         folded << name.toLower();
-        EXPECT_GE(StrToNum(ReadIniStr(dataIni, name, QStringLiteral("Number"), QString())), 1) << name.toStdString();
-        EXPECT_FALSE(ReadIniStr(dataIni, name, QStringLiteral("Comment"), QString()).isEmpty()) << name.toStdString();
+        EXPECT_GE(leadingNumber(readIniString(dataIni, name, QStringLiteral("Number"), QString())), 1) << name.toStdString();
+        EXPECT_FALSE(readIniString(dataIni, name, QStringLiteral("Comment"), QString()).isEmpty()) << name.toStdString();
     }
 
     // AutoCopy names a listed development type and one of its rows.
@@ -118,9 +120,9 @@ TEST_F(ShippedCatalogue, DevTypesAreListedOnceWithTheirEntries)
     if (!autoCopy.isEmpty()) {
         const QString name = autoCopy.section(QLatin1Char('.'), 0, 0);
         ASSERT_TRUE(names.contains(name)) << autoCopy.toStdString();
-        const qint32 row = StrToNum(autoCopy.section(QLatin1Char('.'), 1));
+        const qint32 row = leadingNumber(autoCopy.section(QLatin1Char('.'), 1));
         EXPECT_GE(row, 1);
-        EXPECT_LE(row, StrToNum(ReadIniStr(dataIni, name, QStringLiteral("Number"), QString())));
+        EXPECT_LE(row, leadingNumber(readIniString(dataIni, name, QStringLiteral("Number"), QString())));
     }
 }
 
@@ -131,9 +133,9 @@ TEST_F(ShippedCatalogue, EveryTemplateShipsAndFillsItsPlaceholders)
     const QString folder = sourcePath(QStringLiteral("data/") + options("TemplateDir").replace('\\', '/'));
     int templates = 0;
     for (const QString &name : devTypeNames()) {
-        const qint32 count = StrToNum(ReadIniStr(dataIni, name, QStringLiteral("Number"), QString()));
+        const qint32 count = leadingNumber(readIniString(dataIni, name, QStringLiteral("Number"), QString()));
         for (qint32 r = 1; r <= count; ++r) {
-            const QString entry = ReadIniStr(dataIni, name, QStringLiteral("Template") + NumToStr(r), QString());
+            const QString entry = readIniString(dataIni, name, QStringLiteral("Template") + decimalText(r), QString());
             SCOPED_TRACE((name + QLatin1Char('/') + entry).toStdString());
             const qsizetype hash = entry.indexOf(QLatin1Char('#'));
             ASSERT_GT(hash, 0);

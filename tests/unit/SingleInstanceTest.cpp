@@ -1,5 +1,5 @@
 #include "app/SingleInstance.h"
-#include "platform/InstanceServer.h"
+#include "platform/instance/InstanceServer.h"
 #include "support/DesktopTools.h"
 #include "support/ScopedEnv.h"
 

@@ -1,5 +1,5 @@
 #include "catalogue/TemplateFile.h"
-#include "core/TextFile.h"
+#include "core/text/TextFile.h"
 #include "support/TestFolder.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "core/MessageFormat.h"
 #include "support/TestFolder.h"
-#include "UMisc/UMisc.h"
+#include "core/ini/IniAccess.h"
+#include "core/Numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,12 +65,12 @@ TEST(Translations, HoldEveryCaptionAndMessageOfTheEnglishFile)
     for (const QString &translation : translations()) {
         for (const LanguageKey &entry : keys) {
             SCOPED_TRACE((QDir(translation).dirName() + QLatin1Char(' ') + entry.section + QLatin1Char('/') + entry.key).toStdString());
-            const QString english = ReadIniStr(English, entry.section, entry.key, QString());
-            const QString translated = ReadIniStr(translation, entry.section, entry.key, QString());
+            const QString english = readIniString(English, entry.section, entry.key, QString());
+            const QString translated = readIniString(translation, entry.section, entry.key, QString());
             ASSERT_FALSE(translated.isEmpty());
             if (entry.section == QLatin1String("Messages")) {
                 EXPECT_EQ(placeholders(translated), placeholders(english)) << translated.toStdString();
-                EXPECT_NO_THROW(formatMessage(translated, QStringLiteral("a"), QString(), StrToNum(entry.key), translation));
+                EXPECT_NO_THROW(formatMessage(translated, QStringLiteral("a"), QString(), leadingNumber(entry.key), translation));
             }
         }
     }
@@ -98,7 +99,7 @@ TEST(Translations, AcceleratorsOfAPageDiffer)
                 pages << entry.section;
         }
         for (const LanguageKey &entry : keys) {
-            const QString letter = acceleratorOf(ReadIniStr(file, entry.section, entry.key, QString()));
+            const QString letter = acceleratorOf(readIniString(file, entry.section, entry.key, QString()));
             if (letter.isEmpty() || entry.section == QLatin1String("Messages"))
                 continue;
             const QStringList sections = entry.section == QLatin1String("Global") ? pages : QStringList{entry.section};

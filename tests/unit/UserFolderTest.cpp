@@ -1,5 +1,5 @@
 #include "support/TestFolder.h"
-#include "core/TextFile.h"
+#include "core/text/TextFile.h"
 #include "app/UserFolder.h"
 
 #include <QDir>

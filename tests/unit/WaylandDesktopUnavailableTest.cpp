@@ -1,8 +1,8 @@
-#include "platform/WaylandDesktop.h"
+#include "platform/wayland/WaylandDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
 #include "support/WindowControls.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 #include "platform/Services.h"
 
 #include "data-control-client.h"
@@ -127,13 +127,13 @@ TEST(WaylandDesktopUnavailableWindow, TheListAndTheSendButtonTellTheUser)
     ScriptedDialogs boxes;
     TestFolder folder;
     {
-        TfrmTemplates form;
+        MainWindow form;
         form.useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), "[Messages]\r\n"), QStringLiteral("Template/")});
 
-        form.GetWindows();
-        form.bbTemplateToActiveWindowClick();
+        form.listWindows();
+        form.pasteIntoChosenWindow();
 
-        EXPECT_EQ(ui(&form).cbWindowsList()->toolTip(), desktop.unavailableReason());
+        EXPECT_EQ(ui(&form).windowList()->toolTip(), desktop.unavailableReason());
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes.front().text, desktop.unavailableReason());
     }

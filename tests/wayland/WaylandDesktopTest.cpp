@@ -4,7 +4,7 @@
 #include "support/SentTemplate.h"
 #include "support/TestFolder.h"
 #include "support/WindowControls.h"
-#include "main_window/TfrmTemplates.h"
+#include "main_window/MainWindow.h"
 
 #include "platform/EventPause.h"
 #include "platform/wayland/WaylandSession.h"
@@ -42,7 +42,7 @@ protected:
     {
         ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
             << "the Wayland tests run as native Wayland clients (scripts/with-sway)";
-        form = std::make_unique<TfrmTemplates>();
+        form = std::make_unique<MainWindow>();
         form->useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), LanguageFile), QStringLiteral("Template/")});
         form->setWindowTitle(OwnTitle);
         form->show();
@@ -51,7 +51,7 @@ protected:
         // are gone.
         const bool alone = waitUntil(
             [this] {
-                form->GetWindows();
+                form->listWindows();
                 return listed().isEmpty();
             },
             5000);
@@ -71,28 +71,28 @@ protected:
     QStringList listed() const
     {
         QStringList titles;
-        for (int i = 0; i < ui(form).cbWindowsList()->count(); ++i)
-            titles.append(ui(form).cbWindowsList()->itemText(i));
+        for (int i = 0; i < ui(form).windowList()->count(); ++i)
+            titles.append(ui(form).windowList()->itemText(i));
         return titles;
     }
 
     void choose(const QString &title)
     {
-        form->GetWindows();
-        const int index = ui(form).cbWindowsList()->findText(title);
+        form->listWindows();
+        const int index = ui(form).windowList()->findText(title);
         ASSERT_GE(index, 0) << "not listed: " << title.toStdString() << " in " << listed().join(" | ").toStdString();
-        ui(form).cbWindowsList()->setCurrentIndex(index);
+        ui(form).windowList()->setCurrentIndex(index);
     }
 
     void send(const QString &text)
     {
         selectSentTemplate(*form, folder, text);
-        form->bbTemplateToActiveWindowClick();
+        form->pasteIntoChosenWindow();
     }
 
     TestFolder folder;
     ScriptedDialogs boxes;
-    std::unique_ptr<TfrmTemplates> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(WaylandPaste, ListsTheNativeProgramsButNotItsOwnWindow)
@@ -100,7 +100,7 @@ TEST_F(WaylandPaste, ListsTheNativeProgramsButNotItsOwnWindow)
     WaylandTarget qt(folder, WaylandTarget::Kind::Qt, QStringLiteral("Qt target"));
     WaylandTarget foot(folder, WaylandTarget::Kind::Foot, QStringLiteral("Foot target – Grüße"));
 
-    form->GetWindows();
+    form->listWindows();
 
     const QStringList titles = listed();
     EXPECT_TRUE(titles.contains(qt.title())) << titles.join(" | ").toStdString();
@@ -212,7 +212,7 @@ TEST_P(WaylandPasteUnderLayout, LandsInBothKindsOfProgram)
 {
     // sway gives the new layout to every keyboard it knows, the program's
     // virtual one among them.
-    form->GetWindows();
+    form->listWindows();
     const Layout layout(GetParam());
     WaylandTarget qt(folder, WaylandTarget::Kind::Qt, QStringLiteral("Qt target"));
     WaylandTarget foot(folder, WaylandTarget::Kind::Foot, QStringLiteral("Foot target"));

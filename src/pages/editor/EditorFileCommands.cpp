@@ -2,11 +2,12 @@
 
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/TemplateFile.h"
-#include "core/IniDisk.h"
+#include "core/ini/IniDisk.h"
 #include "pages/editor/EditorTextEdit.h"
 #include "platform/Services.h"
-#include "UMisc/LangCaptionTable.h"
-#include "UMisc/UMisc.h"
+#include "language/CaptionTable.h"
+#include "language/Messages.h"
+#include "core/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,22 +31,22 @@ void showError(const FileError &error)
 
 } // namespace
 
-bool EditorPage::MemoOpen(const QString &fileName)
+bool EditorPage::openFile(const QString &fileName)
 {
-    return openFile(fileName) == OpenResult::Opened;
+    return readIntoEditor(fileName) == OpenResult::Opened;
 }
 
-EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
+EditorPage::OpenResult EditorPage::readIntoEditor(const QString &fileName)
 {
     EditorText loaded;
     try {
-        if (!FileThere(fileName)) {
-            const int answer = AskLangMessage(m_loaded.LngFileName, Msg::CreateMissingFileQuestion, fileName, {});
+        if (!isExistingFile(fileName)) {
+            const int answer = askLanguageMessage(m_loaded.languageFile, Messages::CreateMissingFileQuestion, fileName, {});
             if (answer == Answer::No)
                 return OpenResult::Declined;
             // Without an answer the file is looked for all the same.
             if (answer == Answer::Yes)
-                CreateEmptyFile(fileName);
+                createEmptyFile(fileName);
         }
         loaded = readEditorFile(fileName);
     } catch (const FileError &error) {
@@ -54,13 +55,13 @@ EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
         showError(error);
         return OpenResult::Failed;
     }
-    m_memoFileName = fileName;
+    m_currentFile = fileName;
     noteFileOnDisk();
     m_encoding = loaded.encoding;
     m_lineBreaks = loaded.lineBreaks;
-    Memo1->setPlainText(loaded.text);
-    Memo1->moveCursor(QTextCursor::Start);
-    Memo1KeyUp();
+    m_editorText->setPlainText(loaded.text);
+    m_editorText->moveCursor(QTextCursor::Start);
+    showCaretPosition();
     setModified(false);
     showFileState();
     // The page is shown first, so that the editor caption outlasts the
@@ -70,51 +71,51 @@ EditorPage::OpenResult EditorPage::openFile(const QString &fileName)
     return OpenResult::Opened;
 }
 
-void EditorPage::CreateEmptyFile(const QString &fileName)
+void EditorPage::createEmptyFile(const QString &fileName)
 {
     if (!createEmptyEditorFile(fileName))
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::CannotCreateFile, fileName, {});
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::CannotCreateFile, fileName, {});
 }
 
-void EditorPage::bbMemoNewClick()
+void EditorPage::newFile()
 {
-    if (!FormCloseQuery())
+    if (!confirmUnsavedChanges())
         return;
-    Memo1->clear();
-    m_memoFileName = defaultFileName();
+    m_editorText->clear();
+    m_currentFile = defaultFileName();
     m_encoding = TextEncoding::Utf8;
     m_lineBreaks = LineBreaks::CrLf;
-    Memo1KeyUp();
+    showCaretPosition();
     setEditorCaption();
     setModified(false);
     showFileState();
 }
 
-void EditorPage::bbMemoOpenClick()
+void EditorPage::chooseAndOpenFile()
 {
-    if (!FormCloseQuery())
+    if (!confirmUnsavedChanges())
         return;
     const QString chosen = dialogs().chooseOpenFile(dialogFolder(), fileFilter());
     if (chosen.isEmpty())
         return;
     // A file the user chose not to create still names where the text goes.
-    if (openFile(chosen) == OpenResult::Declined)
-        m_memoFileName = chosen;
+    if (readIntoEditor(chosen) == OpenResult::Declined)
+        m_currentFile = chosen;
 }
 
-bool EditorPage::bbMemoSaveClick()
+bool EditorPage::save()
 {
-    if (m_memoFileName.isEmpty() || FileReadOnly(m_memoFileName))
-        return bbMemoSaveAsClick();
+    if (m_currentFile.isEmpty() || isReadOnlyFile(m_currentFile))
+        return saveAs();
     if (!mayWriteOverFileOnDisk())
         return false;
-    const QString backup = backupFileName(m_memoFileName);
-    if (!backupAllowed(m_memoFileName, backup))
+    const QString backup = backupFileName(m_currentFile);
+    if (!backupAllowed(m_currentFile, backup))
         return false;
     TextEncoding written = m_encoding;
     const QByteArray bytes = editorFileBytes(documentText(), m_encoding, m_lineBreaks, &written);
     try {
-        saveEditorFile(m_memoFileName, bytes, backup);
+        saveEditorFile(m_currentFile, bytes, backup);
     } catch (const FileError &error) {
         showError(error);
         return false;
@@ -142,25 +143,25 @@ bool sameContent(const FileStamp &one, const FileStamp &other)
 
 void EditorPage::noteFileOnDisk()
 {
-    const StatResult now = statFile(QFile::encodeName(m_memoFileName));
+    const StatResult now = statFile(QFile::encodeName(m_currentFile));
     m_fileOnDisk = now.status == FileStatus::Regular ? std::optional(now.stamp) : std::nullopt;
     m_changeAnswered.reset();
 }
 
 bool EditorPage::mayWriteOverFileOnDisk()
 {
-    if (m_memoFileName.isEmpty() || !m_fileOnDisk || m_askingAboutFile)
+    if (m_currentFile.isEmpty() || !m_fileOnDisk || m_askingAboutFile)
         return true;
-    const StatResult now = statFile(QFile::encodeName(m_memoFileName));
+    const StatResult now = statFile(QFile::encodeName(m_currentFile));
     // A file gone meanwhile is written anew; there is nothing to reload.
     if (now.status != FileStatus::Regular || sameContent(now.stamp, *m_fileOnDisk))
         return true;
     const QScopedValueRollback<bool> asking(m_askingAboutFile, true);
-    const QString question = GetLangMessage(m_loaded.LngFileName, Msg::EditorFileChangedOnDisk, m_memoFileName);
-    switch (dialogs().askReloadOrKeep(question, GetLangCaption(m_loaded.LngFileName, Cap::Editor::ReloadFromDisk),
-                                      GetLangCaption(m_loaded.LngFileName, Cap::Editor::KeepText))) {
+    const QString question = languageMessage(m_loaded.languageFile, Messages::EditorFileChangedOnDisk, m_currentFile);
+    switch (dialogs().askReloadOrKeep(question, captionText(m_loaded.languageFile, Captions::Editor::ReloadFromDisk),
+                                      captionText(m_loaded.languageFile, Captions::Editor::KeepText))) {
     case ChangedFileChoice::Reload:
-        openFile(m_memoFileName);
+        readIntoEditor(m_currentFile);
         return false;
     case ChangedFileChoice::KeepText:
         m_fileOnDisk = now.stamp;
@@ -174,40 +175,40 @@ bool EditorPage::mayWriteOverFileOnDisk()
 
 void EditorPage::checkFileOnDisk()
 {
-    if (m_memoFileName.isEmpty() || !m_fileOnDisk || m_askingAboutFile)
+    if (m_currentFile.isEmpty() || !m_fileOnDisk || m_askingAboutFile)
         return;
-    const StatResult now = statFile(QFile::encodeName(m_memoFileName));
+    const StatResult now = statFile(QFile::encodeName(m_currentFile));
     if (now.status != FileStatus::Regular || sameContent(now.stamp, *m_fileOnDisk)
         || (m_changeAnswered && sameContent(now.stamp, *m_changeAnswered)))
         return;
     mayWriteOverFileOnDisk();
 }
 
-bool EditorPage::bbMemoSaveAsClick()
+bool EditorPage::saveAs()
 {
     // A name without a folder (a new text's) is offered in the folder the
     // dialogs start in.
-    const QString name = m_memoFileName.isEmpty() ? defaultFileName() : m_memoFileName;
+    const QString name = m_currentFile.isEmpty() ? defaultFileName() : m_currentFile;
     const bool bare = !name.contains(QLatin1Char('/')) && !QFileInfo::exists(name);
     const QString chosen = dialogs().chooseSaveFile(bare ? QDir(dialogFolder()).filePath(name) : name, fileFilter(),
                                                     DefaultSuffix);
     if (chosen.isEmpty())
         return false;
-    const QString previous = m_memoFileName;
+    const QString previous = m_currentFile;
     const std::optional<FileStamp> previousOnDisk = m_fileOnDisk;
-    m_memoFileName = chosen;
+    m_currentFile = chosen;
     // Another file chosen to save over is replaced without a question.
     if (chosen != previous)
         m_fileOnDisk.reset();
     setEditorCaption();
-    if (bbMemoSaveClick()) {
+    if (save()) {
         // The window names the file the text now belongs to, not the
         // template that the save showed afresh.
         setEditorCaption();
         return true;
     }
     // Not saved: the text still belongs to the file it came from.
-    m_memoFileName = previous;
+    m_currentFile = previous;
     m_fileOnDisk = previousOnDisk;
     setEditorCaption();
     return false;
@@ -215,12 +216,12 @@ bool EditorPage::bbMemoSaveAsClick()
 
 QString EditorPage::fileFilter() const
 {
-    const auto kind = [this](const LangCaption &caption, const QString &patterns) {
-        return GetLangCaption(m_loaded.LngFileName, caption) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    const auto kind = [this](const LanguageCaption &caption, const QString &patterns) {
+        return captionText(m_loaded.languageFile, caption) + QStringLiteral(" (") + patterns + QLatin1Char(')');
     };
     QStringList templatePatterns;
     try {
-        for (const CatalogueEntry &entry : allEntries(CatalogueStore(m_loaded.IniFileName))) {
+        for (const CatalogueEntry &entry : allEntries(CatalogueStore(m_loaded.settingsFile))) {
             const QString suffix = QFileInfo(entry.file).suffix();
             if (!suffix.isEmpty())
                 templatePatterns << QStringLiteral("*.") + suffix;
@@ -230,36 +231,36 @@ QString EditorPage::fileFilter() const
     }
     templatePatterns.removeDuplicates();
     templatePatterns.sort();
-    QStringList filters{kind(Cap::Editor::AllFiles, QStringLiteral("*"))};
+    QStringList filters{kind(Captions::Editor::AllFiles, QStringLiteral("*"))};
     if (!templatePatterns.isEmpty())
-        filters << kind(Cap::Editor::TemplateFiles, templatePatterns.join(QLatin1Char(' ')));
-    filters << kind(Cap::Editor::TextFiles, QStringLiteral("*.txt"));
+        filters << kind(Captions::Editor::TemplateFiles, templatePatterns.join(QLatin1Char(' ')));
+    filters << kind(Captions::Editor::TextFiles, QStringLiteral("*.txt"));
     return filters.join(QStringLiteral(";;"));
 }
 
 QString EditorPage::dialogFolder() const
 {
-    const QFileInfo settings(m_loaded.IniFileName);
-    if (!m_memoFileName.isEmpty() && QFileInfo(m_memoFileName) == settings)
+    const QFileInfo settings(m_loaded.settingsFile);
+    if (!m_currentFile.isEmpty() && QFileInfo(m_currentFile) == settings)
         return settings.absolutePath();
-    return templateFileLocation(m_loaded.TemplatePath, {});
+    return templateFileLocation(m_loaded.templateFolder, {});
 }
 
 QString EditorPage::backupFileName(const QString &fileName) const
 {
     // A language file gone (saving before a Reload ends the program) has
     // been reported already; its message 4 counts as missing.
-    const QString extension = FileThere(m_loaded.LngFileName)
-        ? GetLangMessage(m_loaded.LngFileName, Msg::BackupExtension, {}, {})
+    const QString extension = isExistingFile(m_loaded.languageFile)
+        ? languageMessage(m_loaded.languageFile, Messages::BackupExtension, {}, {})
         : QString();
     return backupNameOf(fileName, extension.isEmpty() ? DefaultBackupExtension : extension);
 }
 
 bool EditorPage::backupAllowed(const QString &fileName, const QString &backup) const
 {
-    if (mayTakeBackup(fileName, backup, {m_loaded.IniFileName, m_loaded.LngFileName}))
+    if (mayTakeBackup(fileName, backup, {m_loaded.settingsFile, m_loaded.languageFile}))
         return true;
-    ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::BackupRefused, backup, {});
+    showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::BackupRefused, backup, {});
     return false;
 }
 
@@ -270,11 +271,11 @@ void EditorPage::MakeBackupFile(const QString &fileName)
         backUpEditorFile(fileName, backup);
 }
 
-bool EditorPage::FileReadOnly(const QString &fileName)
+bool EditorPage::isReadOnlyFile(const QString &fileName)
 {
     const StatResult file = statFile(QFile::encodeName(fileName));
     if (file.status != FileStatus::Regular || (file.stamp.mode & S_IWUSR))
         return false;
-    ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::FileReadOnly, fileNamePart(fileName), {});
+    showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::FileReadOnly, fileNamePart(fileName), {});
     return true;
 }

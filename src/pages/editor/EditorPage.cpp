@@ -6,7 +6,8 @@
 #include "pages/editor/EditorTextEdit.h"
 #include "platform/GuardedSlot.h"
 #include "platform/Services.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
+#include "core/Numbers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,7 +33,7 @@
 
 EditorPage::EditorPage(const LoadedSettings &loaded, QWidget *parent) : QWidget(parent), m_loaded(loaded)
 {
-    setObjectName(QStringLiteral("tsEditor"));
+    setObjectName(QStringLiteral("editorPage"));
     createControls();
     connectHandlers();
     createPopupMenu();
@@ -43,72 +44,72 @@ EditorPage::~EditorPage() = default;
 
 void EditorPage::createControls()
 {
-    Memo1 = named(new EditorTextEdit, "Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_editorText = named(new EditorTextEdit, "editorText");
+    m_editorText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editorText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_editorText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Columns of code line up, as in the template view; printing takes the
     // same font.
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Memo1->setTabStopDistance(TextViewTabColumns * Memo1->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-    cbMemoFModified = named(new QCheckBox, "cbMemoFModified");
-    cbMemoFModified->setTristate(true);
-    lblCurPos = named(new QLabel(QStringLiteral("x:0 y:0")), "lblCurPos");
-    lblCurPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblMemoFileName = named(new QLabel, "lblMemoFileName");
-    lblMemoFileName->setTextFormat(Qt::PlainText);
+    m_editorText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_editorText->setTabStopDistance(TextViewTabColumns * m_editorText->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    m_modifiedCheckBox = named(new QCheckBox, "modifiedCheckBox");
+    m_modifiedCheckBox->setTristate(true);
+    m_caretPositionLabel = named(new QLabel(QStringLiteral("x:0 y:0")), "caretPositionLabel");
+    m_caretPositionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_fileNameLabel = named(new QLabel, "fileNameLabel");
+    m_fileNameLabel->setTextFormat(Qt::PlainText);
     // A long name is cut at the page's edge rather than widening the window.
-    lblMemoFileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lblMemoFormat = named(new QLabel, "lblMemoFormat");
-    lblMemoFile = label("lblMemoFile");
-    bbMemoNew = button("bbMemoNew");
-    bbMemoOpen = button("bbMemoOpen");
-    bbMemoSave = button("bbMemoSave");
-    bbMemoSaveAs = button("bbMemoSaveAs");
-    bbMemoPrint = button("bbMemoPrint");
-    bbMemoPrintSetup = button("bbMemoPrintSetup");
-    lblMemoFind = label("lblMemoFind");
-    bbMemoFind = button("bbMemoFind");
-    edMemoFind = edit("edMemoFind");
-    lblMemoReplace = label("lblMemoReplace");
-    bbMemoReplace = button("bbMemoReplace");
-    edMemoReplace = edit("edMemoReplace");
-    bbMemoReplaceAll = button("bbMemoReplaceAll");
-    cbMemoMatchCase = named(new QCheckBox, "cbMemoMatchCase");
+    m_fileNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_fileFormatLabel = named(new QLabel, "fileFormatLabel");
+    m_fileLabel = label("fileLabel");
+    m_newButton = button("newButton");
+    m_openButton = button("openButton");
+    m_saveButton = button("saveButton");
+    m_saveAsButton = button("saveAsButton");
+    m_printButton = button("printButton");
+    m_printSetupButton = button("printSetupButton");
+    m_findLabel = label("findLabel");
+    m_findButton = button("findButton");
+    m_findEdit = edit("findEdit");
+    m_replaceLabel = label("replaceLabel");
+    m_replaceButton = button("replaceButton");
+    m_replaceEdit = edit("replaceEdit");
+    m_replaceAllButton = button("replaceAllButton");
+    m_matchCaseCheckBox = named(new QCheckBox, "matchCaseCheckBox");
 
-    lblMemoFile->setBuddy(bbMemoNew);
-    lblMemoFind->setBuddy(edMemoFind);
-    lblMemoReplace->setBuddy(edMemoReplace);
-    for (QLineEdit *field : {edMemoFind, edMemoReplace})
+    m_fileLabel->setBuddy(m_newButton);
+    m_findLabel->setBuddy(m_findEdit);
+    m_replaceLabel->setBuddy(m_replaceEdit);
+    for (QLineEdit *field : {m_findEdit, m_replaceEdit})
         field->setMinimumWidth(105);
 
     // The memo fills the page; the file commands and the find and replace
     // fields stand in a column at its right.
     auto *grid = new QGridLayout(this);
-    grid->addWidget(Memo1, 0, 0);
+    grid->addWidget(m_editorText, 0, 0);
     auto *state = new QHBoxLayout;
-    state->addWidget(cbMemoFModified);
-    state->addWidget(lblMemoFileName, 1);
-    state->addWidget(lblMemoFormat);
+    state->addWidget(m_modifiedCheckBox);
+    state->addWidget(m_fileNameLabel, 1);
+    state->addWidget(m_fileFormatLabel);
     state->addSpacing(12);
-    state->addWidget(lblCurPos);
+    state->addWidget(m_caretPositionLabel);
     grid->addLayout(state, 1, 0);
 
     auto *side = new QGridLayout;
-    side->addWidget(lblMemoFile, 0, 0);
+    side->addWidget(m_fileLabel, 0, 0);
     int row = 0;
-    for (QPushButton *b : {bbMemoNew, bbMemoOpen, bbMemoSave, bbMemoSaveAs, bbMemoPrint, bbMemoPrintSetup})
+    for (QPushButton *b : {m_newButton, m_openButton, m_saveButton, m_saveAsButton, m_printButton, m_printSetupButton})
         side->addWidget(b, row++, 1);
     side->setRowStretch(row++, 1);
-    side->addWidget(lblMemoFind, row, 0);
-    side->addWidget(bbMemoFind, row++, 1);
-    side->addWidget(edMemoFind, row++, 0, 1, 2);
+    side->addWidget(m_findLabel, row, 0);
+    side->addWidget(m_findButton, row++, 1);
+    side->addWidget(m_findEdit, row++, 0, 1, 2);
     side->setRowMinimumHeight(row++, 8);
-    side->addWidget(lblMemoReplace, row, 0);
-    side->addWidget(bbMemoReplace, row++, 1);
-    side->addWidget(edMemoReplace, row++, 0, 1, 2);
-    side->addWidget(bbMemoReplaceAll, row++, 1);
-    side->addWidget(cbMemoMatchCase, row++, 0, 1, 2);
+    side->addWidget(m_replaceLabel, row, 0);
+    side->addWidget(m_replaceButton, row++, 1);
+    side->addWidget(m_replaceEdit, row++, 0, 1, 2);
+    side->addWidget(m_replaceAllButton, row++, 1);
+    side->addWidget(m_matchCaseCheckBox, row++, 0, 1, 2);
     side->setRowMinimumHeight(row++, 24);
     grid->addLayout(side, 0, 1, 2, 1);
     grid->setColumnStretch(0, 1);
@@ -127,18 +128,18 @@ void EditorPage::connectHandlers()
         std::function<void()> handler;
     };
     const Command commands[] = {
-        {"actMemoNew", bbMemoNew, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { bbMemoNewClick(); }},
-        {"actMemoOpen", bbMemoOpen, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { bbMemoOpenClick(); }},
-        {"actMemoSave", bbMemoSave, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { bbMemoSaveClick(); }},
-        {"actMemoSaveAs", bbMemoSaveAs, {}, [this] { bbMemoSaveAsClick(); }},
-        {"actMemoPrint", bbMemoPrint, {}, [this] { bbMemoPrintClick(); }},
-        {"actMemoPrintSetup", bbMemoPrintSetup, {}, [this] { bbMemoPrintSetupClick(); }},
-        {"actMemoFind", bbMemoFind, {}, [this] { bbMemoFindClick(); }},
-        {"actMemoReplace", bbMemoReplace, {}, [this] { bbMemoReplaceClick(); }},
-        {"actMemoReplaceAll", bbMemoReplaceAll, {}, [this] { bbMemoReplaceAllClick(); }},
-        {"actMemoFocusFind", nullptr, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusFindField(); }},
-        {"actMemoFindNext", nullptr, QKeySequence(Qt::Key_F3), [this] { findNext(); }},
-        {"actMemoFindPrevious", nullptr, QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findPrevious(); }},
+        {"newFileAction", m_newButton, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newFile(); }},
+        {"openFileAction", m_openButton, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { chooseAndOpenFile(); }},
+        {"saveAction", m_saveButton, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); }},
+        {"saveAsAction", m_saveAsButton, {}, [this] { saveAs(); }},
+        {"printAction", m_printButton, {}, [this] { printFile(); }},
+        {"printSetupAction", m_printSetupButton, {}, [this] { setUpPrinter(); }},
+        {"findAction", m_findButton, {}, [this] { findFromStart(); }},
+        {"replaceAction", m_replaceButton, {}, [this] { replaceFromStart(); }},
+        {"replaceAllAction", m_replaceAllButton, {}, [this] { replaceAll(); }},
+        {"focusFindAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusFindField(); }},
+        {"findNextAction", nullptr, QKeySequence(Qt::Key_F3), [this] { findNext(); }},
+        {"findPreviousAction", nullptr, QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findPrevious(); }},
     };
     for (const Command &command : commands) {
         QAction *action = createCommand(this, QString::fromLatin1(command.name), {}, command.handler);
@@ -150,14 +151,14 @@ void EditorPage::connectHandlers()
             addAction(action);
         }
     }
-    connect(edMemoFind, &QLineEdit::returnPressed, this, guarded([this] { findNext(); }));
-    connect(edMemoReplace, &QLineEdit::returnPressed, this, guarded([this] { replaceNext(); }));
-    connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { m_documentText.reset(); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, guarded([this] { Memo1Change(); }));
-    connect(Memo1, &EditorTextEdit::nulRefused, this, guarded([this] {
-                ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::NulCharacterRefused);
+    connect(m_findEdit, &QLineEdit::returnPressed, this, guarded([this] { findNext(); }));
+    connect(m_replaceEdit, &QLineEdit::returnPressed, this, guarded([this] { replaceNext(); }));
+    connect(m_editorText->document(), &QTextDocument::contentsChanged, this, [this] { m_documentText.reset(); });
+    connect(m_editorText, &QPlainTextEdit::textChanged, this, guarded([this] { onTextChanged(); }));
+    connect(m_editorText, &EditorTextEdit::nulRefused, this, guarded([this] {
+                showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::NulCharacterRefused);
             }));
-    Memo1->installEventFilter(this);
+    m_editorText->installEventFilter(this);
     // A file changed by another program while the user was there is
     // noticed when the program gets the focus back.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -175,75 +176,75 @@ void EditorPage::showEvent(QShowEvent *event)
 
 bool EditorPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Memo1) {
+    if (watched == m_editorText) {
         if (event->type() == QEvent::FocusIn)
-            runGuarded([this] { Memo1Enter(); });
+            runGuarded([this] { onTextFocused(); });
         else if (event->type() == QEvent::KeyRelease)
-            Memo1KeyUp();
+            showCaretPosition();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void EditorPage::applyCaptions(const QString &lngFileName)
 {
-    namespace Captions = Cap::Editor;
+    namespace EditorCaptions = Captions::Editor;
     applyCaptionRows(this, lngFileName,
                      {
-                         {"lblMemoFile", Captions::MemoFileLabel},
-                         {"bbMemoNew", Captions::MemoNew},
-                         {"bbMemoOpen", Captions::MemoOpen},
-                         {"bbMemoSave", Captions::MemoSave},
-                         {"bbMemoSaveAs", Captions::MemoSaveAs},
-                         {"bbMemoPrint", Captions::MemoPrint},
-                         {"bbMemoPrintSetup", Captions::MemoPrintSetup},
-                         {"lblMemoFind", Captions::MemoFindLabel},
-                         {"bbMemoFind", Captions::MemoFind},
-                         {"lblMemoReplace", Captions::MemoReplaceLabel},
-                         {"bbMemoReplace", Captions::MemoReplace},
-                         {"bbMemoReplaceAll", Captions::MemoReplaceAll},
-                         {"cbMemoMatchCase", Captions::MemoMatchCase},
-                         {"cbMemoFModified", Captions::MemoModified},
+                         {"fileLabel", EditorCaptions::MemoFileLabel},
+                         {"newButton", EditorCaptions::MemoNew},
+                         {"openButton", EditorCaptions::MemoOpen},
+                         {"saveButton", EditorCaptions::MemoSave},
+                         {"saveAsButton", EditorCaptions::MemoSaveAs},
+                         {"printButton", EditorCaptions::MemoPrint},
+                         {"printSetupButton", EditorCaptions::MemoPrintSetup},
+                         {"findLabel", EditorCaptions::MemoFindLabel},
+                         {"findButton", EditorCaptions::MemoFind},
+                         {"replaceLabel", EditorCaptions::MemoReplaceLabel},
+                         {"replaceButton", EditorCaptions::MemoReplace},
+                         {"replaceAllButton", EditorCaptions::MemoReplaceAll},
+                         {"matchCaseCheckBox", EditorCaptions::MemoMatchCase},
+                         {"modifiedCheckBox", EditorCaptions::MemoModified},
                      });
 }
 
 void EditorPage::clearEditor()
 {
-    Memo1->clear();
+    m_editorText->clear();
     setModified(false);
 }
 
 void EditorPage::setModified(bool modified)
 {
     m_modified = modified;
-    cbMemoFModified->setCheckState(modified ? Qt::Checked : Qt::Unchecked);
+    m_modifiedCheckBox->setCheckState(modified ? Qt::Checked : Qt::Unchecked);
 }
 
 void EditorPage::setEditorCaption()
 {
-    emit fileShown(fileNamePart(m_memoFileName));
+    emit fileShown(fileNamePart(m_currentFile));
 }
 
 void EditorPage::showFileState()
 {
-    lblMemoFileName->setText(fileNamePart(m_memoFileName));
-    lblMemoFileName->setToolTip(m_memoFileName.isEmpty() ? QString()
-                                                         : QDir::toNativeSeparators(QFileInfo(m_memoFileName).absolutePath()));
+    m_fileNameLabel->setText(fileNamePart(m_currentFile));
+    m_fileNameLabel->setToolTip(m_currentFile.isEmpty() ? QString()
+                                                         : QDir::toNativeSeparators(QFileInfo(m_currentFile).absolutePath()));
     const QString encoding = m_encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
     const QString lineBreaks = m_lineBreaks == LineBreaks::CrLf ? QStringLiteral("CR LF") : QStringLiteral("LF");
-    lblMemoFormat->setText(encoding + QStringLiteral(", ") + lineBreaks);
+    m_fileFormatLabel->setText(encoding + QStringLiteral(", ") + lineBreaks);
 }
 
 QString EditorPage::documentText() const
 {
     // Unlike toPlainText(), the raw text keeps non-breaking spaces.
     if (!m_documentText)
-        m_documentText = Memo1->document()->toRawText();
+        m_documentText = m_editorText->document()->toRawText();
     return *m_documentText;
 }
 
 QString EditorPage::defaultFileName() const
 {
-    return GetLangMessage(m_loaded.LngFileName, Msg::DefaultFileName, {}, {});
+    return languageMessage(m_loaded.languageFile, Messages::DefaultFileName, {}, {});
 }
 
 UnsavedTextChoice EditorPage::askAboutUnsavedText()
@@ -253,17 +254,17 @@ UnsavedTextChoice EditorPage::askAboutUnsavedText()
     // no text is dropped unasked. The buttons carry the answers, whatever
     // the question's text says of them.
     return dialogs().askSaveDiscardCancel(
-        langMessageText(m_loaded.LngFileName, Msg::UnsavedChangesQuestion, m_memoFileName));
+        languageMessageText(m_loaded.languageFile, Messages::UnsavedChangesQuestion, m_currentFile));
 }
 
-bool EditorPage::FormCloseQuery()
+bool EditorPage::confirmUnsavedChanges()
 {
     if (!m_modified)
         return true;
     switch (askAboutUnsavedText()) {
     case UnsavedTextChoice::Save:
         // Going on is allowed only once the text is safe.
-        return bbMemoSaveAsClick();
+        return saveAs();
     case UnsavedTextChoice::Discard:
         return true;
     case UnsavedTextChoice::Cancel:
@@ -272,22 +273,22 @@ bool EditorPage::FormCloseQuery()
     return false;
 }
 
-void EditorPage::Memo1Enter()
+void EditorPage::onTextFocused()
 {
-    if (m_memoFileName.isEmpty())
-        m_memoFileName = defaultFileName();
+    if (m_currentFile.isEmpty())
+        m_currentFile = defaultFileName();
 }
 
-void EditorPage::Memo1Change()
+void EditorPage::onTextChanged()
 {
     setModified(true);
 }
 
-void EditorPage::Memo1KeyUp()
+void EditorPage::showCaretPosition()
 {
     // With text selected, the end of the selection counts as the caret.
-    const int caret = Memo1->textCursor().selectionEnd();
-    const QTextBlock line = Memo1->document()->findBlock(caret);
-    lblCurPos->setText(QStringLiteral("X:") + NumToStr(caret - line.position() + 1) + QStringLiteral(" Y:")
-                       + NumToStr(line.blockNumber() + 1));
+    const int caret = m_editorText->textCursor().selectionEnd();
+    const QTextBlock line = m_editorText->document()->findBlock(caret);
+    m_caretPositionLabel->setText(QStringLiteral("X:") + decimalText(caret - line.position() + 1) + QStringLiteral(" Y:")
+                       + decimalText(line.blockNumber() + 1));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalogue/LoadedSettings.h"
-#include "core/EditorFile.h"
-#include "core/IniDisk.h"
-#include "core/TextSearch.h"
+#include "core/text/EditorFile.h"
+#include "core/ini/IniDisk.h"
+#include "core/text/TextSearch.h"
 #include "platform/Dialogs.h"
 
 #include <QWidget>
@@ -34,7 +34,7 @@ public:
     // The captions of section Editor of the language file.
     void applyCaptions(const QString &lngFileName);
 
-    const QString &MemoFileName() const { return m_memoFileName; }
+    const QString &currentFile() const { return m_currentFile; }
     bool isModified() const { return m_modified; }
     // Empties the editor without marking it modified.
     void clearEditor();
@@ -42,43 +42,43 @@ public:
     // Asks about unsaved text (message 8) before the text is replaced or
     // dropped. True when the caller may go on: nothing unsaved, Discard, or
     // Save with the text saved. False leaves everything as it was.
-    bool FormCloseQuery();
+    bool confirmUnsavedChanges();
 
     // --- File commands -------------------------------------------------------
     // False when the file was not opened: the user declined to create it, or
     // it could not be read (an error box said why). Nothing changes then.
-    bool MemoOpen(const QString &fileName);
+    bool openFile(const QString &fileName);
     // Asks whether to reload the file or keep the text when the file was
     // changed on disk since the editor read or saved it; run when the
     // program gets the focus back. A change the user answered is not asked
     // about again.
     void checkFileOnDisk();
-    void CreateEmptyFile(const QString &fileName);
-    void bbMemoNewClick();
-    void bbMemoOpenClick();
+    void createEmptyFile(const QString &fileName);
+    void newFile();
+    void chooseAndOpenFile();
     // True when the text was saved.
-    bool bbMemoSaveClick();
-    bool bbMemoSaveAsClick();
+    bool save();
+    bool saveAs();
     void MakeBackupFile(const QString &fileName);
-    bool FileReadOnly(const QString &fileName);
+    bool isReadOnlyFile(const QString &fileName);
 
     // --- Printing ------------------------------------------------------------
-    void bbMemoPrintClick();
-    void bbMemoPrintSetupClick();
+    void printFile();
+    void setUpPrinter();
 
     // --- Editor events -------------------------------------------------------
-    void Memo1Enter();
-    void Memo1Change();
-    void Memo1KeyUp();
+    void onTextFocused();
+    void onTextChanged();
+    void showCaretPosition();
 
     // --- Find and replace ----------------------------------------------------
     // Both work on the first occurrence from the start of the text.
-    void bbMemoFindClick();
+    void findFromStart();
     // Ignores the letter case of the ASCII letters only.
-    void MemoFindDialogFind(const QString &findText);
-    void bbMemoReplaceClick();
+    void findFirstOccurrence(const QString &findText);
+    void replaceFromStart();
     // Keeps the letter case; an empty replaceText deletes the occurrence.
-    void MemoReplaceDialogReplace(const QString &findText, const QString &replaceText);
+    void replaceFirstOccurrence(const QString &findText, const QString &replaceText);
 
     // --- Searching from the caret: the keys and Replace all ------------------
     // Letters match in either case unless "Match case" is checked; a search
@@ -94,17 +94,17 @@ public:
     // the selection or after it, and leaves the caret after the new text.
     void replaceNext();
     // Every occurrence, in one step that the editor's undo takes back.
-    void bbMemoReplaceAllClick();
+    void replaceAll();
 
-    // --- The popup menu pmEditor, opened by a right click into the editor ---
-    void pmEditorPopup();
-    void EditorPopUpInsertDateandTimeClick();
-    void EditorPopUpInsertAuthorinfoClick();
-    void EditorPopUpClearClick();
-    void EditorPopUpSelectAllClick();
-    void EditorPopUpCopyClipboardClick();
-    void EditorPopUpCutClipboardClick();
-    void EditorPopUpPasteClipboardClick();
+    // --- The popup menu m_editorMenu, opened by a right click into the editor ---
+    void prepareEditorMenu();
+    void insertDateAndTime();
+    void insertAuthorInfo();
+    void clearText();
+    void selectAllText();
+    void copySelection();
+    void cutSelection();
+    void pasteFromClipboard();
 
 signals:
     // A file command changed the file the text belongs to: its name, without
@@ -139,7 +139,7 @@ private:
     // there is none.
     bool selectNearest(int from, SearchDirection direction);
     Qt::CaseSensitivity searchCase() const;
-    OpenResult openFile(const QString &fileName);
+    OpenResult readIntoEditor(const QString &fileName);
     void setModified(bool modified);
     void setEditorCaption();
     // The file's name (its folder in the tooltip), encoding and line breaks
@@ -170,7 +170,7 @@ private:
     QPrinter &printer();
 
     const LoadedSettings &m_loaded;
-    QString m_memoFileName;
+    QString m_currentFile;
     bool m_modified = false;
     // How the file of the text was written; a new text is written UTF-8 with CR LF.
     TextEncoding m_encoding = TextEncoding::Utf8;
@@ -185,25 +185,25 @@ private:
     // made at the first use, as finding the system's printers takes time.
     std::unique_ptr<QPrinter> m_printer;
 
-    EditorTextEdit *Memo1 = nullptr;
-    QCheckBox *cbMemoFModified = nullptr;
-    QLabel *lblCurPos = nullptr;
-    QLabel *lblMemoFileName = nullptr;
-    QLabel *lblMemoFormat = nullptr;
-    QLabel *lblMemoFile = nullptr;
-    QPushButton *bbMemoNew = nullptr;
-    QPushButton *bbMemoOpen = nullptr;
-    QPushButton *bbMemoSave = nullptr;
-    QPushButton *bbMemoSaveAs = nullptr;
-    QPushButton *bbMemoPrint = nullptr;
-    QPushButton *bbMemoPrintSetup = nullptr;
-    QLabel *lblMemoFind = nullptr;
-    QPushButton *bbMemoFind = nullptr;
-    QLineEdit *edMemoFind = nullptr;
-    QLabel *lblMemoReplace = nullptr;
-    QPushButton *bbMemoReplace = nullptr;
-    QLineEdit *edMemoReplace = nullptr;
-    QPushButton *bbMemoReplaceAll = nullptr;
-    QCheckBox *cbMemoMatchCase = nullptr;
-    QMenu *pmEditor = nullptr;
+    EditorTextEdit *m_editorText = nullptr;
+    QCheckBox *m_modifiedCheckBox = nullptr;
+    QLabel *m_caretPositionLabel = nullptr;
+    QLabel *m_fileNameLabel = nullptr;
+    QLabel *m_fileFormatLabel = nullptr;
+    QLabel *m_fileLabel = nullptr;
+    QPushButton *m_newButton = nullptr;
+    QPushButton *m_openButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_saveAsButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_printSetupButton = nullptr;
+    QLabel *m_findLabel = nullptr;
+    QPushButton *m_findButton = nullptr;
+    QLineEdit *m_findEdit = nullptr;
+    QLabel *m_replaceLabel = nullptr;
+    QPushButton *m_replaceButton = nullptr;
+    QLineEdit *m_replaceEdit = nullptr;
+    QPushButton *m_replaceAllButton = nullptr;
+    QCheckBox *m_matchCaseCheckBox = nullptr;
+    QMenu *m_editorMenu = nullptr;
 };

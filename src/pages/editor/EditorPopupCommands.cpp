@@ -3,10 +3,10 @@
 #include "controls/Commands.h"
 #include "controls/FormBuilders.h"
 #include "catalogue/Options.h"
-#include "core/LineBreaks.h"
+#include "core/text/LineBreaks.h"
 #include "pages/editor/EditorTextEdit.h"
 #include "core/RegionalFormats.h"
-#include "UMisc/LangCaptionTable.h"
+#include "language/CaptionTable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QTextCursor>
 
-// The editor's popup menu pmEditor, opened by a right click into the editor:
+// The editor's popup menu m_editorMenu, opened by a right click into the editor:
 // inserting the date and the author data, clearing, selecting, and the
 // clipboard commands.
 
@@ -29,120 +29,120 @@ QString orDefaultAuthor(const QString &value)
 
 void EditorPage::createPopupMenu()
 {
-    pmEditor = named(new QMenu(this), "pmEditor");
+    m_editorMenu = named(new QMenu(this), "editorMenu");
     struct Item {
         const char *name;
         const char *caption; // empty: a separator
         void (EditorPage::*handler)();
     };
     const Item items[] = {
-        {"EditorPopUpInsertDateandTime", PopupCaption::InsertDateAndTime, &EditorPage::EditorPopUpInsertDateandTimeClick},
-        {"EditorPopUpInsertAuthorinfo", PopupCaption::InsertAuthorInfo, &EditorPage::EditorPopUpInsertAuthorinfoClick},
-        {"N1", "", nullptr},
-        {"EditorPopUpClear", PopupCaption::ClearMemo, &EditorPage::EditorPopUpClearClick},
-        {"EditorPopUpSelectAll", PopupCaption::SelectAll, &EditorPage::EditorPopUpSelectAllClick},
-        {"N2", "", nullptr},
-        {"EditorPopUpCopyClipboard", PopupCaption::CopyClipboard, &EditorPage::EditorPopUpCopyClipboardClick},
-        {"EditorPopUpCutClipboard", PopupCaption::CutClipboard, &EditorPage::EditorPopUpCutClipboardClick},
-        {"EditorPopUpPasteClipboard", PopupCaption::PasteClipboard, &EditorPage::EditorPopUpPasteClipboardClick},
-        {"N3", "", nullptr},
+        {"insertDateAndTimeAction", PopupCaption::InsertDateAndTime, &EditorPage::insertDateAndTime},
+        {"insertAuthorInfoAction", PopupCaption::InsertAuthorInfo, &EditorPage::insertAuthorInfo},
+        {"editorMenuSeparator1", "", nullptr},
+        {"clearAction", PopupCaption::ClearMemo, &EditorPage::clearText},
+        {"selectAllAction", PopupCaption::SelectAll, &EditorPage::selectAllText},
+        {"editorMenuSeparator2", "", nullptr},
+        {"copyAction", PopupCaption::CopyClipboard, &EditorPage::copySelection},
+        {"cutAction", PopupCaption::CutClipboard, &EditorPage::cutSelection},
+        {"pasteAction", PopupCaption::PasteClipboard, &EditorPage::pasteFromClipboard},
+        {"editorMenuSeparator3", "", nullptr},
         // Listed, but without a command.
-        {"EditorPopUpSendText", PopupCaption::SendText, nullptr},
+        {"sendTextHeading", PopupCaption::SendText, nullptr},
     };
     for (const Item &item : items) {
         const QString name = QString::fromLatin1(item.name);
         if (!*item.caption) {
-            pmEditor->addSeparator()->setObjectName(name);
+            m_editorMenu->addSeparator()->setObjectName(name);
             continue;
         }
         std::function<void()> handler;
         if (item.handler)
             handler = [this, run = item.handler] { (this->*run)(); };
-        pmEditor->addAction(createCommand(this, name, QString::fromLatin1(item.caption), std::move(handler)));
+        m_editorMenu->addAction(createCommand(this, name, QString::fromLatin1(item.caption), std::move(handler)));
     }
-    connect(pmEditor, &QMenu::aboutToShow, this, guarded([this] { pmEditorPopup(); }));
+    connect(m_editorMenu, &QMenu::aboutToShow, this, guarded([this] { prepareEditorMenu(); }));
 
     // The menu takes the place of the editor's own context menu.
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, pmEditor,
-            [this](const QPoint &pos) { pmEditor->popup(Memo1->viewport()->mapToGlobal(pos)); });
+    m_editorText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_editorText, &QWidget::customContextMenuRequested, m_editorMenu,
+            [this](const QPoint &pos) { m_editorMenu->popup(m_editorText->viewport()->mapToGlobal(pos)); });
 }
 
-void EditorPage::pmEditorPopup()
+void EditorPage::prepareEditorMenu()
 {
     // Opening the menu changes nothing: every item is always enabled.
 }
 
 void EditorPage::insertAtCaret(const QString &text)
 {
-    const std::optional<QString> accepted = Memo1->acceptedText(text);
+    const std::optional<QString> accepted = m_editorText->acceptedText(text);
     if (!accepted)
         return;
-    QTextCursor cursor = Memo1->textCursor();
+    QTextCursor cursor = m_editorText->textCursor();
     cursor.setPosition(cursor.selectionEnd());
     cursor.beginEditBlock();
     cursor.insertText(*accepted);
     cursor.endEditBlock();
     cursor.movePosition(QTextCursor::EndOfBlock);
-    Memo1->setTextCursor(cursor);
+    m_editorText->setTextCursor(cursor);
 }
 
-void EditorPage::EditorPopUpInsertDateandTimeClick()
+void EditorPage::insertDateAndTime()
 {
     insertAtCaret(regionalShortDate());
 }
 
-void EditorPage::EditorPopUpInsertAuthorinfoClick()
+void EditorPage::insertAuthorInfo()
 {
-    const Options options = readOptions(m_loaded.IniFileName);
+    const Options options = readOptions(m_loaded.settingsFile);
     const QString blank = QStringLiteral(" ");
     insertAtCaret(orDefaultAuthor(options.name) + blank + orDefaultAuthor(options.eMail) + blank + regionalShortDate()
                   + blank);
 }
 
-void EditorPage::EditorPopUpClearClick()
+void EditorPage::clearText()
 {
-    Memo1->setFocus();
-    Memo1->selectAll();
-    QTextCursor cursor = Memo1->textCursor();
+    m_editorText->setFocus();
+    m_editorText->selectAll();
+    QTextCursor cursor = m_editorText->textCursor();
     if (!cursor.hasSelection())
         return;
     // Removed through the cursor rather than clear(), so that the editor's
     // undo can still bring the text back.
     cursor.removeSelectedText();
-    Memo1->setTextCursor(cursor);
+    m_editorText->setTextCursor(cursor);
     setModified(true);
 }
 
-void EditorPage::EditorPopUpSelectAllClick()
+void EditorPage::selectAllText()
 {
-    Memo1->selectAll();
+    m_editorText->selectAll();
 }
 
 QString EditorPage::selectedPlainText() const
 {
-    QString text = paragraphsAsLineBreaks(Memo1->textCursor().selectedText());
+    QString text = paragraphsAsLineBreaks(m_editorText->textCursor().selectedText());
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
 
-void EditorPage::EditorPopUpCopyClipboardClick()
+void EditorPage::copySelection()
 {
-    if (Memo1->textCursor().hasSelection())
+    if (m_editorText->textCursor().hasSelection())
         QGuiApplication::clipboard()->setText(selectedPlainText());
 }
 
-void EditorPage::EditorPopUpCutClipboardClick()
+void EditorPage::cutSelection()
 {
-    QTextCursor cursor = Memo1->textCursor();
+    QTextCursor cursor = m_editorText->textCursor();
     if (!cursor.hasSelection())
         return;
     QGuiApplication::clipboard()->setText(selectedPlainText());
     cursor.removeSelectedText();
-    Memo1->setTextCursor(cursor);
+    m_editorText->setTextCursor(cursor);
 }
 
-void EditorPage::EditorPopUpPasteClipboardClick()
+void EditorPage::pasteFromClipboard()
 {
-    Memo1->paste();
+    m_editorText->paste();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
-#include "core/TextFile.h"
+#include "core/text/TextFile.h"
 #include "pages/editor/EditorTextEdit.h"
 
 #include <QMarginsF>
@@ -80,17 +80,17 @@ QPrinter &EditorPage::printer()
     return *m_printer;
 }
 
-void EditorPage::bbMemoPrintClick()
+void EditorPage::printFile()
 {
     if (!dialogs().choosePrinter(printer()))
         return;
     const QString text = documentText();
     // An empty editor has no lines: the job starts and ends without text.
     const QStringList lines = text.isEmpty() ? QStringList() : text.split(QChar::ParagraphSeparator);
-    printLines(printer(), lines, Memo1->font(), Memo1->palette().color(QPalette::Text));
+    printLines(printer(), lines, m_editorText->font(), m_editorText->palette().color(QPalette::Text));
 }
 
-void EditorPage::bbMemoPrintSetupClick()
+void EditorPage::setUpPrinter()
 {
     dialogs().setUpPrinter(printer());
 }

@@ -1,8 +1,8 @@
 #include "pages/editor/EditorPage.h"
 
-#include "core/TextSearch.h"
+#include "core/text/TextSearch.h"
 #include "pages/editor/EditorTextEdit.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
 
 #include <QLineEdit>
 #include <QTextCursor>
@@ -54,39 +54,39 @@ qsizetype firstWholeOccurrence(const QString &text, const QString &needle, bool 
 
 } // namespace
 
-void EditorPage::bbMemoFindClick()
+void EditorPage::findFromStart()
 {
-    const QString findText = edMemoFind->text();
+    const QString findText = m_findEdit->text();
     if (!findText.isEmpty())
-        MemoFindDialogFind(findText);
+        findFirstOccurrence(findText);
 }
 
-void EditorPage::MemoFindDialogFind(const QString &findText)
+void EditorPage::findFirstOccurrence(const QString &findText)
 {
     const qsizetype at = firstWholeOccurrence(documentText(), findText, true);
     if (at < 0) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::TextNotFound, findText, {});
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::TextNotFound, findText, {});
         return;
     }
-    Memo1->setFocus();
-    Memo1->setTextCursor(occurrence(int(at), int(findText.size())));
+    m_editorText->setFocus();
+    m_editorText->setTextCursor(occurrence(int(at), int(findText.size())));
 }
 
-void EditorPage::bbMemoReplaceClick()
+void EditorPage::replaceFromStart()
 {
-    const QString findText = edMemoFind->text();
+    const QString findText = m_findEdit->text();
     if (!findText.isEmpty())
-        MemoReplaceDialogReplace(findText, edMemoReplace->text());
+        replaceFirstOccurrence(findText, m_replaceEdit->text());
 }
 
-void EditorPage::MemoReplaceDialogReplace(const QString &findText, const QString &replaceText)
+void EditorPage::replaceFirstOccurrence(const QString &findText, const QString &replaceText)
 {
     const qsizetype at = firstWholeOccurrence(documentText(), findText, false);
     if (at < 0) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::TextNotFound, findText, {});
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::TextNotFound, findText, {});
         return;
     }
-    const std::optional<QString> replacement = Memo1->acceptedText(replaceText);
+    const std::optional<QString> replacement = m_editorText->acceptedText(replaceText);
     if (!replacement)
         return;
     // One edit block: the editor's undo takes the whole replace back at once.
@@ -94,12 +94,12 @@ void EditorPage::MemoReplaceDialogReplace(const QString &findText, const QString
     cursor.beginEditBlock();
     cursor.insertText(*replacement);
     cursor.endEditBlock();
-    Memo1->setTextCursor(cursor);
+    m_editorText->setTextCursor(cursor);
 }
 
 QTextCursor EditorPage::occurrence(int from, int length) const
 {
-    QTextCursor cursor(Memo1->document());
+    QTextCursor cursor(m_editorText->document());
     cursor.setPosition(from);
     cursor.setPosition(from + length, QTextCursor::KeepAnchor);
     return cursor;

@@ -1,7 +1,8 @@
 #include "pages/editor/EditorPage.h"
 
 #include "pages/editor/EditorTextEdit.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
+#include "core/Numbers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,67 +17,67 @@
 
 void EditorPage::focusFindField()
 {
-    edMemoFind->setFocus(Qt::ShortcutFocusReason);
-    edMemoFind->selectAll();
+    m_findEdit->setFocus(Qt::ShortcutFocusReason);
+    m_findEdit->selectAll();
 }
 
 Qt::CaseSensitivity EditorPage::searchCase() const
 {
-    return cbMemoMatchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return m_matchCaseCheckBox->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
 bool EditorPage::selectNearest(int from, SearchDirection direction)
 {
-    const QString findText = edMemoFind->text();
+    const QString findText = m_findEdit->text();
     const QString text = documentText();
     qsizetype at = nearestOccurrence(text, findText, from, direction, searchCase());
     if (at < 0) {
         const bool forward = direction == SearchDirection::Forward;
         at = nearestOccurrence(text, findText, forward ? 0 : text.size(), direction, searchCase());
         if (at < 0) {
-            emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::TextNotFound, findText));
+            emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::TextNotFound, findText));
             return false;
         }
         emit statusMessage(
-            langMessageText(m_loaded.LngFileName, forward ? Msg::SearchWrappedToStart : Msg::SearchWrappedToEnd));
+            languageMessageText(m_loaded.languageFile, forward ? Messages::SearchWrappedToStart : Messages::SearchWrappedToEnd));
     }
-    Memo1->setTextCursor(occurrence(int(at), int(findText.size())));
+    m_editorText->setTextCursor(occurrence(int(at), int(findText.size())));
     return true;
 }
 
 void EditorPage::findNext()
 {
-    if (!edMemoFind->text().isEmpty())
-        selectNearest(Memo1->textCursor().selectionEnd(), SearchDirection::Forward);
+    if (!m_findEdit->text().isEmpty())
+        selectNearest(m_editorText->textCursor().selectionEnd(), SearchDirection::Forward);
 }
 
 void EditorPage::findPrevious()
 {
-    if (!edMemoFind->text().isEmpty())
-        selectNearest(Memo1->textCursor().selectionStart(), SearchDirection::Backward);
+    if (!m_findEdit->text().isEmpty())
+        selectNearest(m_editorText->textCursor().selectionStart(), SearchDirection::Backward);
 }
 
 void EditorPage::replaceNext()
 {
-    if (edMemoFind->text().isEmpty()
-        || !selectNearest(Memo1->textCursor().selectionStart(), SearchDirection::Forward))
+    if (m_findEdit->text().isEmpty()
+        || !selectNearest(m_editorText->textCursor().selectionStart(), SearchDirection::Forward))
         return;
-    const std::optional<QString> replacement = Memo1->acceptedText(edMemoReplace->text());
+    const std::optional<QString> replacement = m_editorText->acceptedText(m_replaceEdit->text());
     if (!replacement)
         return;
-    QTextCursor cursor = Memo1->textCursor();
+    QTextCursor cursor = m_editorText->textCursor();
     cursor.beginEditBlock();
     cursor.insertText(*replacement);
     cursor.endEditBlock();
-    Memo1->setTextCursor(cursor);
+    m_editorText->setTextCursor(cursor);
 }
 
-void EditorPage::bbMemoReplaceAllClick()
+void EditorPage::replaceAll()
 {
-    const QString findText = edMemoFind->text();
+    const QString findText = m_findEdit->text();
     if (findText.isEmpty())
         return;
-    const std::optional<QString> replacement = Memo1->acceptedText(edMemoReplace->text());
+    const std::optional<QString> replacement = m_editorText->acceptedText(m_replaceEdit->text());
     if (!replacement)
         return;
     const QString text = documentText();
@@ -85,12 +86,12 @@ void EditorPage::bbMemoReplaceAllClick()
          at = nearestOccurrence(text, findText, at + findText.size(), SearchDirection::Forward, searchCase()))
         found.append(at);
     if (found.isEmpty()) {
-        emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::TextNotFound, findText));
+        emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::TextNotFound, findText));
         return;
     }
     // From the last occurrence back, so that the offsets of those before
     // stay as they were found; one edit block is one undo step.
-    QTextCursor cursor(Memo1->document());
+    QTextCursor cursor(m_editorText->document());
     cursor.beginEditBlock();
     for (auto it = found.crbegin(); it != found.crend(); ++it) {
         cursor.setPosition(int(*it));
@@ -100,7 +101,7 @@ void EditorPage::bbMemoReplaceAllClick()
     cursor.endEditBlock();
     // The caret after the first replacement, where the user's eye starts.
     cursor.setPosition(int(found.first() + replacement->size()));
-    Memo1->setTextCursor(cursor);
-    emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::OccurrencesReplaced, findText,
-                                       NumToStr(qint32(found.size()))));
+    m_editorText->setTextCursor(cursor);
+    emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::OccurrencesReplaced, findText,
+                                       decimalText(qint32(found.size()))));
 }

@@ -1,9 +1,10 @@
 #include "pages/options/OptionsPage.h"
 
 #include "catalogue/Options.h"
-#include "core/SettingsFileProblem.h"
+#include "core/ini/SettingsFileProblem.h"
 #include "pages/SettingsWrites.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
+#include "core/Files.h"
 
 #include <QCheckBox>
 #include <QKeySequenceEdit>
@@ -13,41 +14,41 @@
 
 bool OptionsPage::languageFileUsable(const QString &name)
 {
-    const QString path = LocateFile(name);
+    const QString path = locateFile(name);
     return !path.isEmpty() && settingsFileProblem(path) == SettingsFileProblem::None;
 }
 
-bool OptionsPage::bbSaveOptionsClick()
+bool OptionsPage::saveOptions()
 {
     // A language file that start-up could not read would keep the program
     // from starting: refused, and nothing is stored. An empty name stands
     // for the default file.
-    const QString languageFile = edLanguageFile->text().isEmpty() ? DefaultLanguageFile : edLanguageFile->text();
+    const QString languageFile = m_languageFileEdit->text().isEmpty() ? DefaultLanguageFile : m_languageFileEdit->text();
     if (!languageFileUsable(languageFile)) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::LanguageFileRefused, languageFile);
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::LanguageFileRefused, languageFile);
         return false;
     }
     // A folder typed or chosen here must be there; the stored one is left
     // to the Templates page, which names a template it cannot find.
-    const QString templateDir = edTemplateDir->text();
+    const QString templateDir = m_templateFolderEdit->text();
     if (templateDir != m_stored.templateDir && !templateFolderUsable(templateDir)) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Warning, Msg::TemplateFolderRefused, templateDir);
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::TemplateFolderRefused, templateDir);
         return false;
     }
     Options options;
-    options.name = edAuthorName->text();
-    options.eMail = edAuthorEMail->text();
-    options.webSite = edAuthorWebSite->text();
+    options.name = m_nameEdit->text();
+    options.eMail = m_emailEdit->text();
+    options.webSite = m_webSiteEdit->text();
     options.templateDir = templateDir;
-    options.replaceAuthorInfo = cbReplaceAuthorInfo->isChecked();
-    options.keepPasteOnClipboard = cbKeepPasteOnClipboard->isChecked();
-    options.languageFile = edLanguageFile->text();
-    const bool stored = writeOptions(m_loaded.IniFileName, options);
+    options.replaceAuthorInfo = m_replaceAuthorInfoCheckBox->isChecked();
+    options.keepPasteOnClipboard = m_keepPasteOnClipboardCheckBox->isChecked();
+    options.languageFile = m_languageFileEdit->text();
+    const bool stored = writeOptions(m_loaded.settingsFile, options);
     // Without a hotkey to be had here, the field shows nothing to store.
-    const QString hotkey = edHotkey->keySequence().toString(QKeySequence::PortableText);
-    const bool hotkeyWritten = !edHotkey->isEnabled() || writeHotkeyOption(m_loaded.IniFileName, hotkey);
+    const QString hotkey = m_hotkeyEdit->keySequence().toString(QKeySequence::PortableText);
+    const bool hotkeyWritten = !m_hotkeyEdit->isEnabled() || writeHotkeyOption(m_loaded.settingsFile, hotkey);
     const bool accepted = m_writes.report(stored && hotkeyWritten);
-    if (edHotkey->isEnabled() && hotkeyWritten)
+    if (m_hotkeyEdit->isEnabled() && hotkeyWritten)
         emit hotkeyStored(hotkey);
     if (accepted)
         markStored();

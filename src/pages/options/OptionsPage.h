@@ -37,7 +37,7 @@ public:
     // True when the options were stored. A language file that cannot be
     // read, or a template folder other than the stored one that is not
     // there, is refused with a message naming it, and nothing is stored.
-    bool bbSaveOptionsClick();
+    bool saveOptions();
 
     // Whether a field differs from the options last shown or stored.
     bool hasUnsavedEdits() const;
@@ -47,8 +47,8 @@ public:
     // with the options stored.
     bool askAboutUnsavedEdits();
 
-    void bbTemplateDirBrowseClick();
-    void bbLanguageFileBrowseClick();
+    void browseTemplateFolder();
+    void browseLanguageFile();
 
     // Whether start-up could read a language file of this name.
     static bool languageFileUsable(const QString &name);
@@ -77,37 +77,37 @@ private:
     void markStored();
     // The language files beside the settings file, in the language field's list.
     void offerLanguageFiles();
-    void cbLanguageFileActivated(int index);
+    void onLanguageFileChosen(int index);
 
     const LoadedSettings &m_loaded;
     SettingsWrites &m_writes;
     Fields m_stored;
 
     // --- Controls, under their established names ----------------------------
-    QLabel *lblAuthor = nullptr;
-    QLabel *lblAuthorName = nullptr;
-    QLabel *lblAuthorEMail = nullptr;
-    QLabel *lblAuthorWebSite = nullptr;
-    QLabel *lblVarious = nullptr;
-    QLabel *lblTemplateDir = nullptr;
-    QLabel *lblLanguageFile = nullptr;
-    QLineEdit *edAuthorName = nullptr;
-    QLineEdit *edAuthorEMail = nullptr;
-    QLineEdit *edAuthorWebSite = nullptr;
-    QLineEdit *edTemplateDir = nullptr;
-    QLineEdit *edLanguageFile = nullptr;
-    // The language field: edLanguageFile with the shipped language files
+    QLabel *m_authorLabel = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_emailLabel = nullptr;
+    QLabel *m_webSiteLabel = nullptr;
+    QLabel *m_variousLabel = nullptr;
+    QLabel *m_templateFolderLabel = nullptr;
+    QLabel *m_languageFileLabel = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QLineEdit *m_emailEdit = nullptr;
+    QLineEdit *m_webSiteEdit = nullptr;
+    QLineEdit *m_templateFolderEdit = nullptr;
+    QLineEdit *m_languageFileEdit = nullptr;
+    // The language field: m_languageFileEdit with the shipped language files
     // offered by their language's name.
-    QComboBox *cbLanguageFile = nullptr;
-    QPushButton *bbTemplateDirBrowse = nullptr;
-    QPushButton *bbLanguageFileBrowse = nullptr;
-    QCheckBox *cbReplaceAuthorInfo = nullptr;
-    QPushButton *bbSaveOptions = nullptr;
-    QLabel *lblHotkey = nullptr;
-    QKeySequenceEdit *edHotkey = nullptr;
-    QLabel *lblHotkeyHint = nullptr;
-    QLabel *lblPasteKey = nullptr;
-    QLineEdit *edPasteKey = nullptr;
-    QLabel *lblPasteKeyHint = nullptr;
-    QCheckBox *cbKeepPasteOnClipboard = nullptr;
+    QComboBox *m_languageFileChoice = nullptr;
+    QPushButton *m_browseTemplateFolderButton = nullptr;
+    QPushButton *m_browseLanguageFileButton = nullptr;
+    QCheckBox *m_replaceAuthorInfoCheckBox = nullptr;
+    QPushButton *m_saveOptionsButton = nullptr;
+    QLabel *m_hotkeyLabel = nullptr;
+    QKeySequenceEdit *m_hotkeyEdit = nullptr;
+    QLabel *m_hotkeyHint = nullptr;
+    QLabel *m_pasteKeyLabel = nullptr;
+    QLineEdit *m_pasteKeyEdit = nullptr;
+    QLabel *m_pasteKeyHint = nullptr;
+    QCheckBox *m_keepPasteOnClipboardCheckBox = nullptr;
 };

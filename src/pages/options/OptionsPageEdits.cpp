@@ -2,8 +2,8 @@
 
 #include "catalogue/TemplateFile.h"
 #include "platform/Services.h"
-#include "UMisc/LangCaptionTable.h"
-#include "UMisc/UMisc.h"
+#include "language/CaptionTable.h"
+#include "language/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +34,7 @@ QList<std::pair<QString, QString>> languageFiles()
     const QStringList names =
         QDir::current().entryList({QStringLiteral("quorvel*.lng")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString &name : names) {
-        const QString language = GetLangCaption(name, Cap::Global::Language);
+        const QString language = captionText(name, Captions::Global::Language);
         files.append({language.isEmpty() ? name : language + QStringLiteral(" (") + name + QLatin1Char(')'), name});
     }
     return files;
@@ -49,27 +49,27 @@ bool OptionsPage::templateFolderUsable(const QString &templateDir)
 
 OptionsPage::Fields OptionsPage::fields() const
 {
-    return {edAuthorName->text(),
-            edAuthorEMail->text(),
-            edAuthorWebSite->text(),
-            edTemplateDir->text(),
-            edLanguageFile->text(),
-            edHotkey->isEnabled() ? edHotkey->keySequence().toString(QKeySequence::PortableText) : QString(),
-            cbReplaceAuthorInfo->isChecked(),
-            cbKeepPasteOnClipboard->isChecked()};
+    return {m_nameEdit->text(),
+            m_emailEdit->text(),
+            m_webSiteEdit->text(),
+            m_templateFolderEdit->text(),
+            m_languageFileEdit->text(),
+            m_hotkeyEdit->isEnabled() ? m_hotkeyEdit->keySequence().toString(QKeySequence::PortableText) : QString(),
+            m_replaceAuthorInfoCheckBox->isChecked(),
+            m_keepPasteOnClipboardCheckBox->isChecked()};
 }
 
 void OptionsPage::showFields(const Fields &shown)
 {
-    edAuthorName->setText(shown.name);
-    edAuthorEMail->setText(shown.eMail);
-    edAuthorWebSite->setText(shown.webSite);
-    edTemplateDir->setText(shown.templateDir);
-    edLanguageFile->setText(shown.languageFile);
-    if (edHotkey->isEnabled())
-        edHotkey->setKeySequence(QKeySequence::fromString(shown.hotkey, QKeySequence::PortableText));
-    cbReplaceAuthorInfo->setChecked(shown.replaceAuthorInfo);
-    cbKeepPasteOnClipboard->setChecked(shown.keepPasteOnClipboard);
+    m_nameEdit->setText(shown.name);
+    m_emailEdit->setText(shown.eMail);
+    m_webSiteEdit->setText(shown.webSite);
+    m_templateFolderEdit->setText(shown.templateDir);
+    m_languageFileEdit->setText(shown.languageFile);
+    if (m_hotkeyEdit->isEnabled())
+        m_hotkeyEdit->setKeySequence(QKeySequence::fromString(shown.hotkey, QKeySequence::PortableText));
+    m_replaceAuthorInfoCheckBox->setChecked(shown.replaceAuthorInfo);
+    m_keepPasteOnClipboardCheckBox->setChecked(shown.keepPasteOnClipboard);
 }
 
 void OptionsPage::markStored()
@@ -86,9 +86,9 @@ bool OptionsPage::askAboutUnsavedEdits()
 {
     if (!hasUnsavedEdits())
         return true;
-    switch (dialogs().askSaveDiscardCancel(langMessageText(m_loaded.LngFileName, Msg::UnsavedOptionsQuestion))) {
+    switch (dialogs().askSaveDiscardCancel(languageMessageText(m_loaded.languageFile, Messages::UnsavedOptionsQuestion))) {
     case UnsavedTextChoice::Save:
-        return bbSaveOptionsClick();
+        return saveOptions();
     case UnsavedTextChoice::Discard:
         showFields(m_stored);
         return true;
@@ -98,36 +98,36 @@ bool OptionsPage::askAboutUnsavedEdits()
     return false;
 }
 
-void OptionsPage::bbTemplateDirBrowseClick()
+void OptionsPage::browseTemplateFolder()
 {
-    const QString chosen = dialogs().chooseFolder(templateFileLocation(edTemplateDir->text(), {}));
+    const QString chosen = dialogs().chooseFolder(templateFileLocation(m_templateFolderEdit->text(), {}));
     if (!chosen.isEmpty())
-        edTemplateDir->setText(nameForSettings(chosen) + QLatin1Char('/'));
+        m_templateFolderEdit->setText(nameForSettings(chosen) + QLatin1Char('/'));
 }
 
-void OptionsPage::bbLanguageFileBrowseClick()
+void OptionsPage::browseLanguageFile()
 {
     const QString chosen =
-        dialogs().chooseOpenFile(QDir::currentPath(), GetLangCaption(m_loaded.LngFileName, Cap::Options::LanguageFiles)
+        dialogs().chooseOpenFile(QDir::currentPath(), captionText(m_loaded.languageFile, Captions::Options::LanguageFiles)
                                                            + QStringLiteral(" (*.lng);;")
-                                                           + GetLangCaption(m_loaded.LngFileName, Cap::Editor::AllFiles)
+                                                           + captionText(m_loaded.languageFile, Captions::Editor::AllFiles)
                                                            + QStringLiteral(" (*)"));
     if (!chosen.isEmpty())
-        edLanguageFile->setText(nameForSettings(chosen));
+        m_languageFileEdit->setText(nameForSettings(chosen));
 }
 
 void OptionsPage::offerLanguageFiles()
 {
     // Refilling the list would put its first entry into the field.
-    const QString typed = edLanguageFile->text();
-    cbLanguageFile->clear();
+    const QString typed = m_languageFileEdit->text();
+    m_languageFileChoice->clear();
     for (const auto &[caption, name] : languageFiles())
-        cbLanguageFile->addItem(caption, name);
-    cbLanguageFile->setCurrentIndex(-1);
-    edLanguageFile->setText(typed);
+        m_languageFileChoice->addItem(caption, name);
+    m_languageFileChoice->setCurrentIndex(-1);
+    m_languageFileEdit->setText(typed);
 }
 
-void OptionsPage::cbLanguageFileActivated(int index)
+void OptionsPage::onLanguageFileChosen(int index)
 {
-    edLanguageFile->setText(cbLanguageFile->itemData(index).toString());
+    m_languageFileEdit->setText(m_languageFileChoice->itemData(index).toString());
 }

@@ -4,7 +4,8 @@
 #include "pages/SettingsWrites.h"
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
+#include "core/Numbers.h"
 
 #include <QLineEdit>
 
@@ -14,27 +15,27 @@
 QStringList TemplatesPage::listedDevTypes() const
 {
     QStringList names;
-    for (int i = 0; i < lbDevTypes->count(); ++i)
-        names.append(lbDevTypes->itemText(i));
+    for (int i = 0; i < m_devTypeList->count(); ++i)
+        names.append(m_devTypeList->itemText(i));
     return names;
 }
 
 namespace {
 
-const LangMessage &refusalOf(DevTypeNameRule rule)
+const NumberedMessage &refusalOf(DevTypeNameRule rule)
 {
     switch (rule) {
     case DevTypeNameRule::BlankOrEmpty:
-        return Msg::DevTypeNameBlank;
+        return Messages::DevTypeNameBlank;
     case DevTypeNameRule::SectionCharacter:
-        return Msg::DevTypeNameBracket;
+        return Messages::DevTypeNameBracket;
     case DevTypeNameRule::ReservedSection:
-        return Msg::DevTypeNameReserved;
+        return Messages::DevTypeNameReserved;
     case DevTypeNameRule::LetterCaseTwin:
     case DevTypeNameRule::None:
         break;
     }
-    return Msg::DevTypeNameCaseTwin;
+    return Messages::DevTypeNameCaseTwin;
 }
 
 } // namespace
@@ -48,133 +49,133 @@ bool TemplatesPage::refuseDevTypeName(const QString &name, const QString &renami
     const DevTypeNameRule rule = devTypeNameRuleBroken(name, listedDevTypes(), renaming, &twin);
     if (rule == DevTypeNameRule::None)
         return false;
-    const LangMessage &refusal = refusalOf(rule);
-    const QString &lng = m_loaded.LngFileName;
-    const bool onlyTheGeneralOne = GetLangMessage(lng, refusal.number, name, twin).isEmpty()
-        && !GetLangMessage(lng, Msg::DevTypeNameRefused.number, name, {}).isEmpty();
+    const NumberedMessage &refusal = refusalOf(rule);
+    const QString &lng = m_loaded.languageFile;
+    const bool onlyTheGeneralOne = languageMessage(lng, refusal.number, name, twin).isEmpty()
+        && !languageMessage(lng, Messages::DevTypeNameRefused.number, name, {}).isEmpty();
     if (onlyTheGeneralOne)
-        ShowLangMessage(lng, MessageKind::Warning, Msg::DevTypeNameRefused, name);
+        showLanguageMessage(lng, MessageKind::Warning, Messages::DevTypeNameRefused, name);
     else
-        ShowLangMessage(lng, MessageKind::Warning, refusal, name, twin);
+        showLanguageMessage(lng, MessageKind::Warning, refusal, name, twin);
     return true;
 }
 
-void TemplatesPage::AddDT()
+void TemplatesPage::addDevType()
 {
-    const QString name = edDevType->text();
-    if (name.isEmpty() || FindDevType(name) >= 0 || refuseDevTypeName(name))
+    const QString name = m_devTypeNameEdit->text();
+    if (name.isEmpty() || listPositionOf(name) >= 0 || refuseDevTypeName(name))
         return;
     // The list shows what the file holds: a refused name is not listed.
     if (m_writes.report(catalogue().addDevType(name)))
-        lbDevTypes->addSorted(name);
+        m_devTypeList->addSorted(name);
 }
 
-void TemplatesPage::UpdateDT()
+void TemplatesPage::renameDevType()
 {
-    const int position = lbDevTypes->ItemIndex();
+    const int position = m_devTypeList->selectedPosition();
     if (position < 0)
         return;
-    const QString oldName = lbDevTypes->itemText(position);
-    const QString newName = edDevType->text();
+    const QString oldName = m_devTypeList->itemText(position);
+    const QString newName = m_devTypeNameEdit->text();
     // The name as it is: the edited comment is what there is to store.
     if (newName == oldName) {
-        m_writes.report(catalogue().storeComment(oldName, edDevTypeComment->text()));
+        m_writes.report(catalogue().storeComment(oldName, m_commentEdit->text()));
         return;
     }
-    if (newName.isEmpty() || GetDevTypeIndex(oldName) == 0 || FindDevType(newName) >= 0
+    if (newName.isEmpty() || storedDevTypeNumber(oldName) == 0 || listPositionOf(newName) >= 0
         || refuseDevTypeName(newName, oldName))
         return;
     // The grid's changes move with the entries.
-    if (!storeGrid(oldName) || !m_writes.report(catalogue().renameDevType(oldName, newName, edDevTypeComment->text())))
+    if (!storeGrid(oldName) || !m_writes.report(catalogue().renameDevType(oldName, newName, m_commentEdit->text())))
         return;
-    lbDevTypes->setItemText(position, newName);
+    m_devTypeList->setItemText(position, newName);
     m_renamedInPlace = true;
-    m_selection.ActDevType = newName;
+    m_selection.devType = newName;
 }
 
-void TemplatesPage::CopyDT()
+void TemplatesPage::copyDevType()
 {
-    const QString name = edDevType->text();
+    const QString name = m_devTypeNameEdit->text();
     if (name.isEmpty())
         return;
-    const bool listed = FindDevType(name) >= 0;
+    const bool listed = listPositionOf(name) >= 0;
     if (!listed && refuseDevTypeName(name))
         return;
     const QList<TemplateEntry> rows = gridRows();
-    if (!m_writes.report(catalogue().copyDevType(name, rows, edDevTypeComment->text())))
+    if (!m_writes.report(catalogue().copyDevType(name, rows, m_commentEdit->text())))
         return;
     if (!listed)
-        lbDevTypes->addSorted(name);
+        m_devTypeList->addSorted(name);
     // Selected from here, without the switch: the grid now belongs to the
     // copy and is neither stored under the type it came from nor reloaded.
-    lbDevTypes->setItemIndex(FindDevType(name));
-    m_selection.ActDevType = name;
+    m_devTypeList->setSelectedPosition(listPositionOf(name));
+    m_selection.devType = name;
     m_loadedRows = rows;
     // The mark belongs to the development type now selected.
-    cbDevTypeStandard->setCheckedByCode(catalogue().standardDevType() == name);
+    m_standardCheckBox->setCheckedByCode(catalogue().standardDevType() == name);
 }
 
-void TemplatesPage::DeleteDT()
+void TemplatesPage::deleteDevType()
 {
-    const QString name = m_selection.ActDevType;
-    const int position = lbDevTypes->ItemIndex();
+    const QString name = m_selection.devType;
+    const int position = m_devTypeList->selectedPosition();
     if (name.isEmpty() || position < 0 || !m_writes.report(catalogue().deleteDevType(name)))
         return;
-    lbDevTypes->removeItem(position);
-    sgTemplateTypes->setGridRowCount(2);
-    sgTemplateTypes->setCells(1, 1, {});
-    sgTemplateTypes->setCells(2, 1, {});
+    m_devTypeList->removeItem(position);
+    m_entryGrid->setGridRowCount(2);
+    m_entryGrid->setCells(1, 1, {});
+    m_entryGrid->setCells(2, 1, {});
     m_loadedRows.clear();
     // No development type is shown now; the next switch stores nothing.
-    m_selection.ActDevType.clear();
-    cbDevTypeStandard->setCheckedByCode(false);
+    m_selection.devType.clear();
+    m_standardCheckBox->setCheckedByCode(false);
 }
 
-void TemplatesPage::cbDevTypeStandardClick()
+void TemplatesPage::toggleStandard()
 {
-    const int position = lbDevTypes->ItemIndex();
-    if (cbDevTypeStandard->isChecked() && position >= 0)
-        m_writes.report(catalogue().setStandardDevType(lbDevTypes->itemText(position)));
+    const int position = m_devTypeList->selectedPosition();
+    if (m_standardCheckBox->isChecked() && position >= 0)
+        m_writes.report(catalogue().setStandardDevType(m_devTypeList->itemText(position)));
 }
 
-void TemplatesPage::AddTT()
+void TemplatesPage::addEntry()
 {
-    if (sgTemplateTypes->RowCount() > 1 && !sgTemplateTypes->Cells(1, 1).isEmpty()) {
-        const int rows = sgTemplateTypes->RowCount() + 1;
-        sgTemplateTypes->setGridRowCount(rows);
+    if (m_entryGrid->RowCount() > 1 && !m_entryGrid->Cells(1, 1).isEmpty()) {
+        const int rows = m_entryGrid->RowCount() + 1;
+        m_entryGrid->setGridRowCount(rows);
         const int r = rows - 1;
-        sgTemplateTypes->setCells(0, r, NumToStr(r));
-        sgTemplateTypes->setCells(1, r, {});
-        sgTemplateTypes->setCells(2, r, {});
+        m_entryGrid->setCells(0, r, decimalText(r));
+        m_entryGrid->setCells(1, r, {});
+        m_entryGrid->setCells(2, r, {});
     }
-    sgTemplateTypes->setRow(sgTemplateTypes->RowCount() - 1);
-    sgTemplateTypes->setCol(1);
-    sgTemplateTypes->setFocus();
-    sgTemplateTypes->setEditorMode(true);
+    m_entryGrid->setRow(m_entryGrid->RowCount() - 1);
+    m_entryGrid->setCol(1);
+    m_entryGrid->setFocus();
+    m_entryGrid->setEditorMode(true);
 }
 
-void TemplatesPage::UpdateTT()
+void TemplatesPage::storeEntries()
 {
-    UpdateIniDevTypeSection(m_selection.ActDevType);
+    storeGridUnder(m_selection.devType);
 }
 
-void TemplatesPage::DeleteTT()
+void TemplatesPage::deleteEntry()
 {
-    const int r = sgTemplateTypes->Row();
-    const int rows = sgTemplateTypes->RowCount();
+    const int r = m_entryGrid->Row();
+    const int rows = m_entryGrid->RowCount();
     if (rows == 2 && r == 1) {
-        sgTemplateTypes->setCells(1, 1, {});
-        sgTemplateTypes->setCells(2, 1, {});
+        m_entryGrid->setCells(1, 1, {});
+        m_entryGrid->setCells(2, 1, {});
     } else if (rows > 2) {
         for (int i = r; i < rows; ++i) {
-            sgTemplateTypes->setCells(1, i, i + 1 < rows ? sgTemplateTypes->Cells(1, i + 1) : QString());
-            sgTemplateTypes->setCells(2, i, i + 1 < rows ? sgTemplateTypes->Cells(2, i + 1) : QString());
+            m_entryGrid->setCells(1, i, i + 1 < rows ? m_entryGrid->Cells(1, i + 1) : QString());
+            m_entryGrid->setCells(2, i, i + 1 < rows ? m_entryGrid->Cells(2, i + 1) : QString());
         }
-        sgTemplateTypes->setGridRowCount(rows - 1);
-        sgTemplateTypes->setRow(1);
+        m_entryGrid->setGridRowCount(rows - 1);
+        m_entryGrid->setRow(1);
     }
-    sgTemplateTypes->setCol(1);
-    sgTemplateTypes->setFocus();
-    sgTemplateTypesClick();
-    UpdateIniDevTypeSection(m_selection.ActDevType);
+    m_entryGrid->setCol(1);
+    m_entryGrid->setFocus();
+    showCurrentEntry();
+    storeGridUnder(m_selection.devType);
 }

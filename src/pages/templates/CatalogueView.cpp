@@ -4,8 +4,8 @@
 #include "pages/SettingsWrites.h"
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
-#include "UMisc/LangCaptionTable.h"
-#include "UMisc/UMisc.h"
+#include "language/CaptionTable.h"
+#include "core/Numbers.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,25 +32,25 @@ void showFromStart(QLineEdit *field, const QString &text)
 void TemplatesPage::setUpCatalogueControls()
 {
     // The development-type list keeps itself sorted.
-    sgTemplateTypes->setGridColCount(3);
-    sgTemplateTypes->setColWidth(0, 20);
-    sgTemplateTypes->setColWidth(1, 180);
-    sgTemplateTypes->setColWidth(2, 150);
+    m_entryGrid->setGridColCount(3);
+    m_entryGrid->setColWidth(0, 20);
+    m_entryGrid->setColWidth(1, 180);
+    m_entryGrid->setColWidth(2, 150);
     // The type and file columns share what the window's width gives them.
-    sgTemplateTypes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    sgTemplateTypes->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    sgTemplateTypes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgTemplateTypes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    sgTemplateTypes->setCells(0, 0, GetLangCaption(m_loaded.LngFileName, Cap::Templates::GridColumn1));
-    sgTemplateTypes->setCells(1, 0, GetLangCaption(m_loaded.LngFileName, Cap::Templates::GridColumn2));
-    sgTemplateTypes->setCells(2, 0, GetLangCaption(m_loaded.LngFileName, Cap::Templates::GridColumn3));
-    sgTemplateTypes->setShowGrid(true);
-    sgTemplateTypes->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgTemplateTypes->setSelectionBehavior(QAbstractItemView::SelectItems);
-    sgTemplateTypes->setEditingAllowed(true);
+    m_entryGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_entryGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_entryGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_entryGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_entryGrid->setCells(0, 0, captionText(m_loaded.languageFile, Captions::Templates::GridColumn1));
+    m_entryGrid->setCells(1, 0, captionText(m_loaded.languageFile, Captions::Templates::GridColumn2));
+    m_entryGrid->setCells(2, 0, captionText(m_loaded.languageFile, Captions::Templates::GridColumn3));
+    m_entryGrid->setShowGrid(true);
+    m_entryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_entryGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_entryGrid->setEditingAllowed(true);
     // Stored, a "#" in a type would split the entry when it is read back.
-    sgTemplateTypes->refuseCharacters(1, QStringLiteral("#"));
-    sgTemplateTypes->setTabKeyNavigation(true);
+    m_entryGrid->refuseCharacters(1, QStringLiteral("#"));
+    m_entryGrid->setTabKeyNavigation(true);
 }
 
 void TemplatesPage::applyStandardMark()
@@ -58,9 +58,9 @@ void TemplatesPage::applyStandardMark()
     // Only ever ticks; with nothing selected there is no position to match.
     // The list was just filled from the file, which marks this type: the
     // click would store nothing new, so the box is ticked without it.
-    const int position = lbDevTypes->ItemIndex();
+    const int position = m_devTypeList->selectedPosition();
     if (position >= 0 && showsStandard(position))
-        cbDevTypeStandard->setChecked(true);
+        m_standardCheckBox->setChecked(true);
 }
 
 bool TemplatesPage::showsStandard(int position) const
@@ -69,125 +69,125 @@ bool TemplatesPage::showsStandard(int position) const
     // keeps a renamed item in its old place until it is filled again, and
     // then only the name tells.
     if (m_renamedInPlace)
-        return catalogue().standardDevType() == lbDevTypes->itemText(position);
+        return catalogue().standardDevType() == m_devTypeList->itemText(position);
     return catalogue().standard() == position + 1;
 }
 
-void TemplatesPage::SetDevTypes()
+void TemplatesPage::fillDevTypeList()
 {
-    lbDevTypes->clear();
+    m_devTypeList->clear();
     m_renamedInPlace = false;
     m_filledStandard = 0;
     const CatalogueStore store = catalogue();
     const CatalogueStore::DevTypeList list = store.devTypeList();
-    m_selection.DevTypeCount = list.count;
-    if (m_selection.DevTypeCount <= 0)
+    m_selection.devTypeCount = list.count;
+    if (m_selection.devTypeCount <= 0)
         return;
-    lbDevTypes->addItems(list.names);
+    m_devTypeList->addItems(list.names);
 
     // A Standard that names no list position selects the first item.
     const qint32 standard = list.standard;
     m_filledStandard = standard;
-    const int position = standard >= 1 && standard <= lbDevTypes->count() ? standard - 1 : 0;
-    lbDevTypes->setItemIndex(position);
-    m_selection.ActDevType = lbDevTypes->itemText(position);
-    edDevType->setText(m_selection.ActDevType);
-    showFromStart(edDevTypeComment, store.comment(m_selection.ActDevType));
+    const int position = standard >= 1 && standard <= m_devTypeList->count() ? standard - 1 : 0;
+    m_devTypeList->setSelectedPosition(position);
+    m_selection.devType = m_devTypeList->itemText(position);
+    m_devTypeNameEdit->setText(m_selection.devType);
+    showFromStart(m_commentEdit, store.comment(m_selection.devType));
 }
 
-void TemplatesPage::SetTemplateTypes()
+void TemplatesPage::fillEntries()
 {
-    m_selection.TemplateCount = 0;
-    mmTemplate->clear();
-    m_selection.ActTemplateType.clear();
-    m_selection.ActTemplateFile.clear();
-    SetStringGrid();
+    m_selection.entryCount = 0;
+    m_templateView->clear();
+    m_selection.entryName.clear();
+    m_selection.entryFile.clear();
+    fillEntryGrid();
 }
 
 void TemplatesPage::showDevType(const QString &name)
 {
-    m_selection.ActDevType = name;
-    SetTemplateTypes();
+    m_selection.devType = name;
+    fillEntries();
 }
 
-void TemplatesPage::SetStringGrid()
+void TemplatesPage::fillEntryGrid()
 {
-    m_selection.TemplateCount = 0;
+    m_selection.entryCount = 0;
     // An editor left open would later put its text into the refilled grid.
-    sgTemplateTypes->setEditorMode(false);
-    sgTemplateTypes->setGridColCount(3);
-    const QList<TemplateEntry> entries = catalogue().entries(m_selection.ActDevType);
+    m_entryGrid->setEditorMode(false);
+    m_entryGrid->setGridColCount(3);
+    const QList<TemplateEntry> entries = catalogue().entries(m_selection.devType);
     m_loadedRows = entries;
     const qint32 n = qint32(entries.size());
-    m_selection.TemplateCount = n;
+    m_selection.entryCount = n;
     if (n <= 0) {
-        sgTemplateTypes->setGridRowCount(2);
-        sgTemplateTypes->setCells(1, 1, {});
-        sgTemplateTypes->setCells(2, 1, {});
-        m_selection.ActTemplateType.clear();
-        m_selection.ActTemplateFile.clear();
+        m_entryGrid->setGridRowCount(2);
+        m_entryGrid->setCells(1, 1, {});
+        m_entryGrid->setCells(2, 1, {});
+        m_selection.entryName.clear();
+        m_selection.entryFile.clear();
         return;
     }
 
-    sgTemplateTypes->setGridRowCount(n + 1);
+    m_entryGrid->setGridRowCount(n + 1);
     QStringList numbers, types, files;
     for (int r = 1; r <= n; ++r) {
-        numbers.append(NumToStr(r));
+        numbers.append(decimalText(r));
         types.append(entries[r - 1].type);
         files.append(entries[r - 1].file);
     }
-    sgTemplateTypes->setColumnCells(0, 1, numbers);
-    sgTemplateTypes->setColumnCells(1, 1, types);
-    sgTemplateTypes->setColumnCells(2, 1, files);
+    m_entryGrid->setColumnCells(0, 1, numbers);
+    m_entryGrid->setColumnCells(1, 1, types);
+    m_entryGrid->setColumnCells(2, 1, files);
 
-    sgTemplateTypes->setRow(1);
-    sgTemplateTypes->setCol(1);
-    m_selection.ActTemplateType = sgTemplateTypes->Cells(1, 1);
-    m_selection.ActTemplateFile = sgTemplateTypes->Cells(2, 1);
+    m_entryGrid->setRow(1);
+    m_entryGrid->setCol(1);
+    m_selection.entryName = m_entryGrid->Cells(1, 1);
+    m_selection.entryFile = m_entryGrid->Cells(2, 1);
     emit selectionChanged();
 }
 
-void TemplatesPage::lbDevTypesChange()
+void TemplatesPage::showSelectedDevType()
 {
     // Nothing selected (a key pressed in an empty list): nothing to switch to.
-    const int position = lbDevTypes->ItemIndex();
+    const int position = m_devTypeList->selectedPosition();
     if (position < 0)
         return;
-    UpdateIniDevTypeSection(m_selection.ActDevType);
-    m_selection.ActDevType = lbDevTypes->itemText(position);
-    edDevType->setText(m_selection.ActDevType);
-    showFromStart(edDevTypeComment, catalogue().comment(m_selection.ActDevType));
-    cbDevTypeStandard->setCheckedByCode(showsStandard(position));
-    SetTemplateTypes();
-    sgTemplateTypesClick();
+    storeGridUnder(m_selection.devType);
+    m_selection.devType = m_devTypeList->itemText(position);
+    m_devTypeNameEdit->setText(m_selection.devType);
+    showFromStart(m_commentEdit, catalogue().comment(m_selection.devType));
+    m_standardCheckBox->setCheckedByCode(showsStandard(position));
+    fillEntries();
+    showCurrentEntry();
 }
 
-int TemplatesPage::FindDevType(const QString &name) const
+int TemplatesPage::listPositionOf(const QString &name) const
 {
-    for (int i = 0; i < lbDevTypes->count(); ++i) {
-        if (lbDevTypes->itemText(i) == name)
+    for (int i = 0; i < m_devTypeList->count(); ++i) {
+        if (m_devTypeList->itemText(i) == name)
             return i;
     }
     return -1;
 }
 
-int TemplatesPage::GetDevTypeIndex(const QString &name) const
+int TemplatesPage::storedDevTypeNumber(const QString &name) const
 {
     return catalogue().devTypeNumber(name);
 }
 
-void TemplatesPage::sgTemplateTypesKeyPress(int)
+void TemplatesPage::onGridKey(int)
 {
-    sgTemplateTypes->setEditorMode(sgTemplateTypes->Row() != 0);
+    m_entryGrid->setEditorMode(m_entryGrid->Row() != 0);
 }
 
-void TemplatesPage::sgTemplateTypesExit()
+void TemplatesPage::leaveEntryGrid()
 {
-    m_selection.ActTemplateFile = sgTemplateTypes->Cells(2, sgTemplateTypes->Row());
-    UpdateIniDevTypeSection(m_selection.ActDevType);
+    m_selection.entryFile = m_entryGrid->Cells(2, m_entryGrid->Row());
+    storeGridUnder(m_selection.devType);
 }
 
-void TemplatesPage::UpdateIniDevTypeSection(const QString &section)
+void TemplatesPage::storeGridUnder(const QString &section)
 {
     storeGrid(section);
 }
@@ -204,8 +204,8 @@ bool TemplatesPage::storeGrid(const QString &section)
 QList<TemplateEntry> TemplatesPage::gridRows() const
 {
     QList<TemplateEntry> rows;
-    for (int r = 1; r < sgTemplateTypes->RowCount(); ++r)
-        rows.append({sgTemplateTypes->Cells(1, r), sgTemplateTypes->Cells(2, r)});
+    for (int r = 1; r < m_entryGrid->RowCount(); ++r)
+        rows.append({m_entryGrid->Cells(1, r), m_entryGrid->Cells(2, r)});
     return rows;
 }
 
@@ -217,14 +217,14 @@ bool TemplatesPage::selectAutoCopyEntry(const QString &autoCopy)
     const QString name = dot < 0 ? QString() : autoCopy.left(dot);
     // An empty name names no development type, even where the list holds an
     // empty item.
-    const int index = name.isEmpty() ? -1 : FindDevType(name);
+    const int index = name.isEmpty() ? -1 : listPositionOf(name);
     if (index < 0)
         return false;
-    lbDevTypes->setItemIndex(index);
-    lbDevTypesChange();
-    const qint32 wanted = StrToNum(autoCopy.mid(dot + 1, 255));
-    const int lastRow = std::max(1, sgTemplateTypes->RowCount() - 1);
+    m_devTypeList->setSelectedPosition(index);
+    showSelectedDevType();
+    const qint32 wanted = leadingNumber(autoCopy.mid(dot + 1, 255));
+    const int lastRow = std::max(1, m_entryGrid->RowCount() - 1);
     // Moving the current row raises the grid's click, which shows that entry.
-    sgTemplateTypes->setRow(std::clamp<int>(wanted, 1, lastRow));
+    m_entryGrid->setRow(std::clamp<int>(wanted, 1, lastRow));
     return true;
 }

@@ -3,8 +3,8 @@
 #include "controls/ClickCheckBox.h"
 #include "controls/SortedListBox.h"
 #include "controls/StringGrid.h"
-#include "core/Characters.h"
-#include "UMisc/UMisc.h"
+#include "core/text/Characters.h"
+#include "language/Messages.h"
 
 #include <algorithm>
 
@@ -18,9 +18,9 @@ bool TemplatesPage::showsFileAsItIs() const
     sortInListOrder(listed);
     if (listed != store.listOrder())
         return false;
-    if (m_selection.ActDevType.isEmpty())
+    if (m_selection.devType.isEmpty())
         return true;
-    const QList<TemplateEntry> stored = store.entries(m_selection.ActDevType);
+    const QList<TemplateEntry> stored = store.entries(m_selection.devType);
     // One row without a type is how the grid shows no entries.
     const bool noneShown = m_loadedRows.size() == 1 && m_loadedRows.first().type.isEmpty();
     return stored == m_loadedRows || (stored.isEmpty() && noneShown);
@@ -31,38 +31,38 @@ void TemplatesPage::followSettingsFile()
     // The page's own writes leave the file as the page shows it.
     if (showsFileAsItIs())
         return;
-    const QString shown = m_selection.ActDevType;
+    const QString shown = m_selection.devType;
     // What the user changed in the grid goes on top of the file first.
     if (!shown.isEmpty() && gridRows() != m_loadedRows && !storeGrid(shown))
         return;
-    const int row = sgTemplateTypes->Row();
-    const int col = sgTemplateTypes->Col();
-    const bool editing = sgTemplateTypes->EditorMode();
+    const int row = m_entryGrid->Row();
+    const int col = m_entryGrid->Col();
+    const bool editing = m_entryGrid->EditorMode();
 
     const CatalogueStore store = catalogue();
-    lbDevTypes->clear();
+    m_devTypeList->clear();
     m_renamedInPlace = false;
     const CatalogueStore::DevTypeList list = store.devTypeList();
-    m_selection.DevTypeCount = list.count;
-    lbDevTypes->addItems(list.names);
-    const int position = shown.isEmpty() ? -1 : FindDevType(shown);
+    m_selection.devTypeCount = list.count;
+    m_devTypeList->addItems(list.names);
+    const int position = shown.isEmpty() ? -1 : listPositionOf(shown);
     if (position < 0) {
         // Deleted elsewhere: nothing is shown, as after a deletion here.
-        m_selection.ActDevType.clear();
+        m_selection.devType.clear();
         m_loadedRows.clear();
-        sgTemplateTypes->setEditorMode(false);
-        sgTemplateTypes->setGridRowCount(2);
-        sgTemplateTypes->setCells(1, 1, {});
-        sgTemplateTypes->setCells(2, 1, {});
-        cbDevTypeStandard->setCheckedByCode(false);
+        m_entryGrid->setEditorMode(false);
+        m_entryGrid->setGridRowCount(2);
+        m_entryGrid->setCells(1, 1, {});
+        m_entryGrid->setCells(2, 1, {});
+        m_standardCheckBox->setCheckedByCode(false);
     } else {
-        lbDevTypes->setItemIndex(position);
-        SetStringGrid();
-        sgTemplateTypes->setRow(std::clamp(row, 1, sgTemplateTypes->RowCount() - 1));
-        sgTemplateTypes->setCol(std::clamp(col, 1, 2));
-        sgTemplateTypes->setEditorMode(editing);
-        cbDevTypeStandard->setCheckedByCode(showsStandard(position));
+        m_devTypeList->setSelectedPosition(position);
+        fillEntryGrid();
+        m_entryGrid->setRow(std::clamp(row, 1, m_entryGrid->RowCount() - 1));
+        m_entryGrid->setCol(std::clamp(col, 1, 2));
+        m_entryGrid->setEditorMode(editing);
+        m_standardCheckBox->setCheckedByCode(showsStandard(position));
     }
     emit selectionChanged();
-    emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::FileChangedOnDisk, m_loaded.IniFileName));
+    emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::FileChangedOnDisk, m_loaded.settingsFile));
 }

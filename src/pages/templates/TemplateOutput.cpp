@@ -1,10 +1,11 @@
 #include "pages/templates/TemplatesPage.h"
 
 #include "controls/StringGrid.h"
-#include "core/LineBreaks.h"
+#include "core/text/LineBreaks.h"
 #include "core/RegionalFormats.h"
 #include "platform/Services.h"
-#include "UMisc/UMisc.h"
+#include "language/Messages.h"
+#include "core/Numbers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,16 +22,16 @@ namespace {
 
 // What the view's placeholder says of an entry without text; nothing for an
 // entry that names no file.
-const LangMessage *placeholderMessage(EntryTextProblem problem)
+const NumberedMessage *placeholderMessage(EntryTextProblem problem)
 {
     switch (problem) {
     case EntryTextProblem::NotFound:
-        return &Msg::TemplateFileNotFound;
+        return &Messages::TemplateFileNotFound;
     case EntryTextProblem::OutsideTemplateFolder:
-        return &Msg::TemplateOutsideFolder;
+        return &Messages::TemplateOutsideFolder;
     case EntryTextProblem::NotAFile:
     case EntryTextProblem::Unreadable:
-        return &Msg::TemplateFileNotShown;
+        return &Messages::TemplateFileNotShown;
     case EntryTextProblem::None:
     case EntryTextProblem::NoFile:
         break;
@@ -40,19 +41,19 @@ const LangMessage *placeholderMessage(EntryTextProblem problem)
 
 } // namespace
 
-void TemplatesPage::sgTemplateTypesClick()
+void TemplatesPage::showCurrentEntry()
 {
     takeChosenFromGrid();
-    showEntry(renderEntry(m_loaded, m_selection.ActTemplateFile, regionalShortDate(), regionalLongTime()));
+    showEntry(renderEntry(m_loaded, m_selection.entryFile, regionalShortDate(), regionalLongTime()));
 }
 
 void TemplatesPage::takeChosenFromGrid()
 {
-    const int row = sgTemplateTypes->Row();
-    lblTemplateInfo->setText(NumToStr(sgTemplateTypes->Col()) + QLatin1Char('/') + NumToStr(row) +
-                             QStringLiteral(" (") + NumToStr(sgTemplateTypes->RowCount() - 1) + QLatin1Char(')'));
-    m_selection.ActTemplateType = sgTemplateTypes->Cells(1, row);
-    m_selection.ActTemplateFile = sgTemplateTypes->Cells(2, row);
+    const int row = m_entryGrid->Row();
+    m_entryInfoLabel->setText(decimalText(m_entryGrid->Col()) + QLatin1Char('/') + decimalText(row) +
+                             QStringLiteral(" (") + decimalText(m_entryGrid->RowCount() - 1) + QLatin1Char(')'));
+    m_selection.entryName = m_entryGrid->Cells(1, row);
+    m_selection.entryFile = m_entryGrid->Cells(2, row);
     emit selectionChanged();
 }
 
@@ -60,16 +61,16 @@ void TemplatesPage::showEntry(const EntryText &entry)
 {
     // The placeholder names what is missing; it is no part of the text, so
     // nothing of it is copied or pasted.
-    mmTemplate->setPlaceholderText(QString());
+    m_templateView->setPlaceholderText(QString());
     if (entry.ok()) {
-        mmTemplate->setPlainText(entry.text);
+        m_templateView->setPlainText(entry.text);
         return;
     }
     // The view would otherwise go on showing another entry's text under this
     // entry's caption.
-    mmTemplate->clear();
-    if (const LangMessage *why = placeholderMessage(entry.problem))
-        mmTemplate->setPlaceholderText(langMessageText(m_loaded.LngFileName, *why, entry.path));
+    m_templateView->clear();
+    if (const NumberedMessage *why = placeholderMessage(entry.problem))
+        m_templateView->setPlaceholderText(languageMessageText(m_loaded.languageFile, *why, entry.path));
     if (entry.problem == EntryTextProblem::Unreadable)
         dialogs().showMessage(MessageKind::Error, entry.error);
 }
@@ -79,8 +80,8 @@ void TemplatesPage::sayWhyNothingIsSent(const EntryText &entry)
     // showEntry has reported an unreadable file already.
     if (entry.problem == EntryTextProblem::Unreadable)
         return;
-    const LangMessage *why = placeholderMessage(entry.problem);
-    ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, why ? *why : Msg::NoTemplateToPaste, entry.path);
+    const NumberedMessage *why = placeholderMessage(entry.problem);
+    showLanguageMessage(m_loaded.languageFile, MessageKind::Error, why ? *why : Messages::NoTemplateToPaste, entry.path);
 }
 
 EntryText TemplatesPage::renderChosenEntry()
@@ -88,43 +89,43 @@ EntryText TemplatesPage::renderChosenEntry()
     // Rendered afresh, so that the date, the time and the author data are
     // those of this moment, not of the moment the entry was chosen. The
     // reader keeps the place they scrolled to.
-    const int line = mmTemplate->verticalScrollBar()->value();
-    const int column = mmTemplate->horizontalScrollBar()->value();
+    const int line = m_templateView->verticalScrollBar()->value();
+    const int column = m_templateView->horizontalScrollBar()->value();
     takeChosenFromGrid();
-    const EntryText entry = renderEntry(m_loaded, m_selection.ActTemplateFile, regionalShortDate(), regionalLongTime());
+    const EntryText entry = renderEntry(m_loaded, m_selection.entryFile, regionalShortDate(), regionalLongTime());
     showEntry(entry);
-    mmTemplate->selectAll();
-    mmTemplate->verticalScrollBar()->setValue(line);
-    mmTemplate->horizontalScrollBar()->setValue(column);
+    m_templateView->selectAll();
+    m_templateView->verticalScrollBar()->setValue(line);
+    m_templateView->horizontalScrollBar()->setValue(column);
     return entry;
 }
 
 QString TemplatesPage::chosenTemplatePath() const
 {
-    if (m_selection.ActTemplateFile.isEmpty())
+    if (m_selection.entryFile.isEmpty())
         return {};
-    return templateFileLocation(m_loaded.TemplatePath, m_selection.ActTemplateFile);
+    return templateFileLocation(m_loaded.templateFolder, m_selection.entryFile);
 }
 
 void TemplatesPage::ReplaceDialog1Replace(const QString &findText, const QString &replaceText)
 {
-    const qsizetype at = findFirst(paragraphsAsLineBreaks(mmTemplate->document()->toRawText()), findText);
+    const qsizetype at = findFirst(paragraphsAsLineBreaks(m_templateView->document()->toRawText()), findText);
     if (at < 0)
         return;
     // Offsets in the LF-joined text are positions in the document: each line
     // break counts as one.
-    QTextCursor cursor(mmTemplate->document());
+    QTextCursor cursor(m_templateView->document());
     cursor.setPosition(int(at));
     cursor.setPosition(int(at + findText.size()), QTextCursor::KeepAnchor);
     cursor.insertText(replaceText);
-    mmTemplate->setTextCursor(cursor);
+    m_templateView->setTextCursor(cursor);
 }
 
-void TemplatesPage::bbTemplateToClipboardClick()
+void TemplatesPage::copyToClipboard()
 {
     const EntryText entry = renderChosenEntry();
     if (entry.text.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(entry.text);
-    emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::CopiedToClipboard));
+    emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::CopiedToClipboard));
 }

@@ -21,11 +21,11 @@ class StringGrid;
 // What the Templates page shows: the development type the grid holds and is
 // stored under, and the entry chosen in it.
 struct CatalogueSelection {
-    QString ActDevType;
-    QString ActTemplateType;
-    QString ActTemplateFile; // relative to the template folder
-    qint32 DevTypeCount = 0;
-    qint32 TemplateCount = 0;
+    QString devType;
+    QString entryName;
+    QString entryFile; // relative to the template folder
+    qint32 devTypeCount = 0;
+    qint32 entryCount = 0;
 };
 
 // The Templates page: the development types and the grid of the entries of
@@ -48,18 +48,18 @@ public:
     bool selectAutoCopyEntry(const QString &autoCopy);
 
     // --- Catalogue view -----------------------------------------------------
-    void SetDevTypes();
-    void SetTemplateTypes();
-    void SetStringGrid();
+    void fillDevTypeList();
+    void fillEntries();
+    void fillEntryGrid();
     // Shows the development type's entries in the grid, without storing the
     // grid's present rows first and without selecting it in the list.
     void showDevType(const QString &name);
-    void lbDevTypesChange();
-    int FindDevType(const QString &name) const;
-    int GetDevTypeIndex(const QString &name) const;
-    void sgTemplateTypesKeyPress(int key);
-    void sgTemplateTypesExit();
-    void UpdateIniDevTypeSection(const QString &section);
+    void showSelectedDevType();
+    int listPositionOf(const QString &name) const;
+    int storedDevTypeNumber(const QString &name) const;
+    void onGridKey(int key);
+    void leaveEntryGrid();
+    void storeGridUnder(const QString &section);
     void setUpCatalogueControls();
     void applyStandardMark();
     // Shows the list and the grid as the settings file holds them now, after
@@ -69,19 +69,19 @@ public:
     void followSettingsFile();
 
     // --- Catalogue editing --------------------------------------------------
-    void AddDT();
-    void UpdateDT();
-    void CopyDT();
-    void DeleteDT();
-    void cbDevTypeStandardClick();
-    void AddTT();
-    void UpdateTT();
-    void DeleteTT();
+    void addDevType();
+    void renameDevType();
+    void copyDevType();
+    void deleteDevType();
+    void toggleStandard();
+    void addEntry();
+    void storeEntries();
+    void deleteEntry();
 
     // --- Template output ----------------------------------------------------
-    void sgTemplateTypesClick();
+    void showCurrentEntry();
     void ReplaceDialog1Replace(const QString &findText, const QString &replaceText);
-    void bbTemplateToClipboardClick();
+    void copyToClipboard();
     // The chosen entry filled in now, shown afresh in the view (which keeps
     // the place the reader scrolled to).
     EntryText renderChosenEntry();
@@ -89,10 +89,10 @@ public:
     QString chosenTemplatePath() const;
 
     // --- Window list --------------------------------------------------------
-    void GetWindows();
-    void GetWindowProc(WindowHandle window);
-    void bbRefreshWindowsListClick();
-    void bbTemplateToActiveWindowClick();
+    void listWindows();
+    void addListedWindow(WindowHandle window);
+    void refreshWindowList();
+    void pasteIntoChosenWindow();
 
 signals:
     // The development type or the entry shown changed.
@@ -107,7 +107,7 @@ private:
     void arrangeControls();
     void orderTabStops();
     void connectHandlers();
-    CatalogueStore catalogue() const { return CatalogueStore(m_loaded.IniFileName); }
+    CatalogueStore catalogue() const { return CatalogueStore(m_loaded.settingsFile); }
     QStringList listedDevTypes() const;
     // Shows message 17 and returns true when name cannot be a development
     // type's name (renaming: the name it replaces).
@@ -146,32 +146,32 @@ private:
     bool m_sendingToWindow = false;
 
     // --- Controls, under their established names ----------------------------
-    QLabel *lblDevType = nullptr;
-    SortedListBox *lbDevTypes = nullptr;
-    QLineEdit *edDevType = nullptr;
-    ClickCheckBox *cbDevTypeStandard = nullptr;
-    QLabel *lblDevTypeComment = nullptr;
-    QLineEdit *edDevTypeComment = nullptr;
-    QLabel *lblIniFile = nullptr;
-    QPushButton *bbIniEdit = nullptr;
-    QPushButton *bbIniReload = nullptr;
-    QLabel *imAbout = nullptr;
-    QPushButton *bbAddDT = nullptr;
-    QPushButton *bbUpdateDT = nullptr;
-    QPushButton *bbCopyDT = nullptr;
-    QPushButton *bbDeleteDT = nullptr;
-    QLabel *lblTemplateType = nullptr;
-    QLabel *lblTemplateInfo = nullptr;
-    StringGrid *sgTemplateTypes = nullptr;
-    QPushButton *bbAddTT = nullptr;
-    QPushButton *bbUpdateTT = nullptr;
-    QPushButton *bbDeleteTT = nullptr;
-    QLabel *lblTemplateCopy = nullptr;
-    QPushButton *bbTemplateToClipboard = nullptr;
-    QPushButton *bbTemplateToActiveWindow = nullptr;
-    QComboBox *cbWindowsList = nullptr;
-    QPushButton *bbRefreshWindowsList = nullptr;
-    QLabel *lblWindowsList = nullptr;
-    QPushButton *bbTemplateEdit = nullptr;
-    QPlainTextEdit *mmTemplate = nullptr;
+    QLabel *m_devTypeLabel = nullptr;
+    SortedListBox *m_devTypeList = nullptr;
+    QLineEdit *m_devTypeNameEdit = nullptr;
+    ClickCheckBox *m_standardCheckBox = nullptr;
+    QLabel *m_commentLabel = nullptr;
+    QLineEdit *m_commentEdit = nullptr;
+    QLabel *m_settingsFileLabel = nullptr;
+    QPushButton *m_editSettingsButton = nullptr;
+    QPushButton *m_reloadButton = nullptr;
+    QLabel *m_aboutPicture = nullptr;
+    QPushButton *m_addDevTypeButton = nullptr;
+    QPushButton *m_renameDevTypeButton = nullptr;
+    QPushButton *m_copyDevTypeButton = nullptr;
+    QPushButton *m_deleteDevTypeButton = nullptr;
+    QLabel *m_entriesLabel = nullptr;
+    QLabel *m_entryInfoLabel = nullptr;
+    StringGrid *m_entryGrid = nullptr;
+    QPushButton *m_addEntryButton = nullptr;
+    QPushButton *m_storeEntriesButton = nullptr;
+    QPushButton *m_deleteEntryButton = nullptr;
+    QLabel *m_sendToLabel = nullptr;
+    QPushButton *m_clipboardButton = nullptr;
+    QPushButton *m_pasteButton = nullptr;
+    QComboBox *m_windowList = nullptr;
+    QPushButton *m_refreshWindowsButton = nullptr;
+    QLabel *m_windowListLabel = nullptr;
+    QPushButton *m_editTemplateButton = nullptr;
+    QPlainTextEdit *m_templateView = nullptr;
 };

@@ -8,8 +8,7 @@
 #include "controls/StringGrid.h"
 #include "help/HelpContexts.h"
 #include "platform/GuardedSlot.h"
-#include "UAbout/QuorvelPicture.h"
-#include "UMisc/UMisc.h"
+#include "pages/about/QuorvelPicture.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,7 +24,7 @@
 TemplatesPage::TemplatesPage(const LoadedSettings &loaded, SettingsWrites &writes, QWidget *parent)
     : QWidget(parent), m_loaded(loaded), m_writes(writes)
 {
-    setObjectName(QStringLiteral("tsTemplates"));
+    setObjectName(QStringLiteral("templatesPage"));
     setProperty(HelpContextProperty, HelpContext::TemplatesPage);
     createControls();
     arrangeControls();
@@ -35,51 +34,51 @@ TemplatesPage::TemplatesPage(const LoadedSettings &loaded, SettingsWrites &write
 
 void TemplatesPage::createControls()
 {
-    lblDevType = label("lblDevType");
-    lbDevTypes = named(new SortedListBox, "lbDevTypes");
-    edDevType = edit("edDevType");
-    cbDevTypeStandard = named(new ClickCheckBox, "cbDevTypeStandard");
-    lblDevTypeComment = label("lblDevTypeComment");
-    edDevTypeComment = edit("edDevTypeComment");
-    lblIniFile = label("lblIniFile");
-    bbIniEdit = button("bbIniEdit");
-    bbIniReload = button("bbIniReload");
-    imAbout = label("imAbout");
-    imAbout->setPixmap(quorvelPicture(40));
-    imAbout->setFixedSize(41, 41);
-    imAbout->setCursor(Qt::PointingHandCursor);
-    imAbout->setToolTip(QStringLiteral("About Quorvel"));
-    onLeftClick(imAbout, [this] { emit aboutRequested(); });
-    bbAddDT = button("bbAddDT");
-    bbUpdateDT = button("bbUpdateDT");
-    bbCopyDT = button("bbCopyDT");
-    bbDeleteDT = button("bbDeleteDT");
-    lblTemplateType = label("lblTemplateType");
-    lblTemplateInfo = label("lblTemplateInfo");
-    lblTemplateInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sgTemplateTypes = named(new StringGrid, "sgTemplateTypes");
-    bbAddTT = button("bbAddTT");
-    bbUpdateTT = button("bbUpdateTT");
-    bbDeleteTT = button("bbDeleteTT");
-    lblTemplateCopy = label("lblTemplateCopy", QStringLiteral("Copy to ..."));
-    bbTemplateToClipboard = button("bbTemplateToClipboard");
-    bbTemplateToActiveWindow = button("bbTemplateToActiveWindow");
-    cbWindowsList = named(new ElidingComboBox, "cbWindowsList");
+    m_devTypeLabel = label("devTypeLabel");
+    m_devTypeList = named(new SortedListBox, "devTypeList");
+    m_devTypeNameEdit = edit("devTypeNameEdit");
+    m_standardCheckBox = named(new ClickCheckBox, "standardCheckBox");
+    m_commentLabel = label("commentLabel");
+    m_commentEdit = edit("commentEdit");
+    m_settingsFileLabel = label("settingsFileLabel");
+    m_editSettingsButton = button("editSettingsButton");
+    m_reloadButton = button("reloadButton");
+    m_aboutPicture = label("aboutPicture");
+    m_aboutPicture->setPixmap(quorvelPicture(40));
+    m_aboutPicture->setFixedSize(41, 41);
+    m_aboutPicture->setCursor(Qt::PointingHandCursor);
+    m_aboutPicture->setToolTip(QStringLiteral("About Quorvel"));
+    onLeftClick(m_aboutPicture, [this] { emit aboutRequested(); });
+    m_addDevTypeButton = button("addDevTypeButton");
+    m_renameDevTypeButton = button("renameDevTypeButton");
+    m_copyDevTypeButton = button("copyDevTypeButton");
+    m_deleteDevTypeButton = button("deleteDevTypeButton");
+    m_entriesLabel = label("entriesLabel");
+    m_entryInfoLabel = label("entryInfoLabel");
+    m_entryInfoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_entryGrid = named(new StringGrid, "entryGrid");
+    m_addEntryButton = button("addEntryButton");
+    m_storeEntriesButton = button("storeEntriesButton");
+    m_deleteEntryButton = button("deleteEntryButton");
+    m_sendToLabel = label("sendToLabel", QStringLiteral("Copy to ..."));
+    m_clipboardButton = button("clipboardButton");
+    m_pasteButton = button("pasteButton");
+    m_windowList = named(new ElidingComboBox, "windowList");
     // Room for a usual window title; a longer one shows elided.
-    cbWindowsList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbWindowsList->setMinimumContentsLength(24);
-    cbWindowsList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    bbRefreshWindowsList = button("bbRefreshWindowsList");
-    lblWindowsList = label("lblWindowsList");
-    bbTemplateEdit = button("bbTemplateEdit");
-    mmTemplate = textView("mmTemplate");
+    m_windowList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_windowList->setMinimumContentsLength(24);
+    m_windowList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_refreshWindowsButton = button("refreshWindowsButton");
+    m_windowListLabel = label("windowListLabel");
+    m_editTemplateButton = button("editTemplateButton");
+    m_templateView = textView("templateView");
 
-    lblDevType->setBuddy(lbDevTypes);
-    lblDevTypeComment->setBuddy(edDevTypeComment);
-    lblIniFile->setBuddy(bbIniEdit);
-    lblTemplateType->setBuddy(sgTemplateTypes);
-    lblTemplateCopy->setBuddy(bbTemplateToClipboard);
-    lblWindowsList->setBuddy(cbWindowsList);
+    m_devTypeLabel->setBuddy(m_devTypeList);
+    m_commentLabel->setBuddy(m_commentEdit);
+    m_settingsFileLabel->setBuddy(m_editSettingsButton);
+    m_entriesLabel->setBuddy(m_entryGrid);
+    m_sendToLabel->setBuddy(m_clipboardButton);
+    m_windowListLabel->setBuddy(m_windowList);
 }
 
 // The development types on the left, the template entries of the selected
@@ -89,48 +88,48 @@ void TemplatesPage::arrangeControls()
     // The left column shows a comment of about 30 letters whole, in any
     // font: the window opens no narrower than that.
     const int detailsWidth = fontMetrics().averageCharWidth() * 32;
-    for (QWidget *detail : std::initializer_list<QWidget *>{lbDevTypes, edDevType, edDevTypeComment})
+    for (QWidget *detail : std::initializer_list<QWidget *>{m_devTypeList, m_devTypeNameEdit, m_commentEdit})
         detail->setMaximumWidth(detailsWidth);
-    edDevTypeComment->setMinimumWidth(detailsWidth);
+    m_commentEdit->setMinimumWidth(detailsWidth);
 
     auto *page = new QGridLayout(this);
     page->setHorizontalSpacing(6);
-    page->addWidget(lblDevType, 0, 0);
+    page->addWidget(m_devTypeLabel, 0, 0);
     auto *gridHeader = new QHBoxLayout;
     // The caption takes the free width: Qt sizes a label with an accelerator
     // a pixel or two short, which cuts off its last letter when it gets no
     // more than its size.
-    gridHeader->addWidget(lblTemplateType, 1);
-    gridHeader->addWidget(lblTemplateInfo);
+    gridHeader->addWidget(m_entriesLabel, 1);
+    gridHeader->addWidget(m_entryInfoLabel);
     page->addLayout(gridHeader, 0, 2);
 
-    page->addWidget(lbDevTypes, 1, 0);
-    page->addLayout(column({bbAddDT, bbUpdateDT, bbCopyDT, bbDeleteDT}), 1, 1);
-    page->addWidget(sgTemplateTypes, 1, 2);
-    page->addLayout(column({bbAddTT, bbUpdateTT, bbDeleteTT}), 1, 3);
+    page->addWidget(m_devTypeList, 1, 0);
+    page->addLayout(column({m_addDevTypeButton, m_renameDevTypeButton, m_copyDevTypeButton, m_deleteDevTypeButton}), 1, 1);
+    page->addWidget(m_entryGrid, 1, 2);
+    page->addLayout(column({m_addEntryButton, m_storeEntriesButton, m_deleteEntryButton}), 1, 3);
 
-    auto *devTypeDetails = column({edDevType, cbDevTypeStandard, lblDevTypeComment, edDevTypeComment, lblIniFile,
-                                   bbIniEdit, bbIniReload, imAbout});
-    devTypeDetails->setAlignment(bbIniEdit, Qt::AlignLeft);
-    devTypeDetails->setAlignment(bbIniReload, Qt::AlignLeft);
+    auto *devTypeDetails = column({m_devTypeNameEdit, m_standardCheckBox, m_commentLabel, m_commentEdit, m_settingsFileLabel,
+                                   m_editSettingsButton, m_reloadButton, m_aboutPicture});
+    devTypeDetails->setAlignment(m_editSettingsButton, Qt::AlignLeft);
+    devTypeDetails->setAlignment(m_reloadButton, Qt::AlignLeft);
     page->addLayout(devTypeDetails, 2, 0);
 
     // The ways out over the template text: the copy buttons, then the
     // window list with its label beside it, then the text itself.
     auto *copyRow = new QHBoxLayout;
-    copyRow->addWidget(lblTemplateCopy);
-    copyRow->addWidget(bbTemplateToClipboard);
-    copyRow->addWidget(bbTemplateToActiveWindow);
+    copyRow->addWidget(m_sendToLabel);
+    copyRow->addWidget(m_clipboardButton);
+    copyRow->addWidget(m_pasteButton);
     copyRow->addStretch();
-    copyRow->addWidget(bbTemplateEdit);
+    copyRow->addWidget(m_editTemplateButton);
     auto *windowsRow = new QHBoxLayout;
-    windowsRow->addWidget(lblWindowsList);
-    windowsRow->addWidget(cbWindowsList, 1);
-    windowsRow->addWidget(bbRefreshWindowsList);
+    windowsRow->addWidget(m_windowListLabel);
+    windowsRow->addWidget(m_windowList, 1);
+    windowsRow->addWidget(m_refreshWindowsButton);
     auto *output = new QVBoxLayout;
     output->addLayout(copyRow);
     output->addLayout(windowsRow);
-    output->addWidget(mmTemplate, 1);
+    output->addWidget(m_templateView, 1);
     page->addLayout(output, 2, 1, 1, 3);
 
     page->setColumnStretch(2, 1);
@@ -144,11 +143,11 @@ void TemplatesPage::arrangeControls()
 void TemplatesPage::orderTabStops()
 {
     QWidget *const order[] = {
-        lbDevTypes,      edDevType,        cbDevTypeStandard,     edDevTypeComment,
-        bbAddDT,         bbUpdateDT,       bbCopyDT,              bbDeleteDT,
-        sgTemplateTypes, bbAddTT,          bbUpdateTT,            bbDeleteTT,
-        mmTemplate,      bbTemplateToClipboard, bbTemplateToActiveWindow,
-        cbWindowsList,   bbRefreshWindowsList,  bbTemplateEdit,   bbIniEdit, bbIniReload,
+        m_devTypeList,      m_devTypeNameEdit,        m_standardCheckBox,     m_commentEdit,
+        m_addDevTypeButton,         m_renameDevTypeButton,       m_copyDevTypeButton,              m_deleteDevTypeButton,
+        m_entryGrid, m_addEntryButton,          m_storeEntriesButton,            m_deleteEntryButton,
+        m_templateView,      m_clipboardButton, m_pasteButton,
+        m_windowList,   m_refreshWindowsButton,  m_editTemplateButton,   m_editSettingsButton, m_reloadButton,
     };
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -161,62 +160,62 @@ void TemplatesPage::connectHandlers()
     // A click, or a key that moves the selection; a key that leaves the
     // selection where it is (Tab arriving in the list, Home on the first
     // item) keeps the grid and its chosen entry.
-    connect(lbDevTypes, &SortedListBox::click, this, guarded([this] { lbDevTypesChange(); }));
-    connect(sgTemplateTypes, &StringGrid::click, this, guarded([this] { sgTemplateTypesClick(); }));
-    connect(sgTemplateTypes, &StringGrid::keyPressed, this,
-            [this](int key) { runGuarded([this, key] { sgTemplateTypesKeyPress(key); }); });
-    connect(sgTemplateTypes, &StringGrid::exited, this, guarded([this] { sgTemplateTypesExit(); }));
-    connect(sgTemplateTypes, &StringGrid::characterRefused, this, [this] {
+    connect(m_devTypeList, &SortedListBox::click, this, guarded([this] { showSelectedDevType(); }));
+    connect(m_entryGrid, &StringGrid::click, this, guarded([this] { showCurrentEntry(); }));
+    connect(m_entryGrid, &StringGrid::keyPressed, this,
+            [this](int key) { runGuarded([this, key] { onGridKey(key); }); });
+    connect(m_entryGrid, &StringGrid::exited, this, guarded([this] { leaveEntryGrid(); }));
+    connect(m_entryGrid, &StringGrid::characterRefused, this, [this] {
         emit statusMessage(QStringLiteral("A type cannot hold \"#\": it separates the type from the file name."));
     });
-    connect(cbDevTypeStandard, &ClickCheckBox::click, this, guarded([this] { cbDevTypeStandardClick(); }));
+    connect(m_standardCheckBox, &ClickCheckBox::click, this, guarded([this] { toggleStandard(); }));
 }
 
 void TemplatesPage::applyCaptions()
 {
-    using namespace Cap::Templates;
-    applyCaptionRows(this, m_loaded.LngFileName,
+    using namespace Captions::Templates;
+    applyCaptionRows(this, m_loaded.languageFile,
                      {
-                         {"lblDevType", DevTypes},
-                         {"bbAddDT", DevTypeAdd},
-                         {"bbUpdateDT", DevTypeUpdate},
-                         {"bbCopyDT", DevTypeCopy},
-                         {"bbDeleteDT", DevTypeDelete},
-                         {"cbDevTypeStandard", DevTypeStandard},
-                         {"lblDevTypeComment", DevTypeComment},
-                         {"lblTemplateType", TemplateType},
-                         {"lblTemplateCopy", TemplateCopy},
-                         {"lblWindowsList", WindowsList},
-                         {"bbTemplateEdit", TemplateEdit},
-                         {"bbTemplateToClipboard", TemplateToClipboard},
-                         {"bbTemplateToActiveWindow", TemplateToActiveWindow},
-                         {"bbRefreshWindowsList", RefreshWindowsList},
-                         {"bbAddTT", TemplateAdd},
-                         {"bbUpdateTT", TemplateUpdate},
-                         {"bbDeleteTT", TemplateDelete},
+                         {"devTypeLabel", DevTypes},
+                         {"addDevTypeButton", DevTypeAdd},
+                         {"renameDevTypeButton", DevTypeUpdate},
+                         {"copyDevTypeButton", DevTypeCopy},
+                         {"deleteDevTypeButton", DevTypeDelete},
+                         {"standardCheckBox", DevTypeStandard},
+                         {"commentLabel", DevTypeComment},
+                         {"entriesLabel", TemplateType},
+                         {"sendToLabel", TemplateCopy},
+                         {"windowListLabel", WindowsList},
+                         {"editTemplateButton", TemplateEdit},
+                         {"clipboardButton", TemplateToClipboard},
+                         {"pasteButton", TemplateToActiveWindow},
+                         {"refreshWindowsButton", RefreshWindowsList},
+                         {"addEntryButton", TemplateAdd},
+                         {"storeEntriesButton", TemplateUpdate},
+                         {"deleteEntryButton", TemplateDelete},
                          // The short captions say what they do in their tooltips.
-                         {"bbAddDT", DevTypeAddHint, CaptionOf::ToolTip},
-                         {"bbUpdateDT", DevTypeUpdateHint, CaptionOf::ToolTip},
-                         {"bbCopyDT", DevTypeCopyHint, CaptionOf::ToolTip},
-                         {"bbDeleteDT", DevTypeDeleteHint, CaptionOf::ToolTip},
-                         {"bbAddTT", TemplateAddHint, CaptionOf::ToolTip},
-                         {"bbUpdateTT", TemplateUpdateHint, CaptionOf::ToolTip},
-                         {"bbDeleteTT", TemplateDeleteHint, CaptionOf::ToolTip},
-                         {"lblIniFile", IniFile},
-                         {"bbIniEdit", IniEdit},
-                         {"bbIniReload", IniReload},
+                         {"addDevTypeButton", DevTypeAddHint, CaptionOf::ToolTip},
+                         {"renameDevTypeButton", DevTypeUpdateHint, CaptionOf::ToolTip},
+                         {"copyDevTypeButton", DevTypeCopyHint, CaptionOf::ToolTip},
+                         {"deleteDevTypeButton", DevTypeDeleteHint, CaptionOf::ToolTip},
+                         {"addEntryButton", TemplateAddHint, CaptionOf::ToolTip},
+                         {"storeEntriesButton", TemplateUpdateHint, CaptionOf::ToolTip},
+                         {"deleteEntryButton", TemplateDeleteHint, CaptionOf::ToolTip},
+                         {"settingsFileLabel", IniFile},
+                         {"editSettingsButton", IniEdit},
+                         {"reloadButton", IniReload},
                      });
-    bbUpdateTT->setVisible(false);
+    m_storeEntriesButton->setVisible(false);
     setUpCatalogueControls();
 }
 
 void TemplatesPage::load()
 {
-    SetDevTypes();
-    SetTemplateTypes();
+    fillDevTypeList();
+    fillEntries();
     // As applyStandardMark(), with the "Standard" the list was just filled
     // with: reading it again would index the whole list's section.
-    const int position = lbDevTypes->ItemIndex();
+    const int position = m_devTypeList->selectedPosition();
     if (position >= 0 && position + 1 == m_filledStandard)
-        cbDevTypeStandard->setChecked(true);
+        m_standardCheckBox->setChecked(true);
 }

@@ -2,10 +2,10 @@
 
 #include "catalogue/Options.h"
 #include "controls/SortedListBox.h"
-#include "core/Characters.h"
+#include "core/text/Characters.h"
 #include "platform/Services.h"
-#include "UMisc/UMisc.h"
-#include "UMisc/WindowPaste.h"
+#include "language/Messages.h"
+#include "paste/WindowPaste.h"
 
 #include <QComboBox>
 #include <QScopedValueRollback>
@@ -35,23 +35,23 @@ bool isListed(Desktop &screen, WindowHandle window)
 
 } // namespace
 
-void TemplatesPage::GetWindows()
+void TemplatesPage::listWindows()
 {
-    cbWindowsList->clear();
-    cbWindowsList->clearEditText();
+    m_windowList->clear();
+    m_windowList->clearEditText();
     Desktop &screen = desktop();
     if (!screen.isAvailable()) {
-        cbWindowsList->setToolTip(screen.unavailableReason());
+        m_windowList->setToolTip(screen.unavailableReason());
         return;
     }
-    cbWindowsList->setToolTip(QString());
+    m_windowList->setToolTip(QString());
     for (WindowHandle window = screen.findWindow(QString(), true); window; window = screen.nextWindow(window))
-        GetWindowProc(window);
-    if (cbWindowsList->count() > 0)
-        cbWindowsList->setCurrentIndex(0);
+        addListedWindow(window);
+    if (m_windowList->count() > 0)
+        m_windowList->setCurrentIndex(0);
 }
 
-void TemplatesPage::GetWindowProc(WindowHandle window)
+void TemplatesPage::addListedWindow(WindowHandle window)
 {
     Desktop &screen = desktop();
     const QString wholeTitle = screen.windowText(window);
@@ -60,11 +60,11 @@ void TemplatesPage::GetWindowProc(WindowHandle window)
         return;
     if (!screen.isVisible(window) && !screen.isIconic(window))
         return;
-    const int position = SortedListBox::sortedPosition(title, cbWindowsList->count(),
-                                                       [this](int i) { return cbWindowsList->itemText(i); });
-    cbWindowsList->insertItem(position, title, QVariant::fromValue(window));
+    const int position = SortedListBox::sortedPosition(title, m_windowList->count(),
+                                                       [this](int i) { return m_windowList->itemText(i); });
+    m_windowList->insertItem(position, title, QVariant::fromValue(window));
     // The list shows a long title elided; its tooltip holds it whole.
-    cbWindowsList->setItemData(position, wholeTitle, WholeTitleRole);
+    m_windowList->setItemData(position, wholeTitle, WholeTitleRole);
 }
 
 WindowHandle TemplatesPage::listedWindow(int index)
@@ -73,23 +73,23 @@ WindowHandle TemplatesPage::listedWindow(int index)
     // same title (a program started again): the uppermost of that title then
     // stands in for it.
     Desktop &screen = desktop();
-    const WindowHandle window = cbWindowsList->itemData(index, WindowRole).value<WindowHandle>();
+    const WindowHandle window = m_windowList->itemData(index, WindowRole).value<WindowHandle>();
     if (window && isListed(screen, window))
         return window;
-    return screen.findWindow(cbWindowsList->itemData(index, WholeTitleRole).toString(), false);
+    return screen.findWindow(m_windowList->itemData(index, WholeTitleRole).toString(), false);
 }
 
-void TemplatesPage::bbRefreshWindowsListClick()
+void TemplatesPage::refreshWindowList()
 {
     // The chosen window stays chosen while it is still there.
-    const QVariant chosen = cbWindowsList->currentData(WindowRole);
-    GetWindows();
-    const int again = chosen.isValid() ? cbWindowsList->findData(chosen, WindowRole) : -1;
+    const QVariant chosen = m_windowList->currentData(WindowRole);
+    listWindows();
+    const int again = chosen.isValid() ? m_windowList->findData(chosen, WindowRole) : -1;
     if (again >= 0)
-        cbWindowsList->setCurrentIndex(again);
+        m_windowList->setCurrentIndex(again);
 }
 
-void TemplatesPage::bbTemplateToActiveWindowClick()
+void TemplatesPage::pasteIntoChosenWindow()
 {
     // The program's events go on while a send waits for its window; a click
     // meanwhile must not start a second send.
@@ -102,13 +102,13 @@ void TemplatesPage::bbTemplateToActiveWindowClick()
         return;
     }
     // Every entry names a real window, the first one too.
-    const int chosen = cbWindowsList->currentIndex();
+    const int chosen = m_windowList->currentIndex();
     if (chosen < 0) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::NoWindowChosen);
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::NoWindowChosen);
         return;
     }
     // The chosen entry's own window: text typed into the field never counts.
-    const QString title = cbWindowsList->itemText(chosen);
+    const QString title = m_windowList->itemText(chosen);
     const EntryText entry = renderChosenEntry();
     // Keys sent without a text of this entry would paste whatever the
     // clipboard held before, a password, say.
@@ -117,18 +117,18 @@ void TemplatesPage::bbTemplateToActiveWindowClick()
         return;
     }
     const WindowHandle window = listedWindow(chosen);
-    const PasteKeyStroke key = pasteKeyForWindow(m_loaded.IniFileName, window);
-    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded.IniFileName));
+    const PasteKeyStroke key = pasteKeyForWindow(m_loaded.settingsFile, window);
+    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded.settingsFile));
     const PasteOutcome outcome =
         window ? pasteIntoWindow(window, entry.text, key, after) : PasteOutcome::WindowGone;
     if (outcome == PasteOutcome::NotFetched) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::PasteNotFetched, key.name, title);
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::PasteNotFetched, key.name, title);
         return;
     }
     if (outcome != PasteOutcome::Pasted) {
-        ShowLangMessage(m_loaded.LngFileName, MessageKind::Error, Msg::WindowNotReached, title);
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::WindowNotReached, title);
         return;
     }
     if (!entry.text.isEmpty())
-        emit statusMessage(langMessageText(m_loaded.LngFileName, Msg::PasteKeySent, key.name, title));
+        emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::PasteKeySent, key.name, title));
 }

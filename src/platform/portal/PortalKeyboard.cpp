@@ -1,7 +1,7 @@
 #include "platform/portal/PortalKeyboard.h"
 
 #include "platform/EventPause.h"
-#include "platform/X11Session.h"
+#include "platform/x11/X11Session.h"
 #include "platform/portal/PortalRequest.h"
 #include "platform/portal/RestoreToken.h"
 

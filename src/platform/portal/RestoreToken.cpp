@@ -1,6 +1,6 @@
 #include "platform/portal/RestoreToken.h"
 
-#include "core/AtomicFileReplace.h"
+#include "core/text/AtomicFileReplace.h"
 
 #include <QDir>
 #include <QFile>

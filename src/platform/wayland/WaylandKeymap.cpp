@@ -1,6 +1,6 @@
 #include "platform/wayland/WaylandKeymap.h"
 
-#include "platform/X11Session.h"
+#include "platform/x11/X11Session.h"
 
 #include <algorithm>
 #include <cstdio>

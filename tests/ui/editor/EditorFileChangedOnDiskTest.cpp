@@ -36,7 +36,7 @@ TEST_F(EditorTest, ASaveAfterAnotherProgramChangedTheFileAsksFirst)
         folder.write(QFileInfo(path).fileName(), "changed by another program");
         boxes.planChangedFileChoices({c.choice});
 
-        page().bbMemoSaveClick();
+        page().save();
 
         EXPECT_EQ(boxTexts(), QStringList{changedQuestion(path)});
         EXPECT_EQ(folder.read(QFileInfo(path).fileName()), c.file);
@@ -70,16 +70,16 @@ TEST_F(EditorTest, AFileChangedOnDiskIsAskedAboutOnceWhenTheProgramIsBack)
 // catalogue command: the save asks too, and keeping the text is a choice.
 TEST_F(EditorTest, TheSettingsFileChangedByTheWindowsOwnCommandAsksBeforeASave)
 {
-    const QString ini = form->loaded().IniFileName;
-    ASSERT_TRUE(page().MemoOpen(ini));
+    const QString ini = form->loaded().settingsFile;
+    ASSERT_TRUE(page().openFile(ini));
     type(QStringLiteral("; my note\r\n"));
-    ui(form).edDevType()->setText(QStringLiteral("Reports"));
-    ui(form).bbAddDT()->click();
+    ui(form).devTypeNameEdit()->setText(QStringLiteral("Reports"));
+    ui(form).addDevTypeButton()->click();
     ASSERT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("Reports"));
     boxes.boxes.clear();
     boxes.planChangedFileChoices({ChangedFileChoice::Reload});
 
-    page().bbMemoSaveClick();
+    page().save();
 
     EXPECT_EQ(boxTexts(), QStringList{changedQuestion(ini)});
     EXPECT_TRUE(memoText().contains(QStringLiteral("Reports")));

@@ -31,12 +31,12 @@ TEST_F(EditorFileDialogsTest, ListEveryFileFirstThenTemplatesAndTextFiles)
 {
     const QString filter = QStringLiteral("All files (*);;Templates (*.cpp *.h *.txt);;Text files (*.txt)");
     boxes.planFiles({});
-    button("bbMemoOpen")->click();
+    button("openButton")->click();
     EXPECT_EQ(lastDialog().type, ScriptedDialogs::DialogCall::OpenFile);
     EXPECT_EQ(lastDialog().filter, filter);
 
     boxes.planFiles({});
-    button("bbMemoSaveAs")->click();
+    button("saveAsButton")->click();
     EXPECT_EQ(lastDialog().type, ScriptedDialogs::DialogCall::SaveFile);
     EXPECT_EQ(lastDialog().filter, filter);
     EXPECT_EQ(lastDialog().defaultSuffix, QStringLiteral("txt"));
@@ -47,7 +47,7 @@ TEST_F(EditorFileDialogsTest, FilterNamesComeFromTheLanguageFile)
     folder.write(QStringLiteral("quorvel.lng"),
                  editorMessages() + "[Editor]\r\nAllFiles=Alle Dateien\r\nTemplateFiles=Vorlagen\r\nTextFiles=Textdateien\r\n");
     boxes.planFiles({});
-    button("bbMemoOpen")->click();
+    button("openButton")->click();
     EXPECT_EQ(lastDialog().filter,
               QStringLiteral("Alle Dateien (*);;Vorlagen (*.cpp *.h *.txt);;Textdateien (*.txt)"));
 }
@@ -62,22 +62,22 @@ TEST_F(EditorFileDialogsTest, StartInTheTemplateFolderOrTheSettingsFolder)
         QString openIn;
         QString saveAs;
     } const cases[] = {
-        {"a new text", [this] { button("bbMemoNew")->click(); }, templates, templates + "NewFile.txt"},
+        {"a new text", [this] { button("newButton")->click(); }, templates, templates + "NewFile.txt"},
         {"a template", [this] { open(QStringLiteral("Templates/note.txt"), "note"); }, templates,
          folder.filePath(QStringLiteral("Templates/note.txt"))},
         {"a file elsewhere", [this] { open(QStringLiteral("elsewhere/x.txt"), "x"); }, templates,
          folder.filePath(QStringLiteral("elsewhere/x.txt"))},
-        {"the settings file", [this] { ui(form).bbIniEdit()->click(); }, folder.path(),
+        {"the settings file", [this] { ui(form).editSettingsButton()->click(); }, folder.path(),
          folder.filePath(QStringLiteral("quorvel.ini"))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         c.before();
         boxes.planFiles({});
-        button("bbMemoOpen")->click();
+        button("openButton")->click();
         EXPECT_EQ(lastDialog().initialPath, c.openIn);
         boxes.planFiles({});
-        button("bbMemoSaveAs")->click();
+        button("saveAsButton")->click();
         EXPECT_EQ(lastDialog().initialPath, c.saveAs);
     }
 }

@@ -14,8 +14,8 @@
 
 class EditorFileStateTest : public EditorTest {
 protected:
-    QLabel *fileName() const { return control<QLabel>("lblMemoFileName"); }
-    QString format() const { return control<QLabel>("lblMemoFormat")->text(); }
+    QLabel *fileName() const { return control<QLabel>("fileNameLabel"); }
+    QString format() const { return control<QLabel>("fileFormatLabel")->text(); }
 };
 
 TEST_F(EditorFileStateTest, ShowsTheFileItsEncodingAndLineBreaks)
@@ -38,7 +38,7 @@ TEST_F(EditorFileStateTest, ShowsTheFileItsEncodingAndLineBreaks)
         EXPECT_EQ(format(), c.format);
     }
 
-    button("bbMemoNew")->click();
+    button("newButton")->click();
     EXPECT_EQ(fileName()->text(), QStringLiteral("NewFile.txt"));
     EXPECT_EQ(fileName()->toolTip(), QDir::toNativeSeparators(folder.path()));
     EXPECT_EQ(format(), QStringLiteral("UTF-8, CR LF"));
@@ -49,7 +49,7 @@ TEST_F(EditorFileStateTest, SavingTextThatWindows1252CannotHoldShowsUtf8)
     open(QStringLiteral("old.txt"), "caf\xE9\r\n");
     EXPECT_EQ(format(), QStringLiteral("Windows-1252, CR LF"));
     type(QStringLiteral("\u20AC\u4E2D "));
-    button("bbMemoSave")->click();
+    button("saveButton")->click();
     EXPECT_EQ(format(), QStringLiteral("UTF-8, CR LF"));
 }
 
@@ -59,13 +59,13 @@ TEST_F(EditorFileStateTest, CaretLabelStartsAtTheTopOfEachFileOpened)
     QTextCursor cursor = memo()->textCursor();
     cursor.movePosition(QTextCursor::End);
     memo()->setTextCursor(cursor);
-    page().Memo1KeyUp();
+    page().showCaretPosition();
     EXPECT_EQ(curPos(), QStringLiteral("X:7 Y:2"));
 
     open(QStringLiteral("b.txt"), "other");
     EXPECT_EQ(curPos(), QStringLiteral("X:1 Y:1"));
-    page().Memo1KeyUp();
-    button("bbMemoNew")->click();
+    page().showCaretPosition();
+    button("newButton")->click();
     EXPECT_EQ(curPos(), QStringLiteral("X:1 Y:1"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(EditorFileStateTest, AfterSaveAsThePageAndTheCaptionNameTheNewFile)
     const QString copy = folder.filePath(QStringLiteral("copy/of-mine.txt"));
     QDir(folder.path()).mkdir(QStringLiteral("copy"));
     boxes.planFiles({copy});
-    button("bbMemoSaveAs")->click();
+    button("saveAsButton")->click();
     EXPECT_EQ(folder.read(QStringLiteral("copy/of-mine.txt")), "mine");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:of-mine.txt"));
     EXPECT_EQ(fileName()->text(), QStringLiteral("of-mine.txt"));
@@ -91,7 +91,7 @@ TEST_F(EditorFileStateTest, TextAndPrintoutUseTheSystemFixedWidthFont)
     memo()->setPlainText(QStringLiteral("iiii\nWWWW"));
     const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
     boxes.planPrintFiles({pdf});
-    button("bbMemoPrint")->click();
+    button("printButton")->click();
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {pdf});
     ASSERT_TRUE(fonts.waitForFinished(30000));
@@ -106,7 +106,7 @@ TEST_F(EditorFileStateTest, PrintoutKeepsClearOfThePageEdges)
     memo()->setPlainText(QStringLiteral("Top left corner"));
     const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
     boxes.planPrintFiles({pdf});
-    button("bbMemoPrint")->click();
+    button("printButton")->click();
     // pdftotext's boxes give each word's place in points from the top left.
     QProcess boxes;
     boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});

@@ -16,9 +16,9 @@ constexpr int StillRunning = 7;
 
 // Clicks Reload inside the running event loop and returns the loop's exit
 // status: the program's, or StillRunning when nothing ended it.
-inline int exitStatusAfterReload(TfrmTemplates &form)
+inline int exitStatusAfterReload(MainWindow &form)
 {
-    QTimer::singleShot(0, &form, [&form] { ui(form).bbIniReload()->click(); });
+    QTimer::singleShot(0, &form, [&form] { ui(form).reloadButton()->click(); });
     QTimer::singleShot(500, &form, [] { QApplication::exit(StillRunning); });
     return QApplication::exec();
 }
@@ -46,16 +46,16 @@ protected:
 
     EditorPage &page() const { return *ui(form).editorPage(); }
     QString memoText() const { return memo()->toPlainText(); }
-    QString curPos() const { return control<QLabel>("lblCurPos")->text(); }
-    Qt::CheckState modifiedBox() const { return control<QCheckBox>("cbMemoFModified")->checkState(); }
+    QString curPos() const { return control<QLabel>("caretPositionLabel")->text(); }
+    Qt::CheckState modifiedBox() const { return control<QCheckBox>("modifiedCheckBox")->checkState(); }
     QAbstractButton *button(const char *name) const { return control<QAbstractButton>(name); }
-    bool editorIsActive() const { return ui(form).pcQuorvel()->currentWidget() == ui(form).tsEditor(); }
+    bool editorIsActive() const { return ui(form).pages()->currentWidget() == ui(form).editorPage(); }
 
     // Writes a file into the test folder and opens it in the editor.
     QString open(const QString &name, const QByteArray &bytes)
     {
         const QString path = folder.write(name, bytes);
-        EXPECT_TRUE(page().MemoOpen(path)) << name.toStdString();
+        EXPECT_TRUE(page().openFile(path)) << name.toStdString();
         return path;
     }
 

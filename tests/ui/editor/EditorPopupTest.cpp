@@ -22,7 +22,7 @@ const QString Date = QStringLiteral("<date>");
 
 class EditorPopupTest : public EditorTest {
 protected:
-    QMenu *menu() const { return ui(form).pmEditor(); }
+    QMenu *menu() const { return ui(form).editorMenu(); }
 
     void click(const char *item) const
     {
@@ -48,11 +48,11 @@ TEST_F(EditorPopupTest, ListsItsItemsInOrder)
     QStringList items;
     for (const QAction *action : menu()->actions())
         items.append(action->objectName() + QLatin1Char('|') + (action->isSeparator() ? QStringLiteral("-") : action->text()));
-    EXPECT_EQ(items, QStringList({"EditorPopUpInsertDateandTime|Insert Date and Time",
-                                  "EditorPopUpInsertAuthorinfo|Insert Authorinfo", "N1|-",
-                                  "EditorPopUpClear|Clear Memo", "EditorPopUpSelectAll|Select All", "N2|-",
-                                  "EditorPopUpCopyClipboard|Copy Clipboard", "EditorPopUpCutClipboard|Cut Clipboard",
-                                  "EditorPopUpPasteClipboard|Paste Clipboard", "N3|-", "EditorPopUpSendText|SendText"}));
+    EXPECT_EQ(items, QStringList({"insertDateAndTimeAction|Insert Date and Time",
+                                  "insertAuthorInfoAction|Insert Authorinfo", "editorMenuSeparator1|-",
+                                  "clearAction|Clear Memo", "selectAllAction|Select All", "editorMenuSeparator2|-",
+                                  "copyAction|Copy Clipboard", "cutAction|Cut Clipboard",
+                                  "pasteAction|Paste Clipboard", "editorMenuSeparator3|-", "sendTextHeading|SendText"}));
     for (const QAction *action : menu()->actions())
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
 }
@@ -60,7 +60,7 @@ TEST_F(EditorPopupTest, ListsItsItemsInOrder)
 TEST_F(EditorPopupTest, RightClickInTheEditorOpensIt)
 {
     form->show();
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsEditor());
+    ui(form).pages()->setCurrentWidget(ui(form).editorPage());
     ASSERT_FALSE(menu()->isVisible());
     const QPoint inside(20, 20);
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, memo()->viewport()->mapToGlobal(inside));
@@ -82,17 +82,17 @@ TEST_F(EditorPopupTest, InsertionsGoAtTheCaretInOneUndoStep)
         const char *item;
         QString expected;
     } const cases[] = {
-        {"in the middle of a word", {}, "hello world", 2, 2, "EditorPopUpInsertDateandTime", "he" + Date + "llo world"},
-        {"after a selection, which stays", {}, "one two", 0, 3, "EditorPopUpInsertDateandTime", "one" + Date + " two"},
-        {"a selection made backwards", {}, "one two", 3, 0, "EditorPopUpInsertDateandTime", "one" + Date + " two"},
-        {"on a later line", {}, "a\nbc\nd", 3, 3, "EditorPopUpInsertDateandTime", "a\nb" + Date + "c\nd"},
-        {"into an empty editor", {}, "", 0, 0, "EditorPopUpInsertDateandTime", Date},
-        {"author defaults without the keys", {}, "", 0, 0, "EditorPopUpInsertAuthorinfo",
+        {"in the middle of a word", {}, "hello world", 2, 2, "insertDateAndTimeAction", "he" + Date + "llo world"},
+        {"after a selection, which stays", {}, "one two", 0, 3, "insertDateAndTimeAction", "one" + Date + " two"},
+        {"a selection made backwards", {}, "one two", 3, 0, "insertDateAndTimeAction", "one" + Date + " two"},
+        {"on a later line", {}, "a\nbc\nd", 3, 3, "insertDateAndTimeAction", "a\nb" + Date + "c\nd"},
+        {"into an empty editor", {}, "", 0, 0, "insertDateAndTimeAction", Date},
+        {"author defaults without the keys", {}, "", 0, 0, "insertAuthorInfoAction",
          "Author Author " + Date + " "},
-        {"author defaults for empty keys", "Name=\r\nEMail=\r\n", "x", 1, 1, "EditorPopUpInsertAuthorinfo",
+        {"author defaults for empty keys", "Name=\r\nEMail=\r\n", "x", 1, 1, "insertAuthorInfoAction",
          "xAuthor Author " + Date + " "},
         {"the author data stored", "Name=Ann Lee\r\nEMail=ann@example.org\r\n", "ab", 1, 1,
-         "EditorPopUpInsertAuthorinfo", "aAnn Lee ann@example.org " + Date + " b"},
+         "insertAuthorInfoAction", "aAnn Lee ann@example.org " + Date + " b"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,11 +131,11 @@ TEST_F(EditorPopupTest, ClearMemoMarksTheTextModifiedOnlyWhenThereWasText)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = open(QStringLiteral("a.txt"), c.file);
-        click("EditorPopUpClear");
+        click("clearAction");
         EXPECT_TRUE(memoText().isEmpty());
         EXPECT_EQ(page().isModified(), c.box == Qt::Checked);
         EXPECT_EQ(modifiedBox(), c.box);
-        EXPECT_EQ(page().MemoFileName(), path);
+        EXPECT_EQ(page().currentFile(), path);
         EXPECT_TRUE(boxes.boxes.isEmpty()) << "no question before clearing";
     }
     memo()->undo();
@@ -145,7 +145,7 @@ TEST_F(EditorPopupTest, ClearMemoMarksTheTextModifiedOnlyWhenThereWasText)
 TEST_F(EditorPopupTest, SelectAllSelectsTheWholeText)
 {
     open(QStringLiteral("a.txt"), "one\r\ntwo");
-    click("EditorPopUpSelectAll");
+    click("selectAllAction");
     EXPECT_EQ(memo()->textCursor().selectionStart(), 0);
     EXPECT_EQ(memo()->textCursor().selectionEnd(), 7);
     EXPECT_FALSE(page().isModified());
@@ -164,14 +164,14 @@ TEST_F(EditorPopupTest, ClipboardCommandsUseLfLineBreaks)
         QString textAfter;
         bool modified;
     } const cases[] = {
-        {"copy two lines", "one\ntwo\nthree", 0, 7, "EditorPopUpCopyClipboard", "one\ntwo", "one\ntwo\nthree", false},
-        {"copy keeps non-breaking spaces", "a\u00A0b", 0, 3, "EditorPopUpCopyClipboard", "a\u00A0b", "a\u00A0b", false},
-        {"copy without a selection", "one", 1, 1, "EditorPopUpCopyClipboard", before, "one", false},
-        {"cut two lines", "one\ntwo\nthree", 2, 5, "EditorPopUpCutClipboard", "e\nt", "onwo\nthree", true},
-        {"cut without a selection", "one", 1, 1, "EditorPopUpCutClipboard", before, "one", false},
-        {"paste at the caret", "ab", 1, 1, "EditorPopUpPasteClipboard", before, "a" + before + "b", true},
-        {"paste over a selection", "abc", 0, 2, "EditorPopUpPasteClipboard", before, before + "c", true},
-        {"send text", "abc", 0, 2, "EditorPopUpSendText", before, "abc", false},
+        {"copy two lines", "one\ntwo\nthree", 0, 7, "copyAction", "one\ntwo", "one\ntwo\nthree", false},
+        {"copy keeps non-breaking spaces", "a\u00A0b", 0, 3, "copyAction", "a\u00A0b", "a\u00A0b", false},
+        {"copy without a selection", "one", 1, 1, "copyAction", before, "one", false},
+        {"cut two lines", "one\ntwo\nthree", 2, 5, "cutAction", "e\nt", "onwo\nthree", true},
+        {"cut without a selection", "one", 1, 1, "cutAction", before, "one", false},
+        {"paste at the caret", "ab", 1, 1, "pasteAction", before, "a" + before + "b", true},
+        {"paste over a selection", "abc", 0, 2, "pasteAction", before, before + "c", true},
+        {"send text", "abc", 0, 2, "sendTextHeading", before, "abc", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +188,7 @@ TEST_F(EditorPopupTest, ClipboardCommandsUseLfLineBreaks)
 TEST_F(EditorPopupTest, PastedWindowsLineBreaksBecomeLines)
 {
     QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\rthree"));
-    click("EditorPopUpPasteClipboard");
+    click("pasteAction");
     EXPECT_EQ(memo()->blockCount(), 3);
     EXPECT_EQ(rawText(), QStringLiteral("one\ntwo\nthree"));
 }
@@ -197,7 +197,7 @@ TEST_F(EditorPopupTest, SendTextChangesNothing)
 {
     open(QStringLiteral("a.txt"), "keep this");
     select(0, 4);
-    click("EditorPopUpSendText");
+    click("sendTextHeading");
     EXPECT_EQ(memoText(), QStringLiteral("keep this"));
     EXPECT_EQ(memo()->textCursor().selectedText(), QStringLiteral("keep"));
     EXPECT_FALSE(page().isModified());

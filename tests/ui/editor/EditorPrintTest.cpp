@@ -44,7 +44,7 @@ protected:
         memo()->setPlainText(text);
         const QString pdf = folder.filePath(QString::fromLatin1(name));
         boxes.planPrintFiles({pdf});
-        button("bbMemoPrint")->click();
+        button("printButton")->click();
         EXPECT_TRUE(QFile::exists(pdf));
         return pdf;
     }
@@ -84,7 +84,7 @@ TEST_F(EditorPrintTest, EmptyEditorPrintsAnEmptyJob)
 TEST_F(EditorPrintTest, PrinterSetupIsUsedByTheNextPrint)
 {
     boxes.printerSetupChoice = [](QPrinter &printer) { printer.setPageOrientation(QPageLayout::Landscape); };
-    button("bbMemoPrintSetup")->click();
+    button("printSetupButton")->click();
     const QString size = pdfInfo(print(QStringLiteral("landscape")), QStringLiteral("Page size"));
     const QRegularExpressionMatch points = QRegularExpression(QStringLiteral("([\\d.]+) x ([\\d.]+)")).match(size);
     ASSERT_TRUE(points.hasMatch()) << size.toStdString();
@@ -97,7 +97,7 @@ TEST_F(EditorPrintTest, PrinterSetupIsUsedByTheNextPrint)
 TEST_F(EditorPrintTest, CancelledPrintDialogPrintsNothing)
 {
     memo()->setPlainText(QStringLiteral("text"));
-    button("bbMemoPrint")->click();
+    button("printButton")->click();
     EXPECT_EQ(boxes.dialogCalls.size(), 1);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -107,7 +107,7 @@ TEST_F(EditorPrintTest, PrintThatCannotStartNamesTheOutput)
     const QString pdf = folder.filePath(QStringLiteral("no/such/folder/out.pdf"));
     memo()->setPlainText(QStringLiteral("text"));
     boxes.planPrintFiles({pdf});
-    button("bbMemoPrint")->click();
+    button("printButton")->click();
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
     EXPECT_TRUE(boxes.boxes[0].text.contains(pdf)) << boxes.boxes[0].text.toStdString();

@@ -11,10 +11,10 @@ TEST_F(EditorTest, ReloadReadsTheSettingsAgainAndKeepsTheEditor)
     type(QStringLiteral("unsaved "));
     folder.write(QStringLiteral("quorvel.lng"), editorMessages() + "[Editor]\r\nMemoNew=&Fresh\r\n");
 
-    ui(form).bbIniReload()->click();
-    EXPECT_EQ(button("bbMemoNew")->text(), QStringLiteral("&Fresh"));
+    ui(form).reloadButton()->click();
+    EXPECT_EQ(button("newButton")->text(), QStringLiteral("&Fresh"));
     EXPECT_EQ(memoText(), QStringLiteral("unsaved text"));
-    EXPECT_EQ(page().MemoFileName(), path);
+    EXPECT_EQ(page().currentFile(), path);
     EXPECT_TRUE(page().isModified());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

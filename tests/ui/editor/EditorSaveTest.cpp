@@ -70,7 +70,7 @@ TEST_F(EditorTest, SaveKeepsTheFilesLineBreaksAndEncoding)
     for (const Case &c : cases) {
         open(QStringLiteral("file.txt"), c.before);
         type(c.typed);
-        EXPECT_TRUE(page().bbMemoSaveClick()) << c.what;
+        EXPECT_TRUE(page().save()) << c.what;
         EXPECT_EQ(folder.read(QStringLiteral("file.txt")), c.after) << c.what;
         EXPECT_EQ(folder.read(QStringLiteral("file.txt.bak")), c.before) << c.what;
         EXPECT_FALSE(page().isModified()) << c.what;
@@ -85,10 +85,10 @@ TEST_F(EditorTest, TwoSavesInARowKeepOneBackupOfTheContentBefore)
 {
     open(QStringLiteral("a.txt"), "first");
     type(QStringLiteral("second "));
-    page().bbMemoSaveClick();
+    page().save();
     EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "first");
     type(QStringLiteral("third "));
-    page().bbMemoSaveClick();
+    page().save();
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "second third first");
     EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "second first");
     EXPECT_EQ(filesBesideSettings(folder), QStringList({"a.txt", "a.txt.bak"}));
@@ -119,9 +119,9 @@ TEST_F(EditorTest, BackupNameTakesMessageFour)
         const QString file = QString::fromLatin1(c.file);
         const QString path = folder.write(caseFolder + file, "old");
         ASSERT_TRUE(start(settings(), editorMessages(c.message4)));
-        ASSERT_TRUE(page().MemoOpen(path));
+        ASSERT_TRUE(page().openFile(path));
         type(QStringLiteral("new "));
-        EXPECT_TRUE(page().bbMemoSaveClick());
+        EXPECT_TRUE(page().save());
 
         QStringList expected{file, QString::fromLatin1(c.backup)};
         EXPECT_EQ(folder.read(caseFolder + QString::fromLatin1(c.backup)), "old") << c.file;
@@ -137,10 +137,10 @@ TEST_F(EditorTest, FilesThatDifferOnlyInTheirExtensionKeepABackupEach)
 {
     open(QStringLiteral("cpp_class.h"), "old header");
     type(QStringLiteral("new "));
-    EXPECT_TRUE(page().bbMemoSaveClick());
+    EXPECT_TRUE(page().save());
     open(QStringLiteral("cpp_class.cpp"), "old source");
     type(QStringLiteral("new "));
-    EXPECT_TRUE(page().bbMemoSaveClick());
+    EXPECT_TRUE(page().save());
     EXPECT_EQ(folder.read(QStringLiteral("cpp_class.h.bak")), "old header");
     EXPECT_EQ(folder.read(QStringLiteral("cpp_class.cpp.bak")), "old source");
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -203,10 +203,10 @@ TEST_F(EditorTest, BackupNameHeldByAnotherFileStopsTheSave)
         ASSERT_TRUE(startWithFilesAsTheyAre());
         const QByteArray settingsBefore = caseFolder.read(QStringLiteral("quorvel.ini"));
         const QByteArray languageBefore = caseFolder.read(QStringLiteral("quorvel.lng"));
-        ASSERT_TRUE(page().MemoOpen(path));
+        ASSERT_TRUE(page().openFile(path));
         type(QStringLiteral("new "));
 
-        EXPECT_FALSE(page().bbMemoSaveClick());
+        EXPECT_FALSE(page().save());
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
         EXPECT_EQ(boxes.boxes[0].text,
@@ -230,12 +230,12 @@ TEST_F(EditorTest, SaveAsOntoAnExistingFileReplacesItWithoutAQuestion)
     const QString theirs = folder.write(QStringLiteral("theirs.txt"), "theirs");
     boxes.planFiles({theirs});
 
-    button("bbMemoSaveAs")->click();
+    button("saveAsButton")->click();
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(folder.read(QStringLiteral("theirs.txt")), "mine");
     EXPECT_EQ(folder.read(QStringLiteral("theirs.txt.bak")), "theirs");
     EXPECT_EQ(folder.read(QStringLiteral("mine.txt")), "mine");
-    EXPECT_EQ(page().MemoFileName(), theirs);
+    EXPECT_EQ(page().currentFile(), theirs);
     ASSERT_EQ(boxes.dialogCalls.size(), 1);
     EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::SaveFile);
     EXPECT_EQ(boxes.dialogCalls[0].initialPath, mine);
@@ -254,8 +254,8 @@ TEST_F(EditorTest, SaveAsThatDoesNotSaveChangesNothing)
     for (const QString &choice : {QString(), folder.filePath(QStringLiteral("no/such/folder/x.txt"))}) {
         boxes.boxes.clear();
         boxes.planFiles({choice});
-        EXPECT_FALSE(page().bbMemoSaveAsClick());
-        EXPECT_EQ(page().MemoFileName(), mine);
+        EXPECT_FALSE(page().saveAs());
+        EXPECT_EQ(page().currentFile(), mine);
         EXPECT_EQ(form->windowTitle().startsWith(QStringLiteral("Quorvel - Letters:mine.txt")), true);
         EXPECT_TRUE(page().isModified());
         EXPECT_EQ(modifiedBox(), Qt::Checked);
@@ -297,7 +297,7 @@ TEST_F(EditorTest, FailedSaveLeavesFileAndBackupAsTheyWere)
     type(QString(300, QLatin1Char('n')));
     {
         const FileSizeLimit limit(100);
-        button("bbMemoSave")->click();
+        button("saveButton")->click();
     }
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
@@ -316,9 +316,9 @@ TEST_F(EditorTest, SymbolicLinkStaysALinkAndItsFileGetsTheText)
     folder.write(QStringLiteral("real/target.txt"), "old");
     const QString link = folder.filePath(QStringLiteral("link.txt"));
     ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("real/target.txt")), link));
-    ASSERT_TRUE(page().MemoOpen(link));
+    ASSERT_TRUE(page().openFile(link));
     type(QStringLiteral("new "));
-    EXPECT_TRUE(page().bbMemoSaveClick());
+    EXPECT_TRUE(page().save());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(folder.read(QStringLiteral("real/target.txt")), "new old");
     EXPECT_EQ(folder.read(QStringLiteral("link.txt.bak")), "old");
@@ -331,7 +331,7 @@ TEST_F(EditorTest, SavedFileKeepsItsPermissions)
     const QString path = open(QStringLiteral("private.txt"), "old");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     type(QStringLiteral("new "));
-    EXPECT_TRUE(page().bbMemoSaveClick());
+    EXPECT_TRUE(page().save());
     EXPECT_EQ(permissionsOf(path), mode_t(0640));
     EXPECT_EQ(folder.read(QStringLiteral("private.txt")), "new old");
 }
@@ -344,7 +344,7 @@ TEST_F(EditorTest, ReadOnlyFileGivesMessageFifteenThenSaveAs)
     const QString other = folder.filePath(QStringLiteral("other.txt"));
     boxes.planFiles({other});
 
-    button("bbMemoSave")->click();
+    button("saveButton")->click();
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The file 'fixed.txt' is read-only."));
@@ -352,17 +352,17 @@ TEST_F(EditorTest, ReadOnlyFileGivesMessageFifteenThenSaveAs)
     EXPECT_EQ(boxes.dialogCalls[0].initialPath, path);
     EXPECT_EQ(folder.read(QStringLiteral("fixed.txt")), "old");
     EXPECT_EQ(folder.read(QStringLiteral("other.txt")), "new old");
-    EXPECT_EQ(page().MemoFileName(), other);
+    EXPECT_EQ(page().currentFile(), other);
 }
 
 TEST_F(EditorTest, NewThenSaveWritesTheDefaultNameInTheCurrentFolderWithoutADialog)
 {
-    button("bbMemoNew")->click();
-    EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
+    button("newButton")->click();
+    EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:NewFile.txt"));
     EXPECT_FALSE(editorIsActive());
     type(QStringLiteral("hello\nworld"));
-    button("bbMemoSave")->click();
+    button("saveButton")->click();
     EXPECT_EQ(folder.read(QStringLiteral("NewFile.txt")), "hello\r\nworld");
     EXPECT_TRUE(boxes.dialogCalls.isEmpty());
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -371,10 +371,10 @@ TEST_F(EditorTest, NewThenSaveWritesTheDefaultNameInTheCurrentFolderWithoutADial
 TEST_F(EditorTest, SavedTemplateShowsOnTheTemplatesPageAtOnce)
 {
     folder.write(QStringLiteral("Template/letter.txt"), "Dear %Name,\r\n");
-    ui(form).bbTemplateEdit()->click();
+    ui(form).editTemplateButton()->click();
     type(QStringLiteral("P.S. "));
-    button("bbMemoSave")->click();
-    EXPECT_EQ(ui(form).mmTemplate()->toPlainText(), QStringLiteral("P.S. Dear Author,\n"));
+    button("saveButton")->click();
+    EXPECT_EQ(ui(form).templateView()->toPlainText(), QStringLiteral("P.S. Dear Author,\n"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
 }
 

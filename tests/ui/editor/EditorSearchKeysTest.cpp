@@ -26,11 +26,11 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsEditor());
+        ui(form).pages()->setCurrentWidget(ui(form).editorPage());
     }
 
-    QLineEdit *findField() const { return control<QLineEdit>("edMemoFind"); }
-    QLineEdit *replaceField() const { return control<QLineEdit>("edMemoReplace"); }
+    QLineEdit *findField() const { return control<QLineEdit>("findEdit"); }
+    QLineEdit *replaceField() const { return control<QLineEdit>("replaceEdit"); }
     QString statusNote() const { return form->statusBar()->currentMessage(); }
 
     void setCaret(int position) const
@@ -51,7 +51,7 @@ protected:
     void search(const QString &findText, bool matchCase)
     {
         findField()->setText(findText);
-        control<QCheckBox>("cbMemoMatchCase")->setChecked(matchCase);
+        control<QCheckBox>("matchCaseCheckBox")->setChecked(matchCase);
         form->statusBar()->clearMessage();
         boxes.boxes.clear();
     }
@@ -169,11 +169,11 @@ TEST_F(EditorSearchKeysTest, CtrlSOAndNRunTheFileCommands)
     press(memo(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(boxes.dialogCalls.size(), 1);
     EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::OpenFile);
-    EXPECT_EQ(page().MemoFileName(), path) << "the dialog was cancelled";
+    EXPECT_EQ(page().currentFile(), path) << "the dialog was cancelled";
 
     press(findField(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(memoText(), QString());
-    EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
+    EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
 }
 
 TEST_F(EditorSearchKeysTest, FileKeysWorkWhileTheEditorPageIsShown)
@@ -181,12 +181,12 @@ TEST_F(EditorSearchKeysTest, FileKeysWorkWhileTheEditorPageIsShown)
     open(QStringLiteral("a.txt"), "old");
     type(QStringLiteral("new "));
     // The focus outside the page, as after a click on its tab.
-    press(ui(form).bbOK(), Qt::Key_S, Qt::ControlModifier);
+    press(ui(form).okButton(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "new old");
 
     type(QStringLiteral("newer "));
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsTemplates());
-    press(ui(form).edDevTypeComment(), Qt::Key_S, Qt::ControlModifier);
+    ui(form).pages()->setCurrentWidget(ui(form).templatesPage());
+    press(ui(form).commentEdit(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "new old") << "not on another page";
     EXPECT_TRUE(page().isModified());
 }
@@ -233,7 +233,7 @@ TEST_F(EditorSearchKeysTest, ReplaceAllReplacesEveryOccurrenceInOneUndoStep)
         open(QStringLiteral("a.txt"), c.text.toUtf8());
         search(c.findText, c.matchCase);
         replaceField()->setText(c.replaceText);
-        button("bbMemoReplaceAll")->click();
+        button("replaceAllButton")->click();
         EXPECT_EQ(memoText(), c.after);
         EXPECT_EQ(statusNote(), QStringLiteral("Occurrences of '%1' replaced: %2.").arg(c.findText).arg(c.count));
         EXPECT_TRUE(page().isModified());
@@ -247,7 +247,7 @@ TEST_F(EditorSearchKeysTest, ReplaceAllThatFindsNothingSaysSoAndChangesNothing)
 {
     open(QStringLiteral("a.txt"), "Tab");
     search(QStringLiteral("tab"), true);
-    button("bbMemoReplaceAll")->click();
+    button("replaceAllButton")->click();
     EXPECT_EQ(memoText(), QStringLiteral("Tab"));
     EXPECT_EQ(statusNote(), QStringLiteral("Cannot find 'tab'."));
     EXPECT_TRUE(boxes.boxes.isEmpty());

@@ -23,8 +23,8 @@ struct Selected {
 
 class EditorSearchTest : public EditorTest {
 protected:
-    QLineEdit *findField() const { return control<QLineEdit>("edMemoFind"); }
-    QLineEdit *replaceField() const { return control<QLineEdit>("edMemoReplace"); }
+    QLineEdit *findField() const { return control<QLineEdit>("findEdit"); }
+    QLineEdit *replaceField() const { return control<QLineEdit>("replaceEdit"); }
 
     void fillFields(const QString &findText, const QString &replaceText) const
     {
@@ -75,7 +75,7 @@ TEST_F(EditorSearchTest, FindFoldsTheAsciiLettersOnlyAndReplaceFoldsNothing)
         boxes.boxes.clear();
         memo()->setPlainText(c.text);
         const QString original = memoText();
-        page().MemoFindDialogFind(c.findText);
+        page().findFirstOccurrence(c.findText);
         if (c.found.text.isEmpty()) {
             EXPECT_EQ(boxTexts(), QStringList{NotFound.arg(c.findText)});
             EXPECT_FALSE(memo()->textCursor().hasSelection());
@@ -86,7 +86,7 @@ TEST_F(EditorSearchTest, FindFoldsTheAsciiLettersOnlyAndReplaceFoldsNothing)
         }
 
         boxes.boxes.clear();
-        page().MemoReplaceDialogReplace(c.findText, QStringLiteral("#"));
+        page().replaceFirstOccurrence(c.findText, QStringLiteral("#"));
         if (c.afterReplace.isEmpty()) {
             EXPECT_EQ(boxTexts(), QStringList{NotFound.arg(c.findText)});
             EXPECT_EQ(memoText(), original);
@@ -100,7 +100,7 @@ TEST_F(EditorSearchTest, FindFoldsTheAsciiLettersOnlyAndReplaceFoldsNothing)
 TEST_F(EditorSearchTest, EmptySearchFieldDoesNothing)
 {
     open(QStringLiteral("a.txt"), "some text");
-    const char *const buttons[] = {"bbMemoFind", "bbMemoReplace"};
+    const char *const buttons[] = {"findButton", "replaceButton"};
     for (const char *name : buttons) {
         SCOPED_TRACE(name);
         fillFields({}, QStringLiteral("some"));
@@ -118,7 +118,7 @@ TEST_F(EditorSearchTest, FindPressedTwiceSelectsTheSameFirstOccurrence)
     fillFields(QStringLiteral("WORD"), {});
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
-        button("bbMemoFind")->click();
+        button("findButton")->click();
         EXPECT_EQ(selection().start, 0);
         EXPECT_EQ(selection().text, QStringLiteral("word"));
     }
@@ -143,7 +143,7 @@ TEST_F(EditorSearchTest, EachReplaceWorksOnTheFirstOccurrenceAtThatMoment)
         open(QStringLiteral("a.txt"), c.text.toUtf8());
         fillFields(c.findText, c.replaceText);
         for (const QString &expected : c.afterEachClick) {
-            button("bbMemoReplace")->click();
+            button("replaceButton")->click();
             EXPECT_EQ(memoText(), expected);
         }
         EXPECT_TRUE(page().isModified());
@@ -155,7 +155,7 @@ TEST_F(EditorSearchTest, EachReplaceWorksOnTheFirstOccurrenceAtThatMoment)
 TEST_F(EditorSearchTest, ReplaceLeavesTheCaretAfterTheNewTextAndUndoesInOneStep)
 {
     open(QStringLiteral("a.txt"), "one two\r\nthree");
-    page().MemoReplaceDialogReplace(QStringLiteral("two"), QStringLiteral("2 and 2"));
+    page().replaceFirstOccurrence(QStringLiteral("two"), QStringLiteral("2 and 2"));
     EXPECT_EQ(memoText(), QStringLiteral("one 2 and 2\nthree"));
     EXPECT_FALSE(memo()->textCursor().hasSelection());
     EXPECT_EQ(memo()->textCursor().position(), 11);
@@ -167,17 +167,17 @@ TEST_F(EditorSearchTest, ReplaceLeavesTheCaretAfterTheNewTextAndUndoesInOneStep)
 TEST_F(EditorSearchTest, FindMovesTheFocusIntoTheEditorAndReplaceDoesNot)
 {
     showActive();
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsEditor());
+    ui(form).pages()->setCurrentWidget(ui(form).editorPage());
     open(QStringLiteral("a.txt"), "alpha beta");
     struct Case {
         const char *button;
         QString findText;
         bool focusInEditor;
     } const cases[] = {
-        {"bbMemoFind", "BETA", true},
-        {"bbMemoFind", "gamma", false},
-        {"bbMemoReplace", "beta", false},
-        {"bbMemoReplace", "gamma", false},
+        {"findButton", "BETA", true},
+        {"findButton", "gamma", false},
+        {"replaceButton", "beta", false},
+        {"replaceButton", "gamma", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + c.findText.toStdString());
@@ -197,7 +197,7 @@ TEST_F(EditorSearchTest, NotFoundKeepsTheSelection)
     cursor.setPosition(3, QTextCursor::KeepAnchor);
     memo()->setTextCursor(cursor);
     fillFields(QStringLiteral("gamma"), {});
-    for (const char *name : {"bbMemoFind", "bbMemoReplace"}) {
+    for (const char *name : {"findButton", "replaceButton"}) {
         SCOPED_TRACE(name);
         button(name)->click();
         EXPECT_EQ(selection().start, 1);

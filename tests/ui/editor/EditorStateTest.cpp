@@ -29,7 +29,7 @@ void placeCaret(QPlainTextEdit *editor, int line, int column, QTextCursor::MoveM
 TEST_F(EditorTest, StartsEmptyAndUnmodified)
 {
     EXPECT_TRUE(memoText().isEmpty());
-    EXPECT_TRUE(page().MemoFileName().isEmpty());
+    EXPECT_TRUE(page().currentFile().isEmpty());
     EXPECT_FALSE(page().isModified());
     EXPECT_EQ(modifiedBox(), Qt::Unchecked);
     EXPECT_EQ(curPos(), QStringLiteral("x:0 y:0"));
@@ -43,7 +43,7 @@ TEST_F(EditorTest, ModifiedFlagFollowsTheTextNotTheCheckBox)
     EXPECT_EQ(modifiedBox(), Qt::Checked);
 
     // A click by hand changes only the box's look.
-    button("cbMemoFModified")->click();
+    button("modifiedCheckBox")->click();
     EXPECT_NE(modifiedBox(), Qt::Checked);
     EXPECT_TRUE(page().isModified());
 
@@ -77,31 +77,31 @@ TEST_F(EditorTest, FocusGivesAnEmptyFileNameTheDefaultName)
     const QString caption = form->windowTitle();
     QFocusEvent focusIn(QEvent::FocusIn);
     QApplication::sendEvent(memo(), &focusIn);
-    EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
+    EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
     EXPECT_EQ(form->windowTitle(), caption);
 
     const QString path = open(QStringLiteral("a.txt"), "text");
     QApplication::sendEvent(memo(), &focusIn);
-    EXPECT_EQ(page().MemoFileName(), path);
+    EXPECT_EQ(page().currentFile(), path);
 }
 
 TEST_F(EditorTest, NewAsksThenEmptiesTheEditor)
 {
     open(QStringLiteral("a.txt"), "text");
-    ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsOptions());
+    ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
     placeCaret(memo(), 0, 2);
     releaseKey(memo(), Qt::Key_Right);
     type(QStringLiteral("more "));
     boxes.planChoices({UnsavedTextChoice::Discard});
 
-    button("bbMemoNew")->click();
+    button("newButton")->click();
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
     EXPECT_TRUE(memoText().isEmpty());
-    EXPECT_EQ(page().MemoFileName(), QStringLiteral("NewFile.txt"));
+    EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
     EXPECT_FALSE(page().isModified());
     EXPECT_EQ(modifiedBox(), Qt::Unchecked);
-    EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), ui(form).tsOptions());
+    EXPECT_EQ(ui(form).pages()->currentWidget(), ui(form).optionsPage());
     EXPECT_EQ(curPos(), QStringLiteral("X:1 Y:1")) << "the caret of the new text";
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "text");
 }
@@ -116,10 +116,10 @@ TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterSave)
         std::function<void()> run;
     };
     const Command commands[] = {
-        {"OK button", [this] { ui(form).bbOK()->click(); }},
+        {"OK button", [this] { ui(form).okButton()->click(); }},
         {"title-bar close", [this] { form->close(); }},
-        {"New", [this] { button("bbMemoNew")->click(); }},
-        {"Open", [this] { button("bbMemoOpen")->click(); }},
+        {"New", [this] { button("newButton")->click(); }},
+        {"Open", [this] { button("openButton")->click(); }},
     };
     const QString failing = folder.filePath(QStringLiteral("no/such/folder/saved.txt"));
     for (const Command &command : commands) {
@@ -136,7 +136,7 @@ TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterSave)
             const std::string what = std::string(command.name) + (saveAs.isEmpty() ? ", cancelled" : ", failed");
             EXPECT_TRUE(form->isVisible()) << what;
             EXPECT_EQ(memoText(), QStringLiteral("unsaved keep")) << what;
-            EXPECT_EQ(page().MemoFileName(), path) << what;
+            EXPECT_EQ(page().currentFile(), path) << what;
             EXPECT_TRUE(page().isModified()) << what;
             // Only the Save As dialog was shown, never the open dialog.
             ASSERT_EQ(boxes.dialogCalls.size(), 1) << what;
@@ -155,16 +155,16 @@ TEST_F(EditorTest, SaveWithTheTextSavedLetsTheCommandGoOn)
     boxes.planChoices({UnsavedTextChoice::Save});
     boxes.planFiles({folder.filePath(QStringLiteral("saved.txt")), next});
 
-    button("bbMemoOpen")->click();
+    button("openButton")->click();
     EXPECT_EQ(folder.read(QStringLiteral("saved.txt")), "unsaved keep");
     EXPECT_EQ(memoText(), QStringLiteral("next"));
-    EXPECT_EQ(page().MemoFileName(), next);
+    EXPECT_EQ(page().currentFile(), next);
 }
 
 TEST_F(EditorTest, FormatErrorInAMessageEndsTheCommandWithAnErrorBox)
 {
     ASSERT_TRUE(start(settings(), editorMessages().replace("10=NewFile.txt", "10=New%d.txt")));
-    button("bbMemoNew")->click();
+    button("newButton")->click();
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("10"))) << boxes.boxes[0].text.toStdString();

@@ -47,7 +47,7 @@ TEST_F(EditorTypedTextTest, ALineBreakTypedOrPastedIsSavedAsTheFilesLineBreak)
     };
     const auto paste = [](const EditorTypedTextTest &test) {
         QApplication::clipboard()->setText(QStringLiteral("\u2028"));
-        test.click("EditorPopUpPasteClipboard");
+        test.click("pasteAction");
     };
     const Case cases[] = {
         {"Shift+Return, Windows-1252 with CR LF", "gr\xFC\r\n", shiftEnter(Qt::Key_Return), "x\r\ngr\xFC\r\n"},
@@ -67,7 +67,7 @@ TEST_F(EditorTypedTextTest, ALineBreakTypedOrPastedIsSavedAsTheFilesLineBreak)
         c.breakLine(*this);
         EXPECT_EQ(memo()->blockCount(), 3);
         EXPECT_FALSE(memo()->document()->toRawText().contains(QChar::LineSeparator));
-        EXPECT_TRUE(page().bbMemoSaveClick());
+        EXPECT_TRUE(page().save());
         EXPECT_EQ(folder.read(QStringLiteral("file.txt")), c.after);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -86,7 +86,7 @@ TEST_F(EditorTypedTextTest, ANulCharacterIsRefusedWithAMessage)
         {"pasted by the popup menu",
          [&] {
              QApplication::clipboard()->setText(nul);
-             click("EditorPopUpPasteClipboard");
+             click("pasteAction");
          }},
         {"pasted by the editor's own paste",
          [&] {
@@ -98,7 +98,7 @@ TEST_F(EditorTypedTextTest, ANulCharacterIsRefusedWithAMessage)
              QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(QChar::Null)));
              QApplication::sendEvent(memo(), &key);
          }},
-        {"as the replacement of a replace", [&] { page().MemoReplaceDialogReplace(QStringLiteral("text"), nul); }},
+        {"as the replacement of a replace", [&] { page().replaceFirstOccurrence(QStringLiteral("text"), nul); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +117,7 @@ TEST_F(EditorTypedTextTest, TheLanguageFileNamesTheRefusedNul)
 {
     ASSERT_TRUE(start(settings(), editorMessages() + "39=Kein NUL.\r\n"));
     QApplication::clipboard()->setText(QStringLiteral("a") + QChar(QChar::Null));
-    click("EditorPopUpPasteClipboard");
+    click("pasteAction");
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Kein NUL."));
     EXPECT_TRUE(memoText().isEmpty());

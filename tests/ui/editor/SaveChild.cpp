@@ -1,7 +1,7 @@
 // Saves two texts in turn over one file with the editor's save, until it is
 // killed. Arguments: the file, then the two texts.
 
-#include "core/EditorFile.h"
+#include "core/text/EditorFile.h"
 
 #include <cstdio>
 

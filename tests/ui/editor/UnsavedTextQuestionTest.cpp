@@ -45,14 +45,14 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
     int exitStatus = StillRunning;
     const QString settingsFile = folder.filePath(QStringLiteral("quorvel.ini"));
     const Way ways[] = {
-        {"OK button", [this] { ui(form).bbOK()->click(); }, [this] { return !form->isVisible(); }},
+        {"OK button", [this] { ui(form).okButton()->click(); }, [this] { return !form->isVisible(); }},
         {"title-bar close", [this] { form->close(); }, [this] { return !form->isVisible(); }},
-        {"New", [this] { button("bbMemoNew")->click(); }, [this] { return memoText().isEmpty(); }},
-        {"Open", [this] { button("bbMemoOpen")->click(); }, [this] { return memoText() == QStringLiteral("next"); }},
-        {"Templates page Edit", [this] { ui(form).bbTemplateEdit()->click(); },
+        {"New", [this] { button("newButton")->click(); }, [this] { return memoText().isEmpty(); }},
+        {"Open", [this] { button("openButton")->click(); }, [this] { return memoText() == QStringLiteral("next"); }},
+        {"Templates page Edit", [this] { ui(form).editTemplateButton()->click(); },
          [this] { return memoText() == QStringLiteral("Dear %Name,\n"); }},
-        {"settings Edit", [this] { ui(form).bbIniEdit()->click(); },
-         [this, settingsFile] { return page().MemoFileName() == settingsFile; }},
+        {"settings Edit", [this] { ui(form).editSettingsButton()->click(); },
+         [this, settingsFile] { return page().currentFile() == settingsFile; }},
         {"Reload with the language file gone",
          [this, &exitStatus] {
              QFile::remove(folder.filePath(QStringLiteral("quorvel.lng")));
@@ -76,8 +76,8 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
             QFile::remove(saved);
             const QString path = open(QStringLiteral("a.txt"), "keep");
             type(QStringLiteral("unsaved "));
-            ui(form).pcQuorvel()->setCurrentWidget(ui(form).tsTemplates());
-            ui(form).sgTemplateTypes()->setRow(1);
+            ui(form).pages()->setCurrentWidget(ui(form).templatesPage());
+            ui(form).entryGrid()->setRow(1);
             form->show();
             exitStatus = StillRunning;
             boxes.boxes.clear();
@@ -100,9 +100,9 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
             EXPECT_TRUE(form->isVisible());
             EXPECT_EQ(exitStatus, StillRunning);
             EXPECT_EQ(memoText(), QStringLiteral("unsaved keep"));
-            EXPECT_EQ(page().MemoFileName(), path);
+            EXPECT_EQ(page().currentFile(), path);
             EXPECT_TRUE(page().isModified());
-            EXPECT_EQ(ui(form).pcQuorvel()->currentWidget(), ui(form).tsTemplates());
+            EXPECT_EQ(ui(form).pages()->currentWidget(), ui(form).templatesPage());
         }
     }
 }
