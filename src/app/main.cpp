@@ -63,8 +63,9 @@ int startWindow(int argc, char **argv)
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const auto start = reinterpret_cast<int (*)(int, char **)>(library.resolve("quorvelStartWindow"));
     if (!start) {
-        print(stderr, QStringLiteral("quorvel: cannot load the window's module \"%1\": %2\n")
-                          .arg(module, library.errorString()));
+        // For a missing file, QLibrary's reason names the last other name it tried.
+        const QString reason = QFileInfo::exists(module) ? library.errorString() : QStringLiteral("no such file");
+        print(stderr, QStringLiteral("quorvel: cannot load the window's module \"%1\": %2\n").arg(module, reason));
         return WindowModuleProblemExitStatus;
     }
     return start(argc, argv);
