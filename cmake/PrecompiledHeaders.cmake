@@ -1,72 +1,36 @@
-# Precompiled headers for every library and program of the tree: the
-# standard, Qt and GoogleTest headers that most files include, chosen by what
-# each target links, so that a QtCore-only library never sees a widget
-# header. Targets that link the same libraries and have the same compile
-# options share one precompiled header, made by a target of its own that
-# links only those libraries.
+# Precompiled headers: the standard, Qt and GoogleTest headers that most
+# files include, in a few sets, each precompiled once by a small target of
+# its own. Every library and program takes the set of what it links with
+# target_precompile_headers(<target> REUSE_FROM <set>), so that a QtCore-only
+# library never sees a widget header. Reuse needs the compile options of the
+# set's target: the warning, sanitizer and PIC flags are the same all over
+# the tree (Qt's targets add -fPIC to libraries and programs alike), and
+# fuzz/ makes a set of its own for its flags. QUORVEL_PRECOMPILE_HEADERS off
+# turns them all off (CMAKE_DISABLE_PRECOMPILE_HEADERS).
 
-set(quorvel_pch_libraries Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest GTest::gmock)
-set(quorvel_pch_Qt6::Core
+set(QUORVEL_PCH_CORE
   <algorithm> <array> <functional> <memory> <optional> <string> <vector>
   <QByteArray> <QCoreApplication> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QProcess>
   <QRegularExpression> <QString> <QStringList> <QStringView> <QTemporaryDir> <QThread> <QTimer>)
-set(quorvel_pch_Qt6::Gui
+set(QUORVEL_PCH_WIDGETS ${QUORVEL_PCH_CORE}
   <QAction> <QClipboard> <QGuiApplication> <QImage> <QKeyEvent> <QKeySequence> <QScreen>
-  <QTextBlock> <QTextCursor> <QTextDocument>)
-set(quorvel_pch_Qt6::Widgets
+  <QTextBlock> <QTextCursor> <QTextDocument>
   <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QGridLayout> <QHBoxLayout> <QHeaderView>
   <QKeySequenceEdit> <QLabel> <QLineEdit> <QListView> <QMenu> <QPlainTextEdit> <QPushButton>
   <QScrollBar> <QStatusBar> <QTabWidget> <QTextBrowser> <QVBoxLayout> <QWidget>)
-set(quorvel_pch_GTest::gtest <gtest/gtest.h>)
-set(quorvel_pch_GTest::gmock <gmock/gmock.h>)
 
-# quorvel_precompile_headers(<folder>): gives every library and program
-# defined in <folder> and below it the precompiled headers of what it links.
-# Targets that have precompiled headers of their own keep them.
-function(quorvel_precompile_headers folder)
-  quorvel_targets_below(targets "${folder}")
-  set(groups)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      continue()
-    endif()
-    get_target_property(own ${target} PRECOMPILE_HEADERS)
-    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-    get_target_property(disabled ${target} DISABLE_PRECOMPILE_HEADERS)
-    if(own OR reused OR disabled)
-      continue()
-    endif()
-    quorvel_link_closure(closure ${target})
-    set(libraries)
-    foreach(library IN LISTS quorvel_pch_libraries)
-      if(library IN_LIST closure)
-        list(APPEND libraries ${library})
-      endif()
-    endforeach()
-    if(NOT libraries)
-      continue()
-    endif()
-    get_target_property(options ${target} COMPILE_OPTIONS)
-    if(NOT options)
-      set(options "")
-    endif()
-    string(SHA1 key "${libraries}|${options}")
-    if(NOT key IN_LIST groups)
-      list(APPEND groups ${key})
-      list(LENGTH groups number)
-      set(maker quorvel_pch_${number})
-      set(headers)
-      foreach(library IN LISTS libraries)
-        list(APPEND headers ${quorvel_pch_${library}})
-      endforeach()
-      file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/quorvel_pch/empty.cpp CONTENT "")
-      add_library(${maker} OBJECT ${PROJECT_BINARY_DIR}/quorvel_pch/empty.cpp)
-      set_target_properties(${maker} PROPERTIES AUTOMOC OFF COMPILE_OPTIONS "${options}")
-      target_link_libraries(${maker} PRIVATE ${libraries})
-      target_precompile_headers(${maker} PRIVATE ${headers})
-      set(maker_${key} ${maker})
-    endif()
-    target_precompile_headers(${target} REUSE_FROM ${maker_${key}})
-  endforeach()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch/empty.cpp CONTENT "")
+
+# quorvel_add_header_set(<name> LIBRARIES ... HEADERS ...): the target <name>
+# that precompiles HEADERS with the usage requirements of LIBRARIES and the
+# compile options of the folder it is made in.
+function(quorvel_add_header_set name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;HEADERS" ${ARGN})
+  add_library(${name} OBJECT EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/pch/empty.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
+
+quorvel_add_header_set(quorvel_pch_core LIBRARIES Qt6::Core HEADERS ${QUORVEL_PCH_CORE})
+quorvel_add_header_set(quorvel_pch_widgets LIBRARIES Qt6::Widgets HEADERS ${QUORVEL_PCH_WIDGETS})

@@ -4,12 +4,11 @@
 #include "catalogue/Options.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 
 #include <clocale>
 #include <cstdio>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -60,11 +59,13 @@ int runTemplateCommand(const CommandLine &asked)
 int startWindow(int argc, char **argv)
 {
     const QString module = QDir::cleanPath(programFolder() + QStringLiteral("/" QUORVEL_WINDOW_MODULE_FROM_PROGRAM));
-    void *loaded = ::dlopen(QFile::encodeName(module).constData(), RTLD_NOW | RTLD_LOCAL);
-    const auto start = loaded ? reinterpret_cast<int (*)(int, char **)>(::dlsym(loaded, "quorvelStartWindow")) : nullptr;
+    QLibrary library(module);
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const auto start = reinterpret_cast<int (*)(int, char **)>(library.resolve("quorvelStartWindow"));
     if (!start) {
-        print(stderr, QStringLiteral("quorvel: cannot load the window's module \"%1\": %2\n")
-                          .arg(module, QString::fromLocal8Bit(::dlerror())));
+        // For a missing file, QLibrary's reason names the last other name it tried.
+        const QString reason = QFileInfo::exists(module) ? library.errorString() : QStringLiteral("no such file");
+        print(stderr, QStringLiteral("quorvel: cannot load the window's module \"%1\": %2\n").arg(module, reason));
         return WindowModuleProblemExitStatus;
     }
     return start(argc, argv);
