@@ -115,6 +115,8 @@ private:
     void storeChangedRows(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &loaded,
                           QList<TemplateEntry> rows) const;
     bool sectionListed(const QString &name) const;
+    // Entries 1 to "Number" as stored ("type#file").
+    QStringList entryValues(const QString &devType) const;
     QString read(const QString &section, const QString &key) const;
     void writeSection(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &rows,
                       const QString &comment) const;
