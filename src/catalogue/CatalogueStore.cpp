@@ -34,14 +34,14 @@ bool sameSection(const QString &a, const QString &b)
 // are made together, in one pass over the file instead of one per key.
 class CatalogueWrites {
 public:
-    explicit CatalogueWrites(const QString &ini) : m_ini(ini) {}
+    explicit CatalogueWrites(const QString &fileName) : m_fileName(fileName) {}
 
     void write(const QString &section, const QString &key, const QString &value) { edit(section, {key, value}); }
     void remove(const QString &section, const QString &key) { edit(section, {key, std::nullopt}); }
     void erase(const QString &section)
     {
         flush();
-        m_accepted = eraseIniSection(m_ini, section) && m_accepted;
+        m_accepted = eraseIniSection(m_fileName, section) && m_accepted;
     }
     // Whether every write was taken.
     bool finish()
@@ -62,11 +62,11 @@ private:
     {
         if (m_edits.isEmpty())
             return;
-        m_accepted = IniStore::editSection(m_ini, m_section, m_edits) && m_accepted;
+        m_accepted = IniStore::editSection(m_fileName, m_section, m_edits) && m_accepted;
         m_edits.clear();
     }
 
-    const QString &m_ini;
+    const QString &m_fileName;
     bool m_accepted = true;
     QString m_section;
     QList<IniKeyEdit> m_edits;
@@ -84,10 +84,10 @@ namespace {
 
 // What read finds in the settings file's document as it is now.
 template <typename Read>
-auto readCatalogue(const QString &ini, Read read)
+auto readCatalogue(const QString &fileName, Read read)
 {
     std::invoke_result_t<Read, const IniDocument &> result{};
-    IniStore::readDocument(ini, [&](const IniDocument &doc) { result = read(doc); });
+    IniStore::readDocument(fileName, [&](const IniDocument &doc) { result = read(doc); });
     return result;
 }
 
@@ -95,17 +95,17 @@ auto readCatalogue(const QString &ini, Read read)
 
 QString CatalogueStore::read(const QString &section, const QString &key) const
 {
-    return readCatalogue(m_ini, [&](const IniDocument &doc) { return storedValue(doc, section, key); });
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return storedValue(doc, section, key); });
 }
 
 qint32 CatalogueStore::devTypeCount() const
 {
-    return readCatalogue(m_ini, storedDevTypeCount);
+    return readCatalogue(m_fileName, storedDevTypeCount);
 }
 
 QStringList CatalogueStore::devTypes() const
 {
-    return readCatalogue(m_ini, storedDevTypes);
+    return readCatalogue(m_fileName, storedDevTypes);
 }
 
 QStringList CatalogueStore::listOrder() const
@@ -118,34 +118,34 @@ QStringList CatalogueStore::listOrder() const
 
 CatalogueStore::DevTypeList CatalogueStore::devTypeList() const
 {
-    DevTypeList list = readCatalogue(m_ini, storedDevTypeList);
+    DevTypeList list = readCatalogue(m_fileName, storedDevTypeList);
     sortInListOrder(list.names);
     return list;
 }
 
 qint32 CatalogueStore::standard() const
 {
-    return readCatalogue(m_ini, storedStandard);
+    return readCatalogue(m_fileName, storedStandard);
 }
 
 QString CatalogueStore::comment(const QString &devType) const
 {
-    return readCatalogue(m_ini, [&](const IniDocument &doc) { return storedComment(doc, devType); });
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return storedComment(doc, devType); });
 }
 
 qint32 CatalogueStore::entryCount(const QString &devType) const
 {
-    return readCatalogue(m_ini, [&](const IniDocument &doc) { return storedEntryCount(doc, devType); });
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return storedEntryCount(doc, devType); });
 }
 
 QList<TemplateEntry> CatalogueStore::entries(const QString &devType) const
 {
-    return readCatalogue(m_ini, [&](const IniDocument &doc) { return sectionEntries(doc, devType); });
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return sectionEntries(doc, devType); });
 }
 
 QStringList CatalogueStore::entryValues(const QString &devType) const
 {
-    return readCatalogue(m_ini, [&](const IniDocument &doc) { return storedEntryValues(doc, devType); });
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return storedEntryValues(doc, devType); });
 }
 
 qint32 CatalogueStore::devTypeNumber(const QString &name) const
@@ -162,8 +162,8 @@ WriteResult CatalogueStore::change(const std::function<void(CatalogueWrites &)> 
 {
     // Replacing the file can still fail (a full disk), and that loses the
     // writes as a refused write does.
-    switch (IniStore::update(m_ini, [&] {
-        CatalogueWrites writes(m_ini);
+    switch (IniStore::update(m_fileName, [&] {
+        CatalogueWrites writes(m_fileName);
         command(writes);
         return writes.finish();
     })) {

@@ -39,7 +39,7 @@ TemplateEntry splitEntry(const QString &value);
 // writes several keys replaces the file once.
 class CatalogueStore {
 public:
-    explicit CatalogueStore(QString iniFileName) : m_ini(std::move(iniFileName)) {}
+    explicit CatalogueStore(QString fileName) : m_fileName(std::move(fileName)) {}
 
     // --- Reading ------------------------------------------------------------
     qint32 devTypeCount() const;
@@ -105,7 +105,7 @@ public:
     // keep "Standard" on it (deleting it deletes "Standard").
     QString standardDevType() const;
 
-    const QString &fileName() const { return m_ini; }
+    const QString &fileName() const { return m_fileName; }
 
 private:
     // Runs command under the file's lock on its present content, again when
@@ -124,7 +124,7 @@ private:
     // Keeps "Standard" on devType in the list that storedNames will fill.
     void pointStandardAt(CatalogueWrites &writes, const QString &devType, QStringList storedNames) const;
 
-    QString m_ini;
+    QString m_fileName;
 };
 
 // The rule for development type names that a name breaks, the first one
