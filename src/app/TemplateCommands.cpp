@@ -1,15 +1,13 @@
 #include "app/TemplateCommands.h"
 
 #include "catalogue/CatalogueEntries.h"
+#include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueReading.h"
 #include "core/text/Characters.h"
-#include "core/text/Encoding.h"
-#include "core/ini/IniAccess.h"
 #include "core/ini/IniFile.h"
 #include "catalogue/Options.h"
 #include "core/RegionalFormats.h"
 #include "catalogue/TemplateFile.h"
-#include "core/text/TextFile.h"
 #include "app/UserFolder.h"
 #include "core/ini/SettingsFileProblem.h"
 
@@ -160,29 +158,18 @@ private:
 };
 
 // Appends an entry's type and file as --list writes them, from its value as
-// the document holds it. A value in UTF-8 that reading would neither cut nor
-// decode differently, holding no character to escape, goes out as it stands;
-// any other is read as CatalogueStore reads it.
+// the document holds it: as it stands where that is what reading gives and
+// holds no character to escape.
 void appendEntryFields(ListOutput &out, const IniDocument &doc, QByteArrayView value)
 {
-    const auto find = [value](char c) {
-        return static_cast<const char *>(std::memchr(value.data(), c, std::size_t(value.size())));
-    };
-    const char *hashAt = find('#');
-    const qsizetype hash = hashAt ? hashAt - value.data() : -1;
-    const bool escaped = find('\\') || find('\t');
-    const QByteArrayView file = hash < 0 ? value : value.sliced(hash + 1);
-    // No more characters than bytes: within the limits, nothing is cut.
-    const bool asItStands = doc.encoding() == TextEncoding::Utf8 && !escaped && value.size() <= MaxIniValueLength
-        && file.size() <= MaxTemplateFileNameLength && !startsWithUtf8Bom(value);
-    if (asItStands) {
-        if (hash >= 0)
-            out.append(value.first(hash));
+    const std::optional<EntryBytes> stored = entryBytesAsStored(doc, value);
+    if (stored && !value.contains('\\') && !value.contains('\t')) {
+        out.append(stored->type);
         out.append('\t');
-        out.append(file);
+        out.append(stored->file);
         return;
     }
-    const TemplateEntry entry = splitEntry(shownIniValue(doc.text(value)));
+    const TemplateEntry entry = entryOfBytes(doc, value);
     out.append(listField(entry.type).toUtf8());
     out.append('\t');
     out.append(listField(entry.file).toUtf8());
@@ -200,7 +187,7 @@ CommandOutput printEntry(const QString &entryName)
         return failure(EntryProblemExitStatus, problem);
     // The entry needs the options, the list and its own section: a large
     // catalogue is read in pieces that keep only those.
-    const IniSectionsOnly sectionsOnly({QStringLiteral("Options"), QStringLiteral("DevTypes"), name.devType});
+    const IniSectionsOnly sectionsOnly(QStringList{QStringLiteral("Options")} + sectionsOfDevType(name.devType));
     const EntryLookup lookup = lookUpEntry(CatalogueStore(ini), name);
     if (lookup.problem != EntryLookupProblem::None)
         return failure(EntryProblemExitStatus, lookupProblem(lookup.problem, name));
@@ -247,7 +234,7 @@ CommandOutput listEntries(std::FILE *stream)
         sortInListOrder(devTypes);
         for (const QString &devType : std::as_const(devTypes)) {
             const QByteArray name = listField(devType).toUtf8();
-            const std::vector<QByteArrayView> values = numberedValueBytes(doc, devType, "Template");
+            const std::vector<QByteArrayView> values = storedEntryBytes(doc, devType);
             for (std::size_t k = 0; k < values.size(); ++k) {
                 out->append(name);
                 out->append('\t');

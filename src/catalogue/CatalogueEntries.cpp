@@ -3,7 +3,6 @@
 #include "catalogue/CatalogueReading.h"
 #include "core/text/Characters.h"
 #include "core/ini/IniFile.h"
-#include "core/ini/SettingsFileProblem.h"
 #include "core/text/TextFile.h"
 
 #include <QRegularExpression>
@@ -11,16 +10,18 @@
 #include <algorithm>
 #include <limits>
 
+QString catalogueReadProblemText(const QString &file, SettingsFileProblem problem)
+{
+    return QStringLiteral("Cannot read \"%1\": it %2.").arg(file, describeSettingsFileProblem(problem));
+}
+
 QList<CatalogueEntry> allEntries(const CatalogueStore &catalogue)
 {
     // A file that cannot be read would otherwise read as a catalogue without
     // entries.
     const SettingsFileProblem problem = settingsFileProblem(catalogue.fileName());
-    if (problem != SettingsFileProblem::None) {
-        throw FileError(QStringLiteral("Cannot read \"%1\": it %2.")
-                            .arg(catalogue.fileName(), describeSettingsFileProblem(problem))
-                            .toStdString());
-    }
+    if (problem != SettingsFileProblem::None)
+        throw FileError(catalogueReadProblemText(catalogue.fileName(), problem).toStdString());
     QList<CatalogueEntry> result;
     IniStore::readDocument(catalogue.fileName(), [&](const IniDocument &doc) {
         QStringList devTypes = storedDevTypes(doc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CatalogueStore.h"
+#include "core/ini/SettingsFileProblem.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +18,9 @@ struct CatalogueEntry {
     QString file;
     bool operator==(const CatalogueEntry &) const = default;
 };
+
+// Why the settings file's catalogue cannot be read, in words for the user.
+QString catalogueReadProblemText(const QString &file, SettingsFileProblem problem);
 
 // The entries of every development type, the development types in the order
 // the list shows them, each one's entries by row, as CatalogueStore reads

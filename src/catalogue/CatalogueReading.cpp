@@ -1,11 +1,11 @@
 #include "catalogue/CatalogueReading.h"
 
+#include "catalogue/CatalogueKeys.h"
 #include "core/ini/IniAccess.h"
 #include "core/Numbers.h"
+#include "core/text/Encoding.h"
 
 #include <algorithm>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -14,9 +14,7 @@ char lowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// Whether name starts with the lower-case ASCII prefix in any letter case.
-// Names outside ASCII fold to no ASCII letter of the names looked for here,
-// so comparing bytes matches what folding the names would.
+// Whether name, folded, starts with the lower-case ASCII prefix.
 bool startsWithFolded(QByteArrayView name, QByteArrayView prefix)
 {
     if (name.size() < prefix.size())
@@ -26,6 +24,11 @@ bool startsWithFolded(QByteArrayView name, QByteArrayView prefix)
             return false;
     }
     return true;
+}
+
+bool isFolded(QByteArrayView name, QByteArrayView key)
+{
+    return name.size() == key.size() && startsWithFolded(name, key);
 }
 
 // The number the digits spell as decimalText writes it (no sign, no leading
@@ -43,60 +46,59 @@ qint32 keyNumber(QByteArrayView digits)
     return number <= MaxCatalogueCount ? number : 0;
 }
 
-QByteArray lowered(QByteArrayView text)
+// A count as every reader of the catalogue takes it: the leading number,
+// at most MaxCatalogueCount.
+qint32 countOf(const QString &value)
 {
-    QByteArray result(text.size(), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), result.begin(), lowerAscii);
-    return result;
+    return std::min(leadingNumber(value), MaxCatalogueCount);
 }
 
-} // namespace
-
-namespace {
-
-// What a pass over a numbered section's key lines finds: the values of the
-// numbered keys, and of the first "Number" and of the first other key
-// asked for.
+// What a pass over a numbered section's key lines finds: the values of
+// prefix + "1" to prefix + "<Number>", the count, and the value of the first
+// other key asked for.
 struct NumberedLines {
     std::vector<QByteArrayView> values;
     qint32 count = 0;
     std::optional<QByteArrayView> other;
 };
 
-qint32 shownNumber(const IniDocument &doc, std::optional<QByteArrayView> value)
+QString shownText(const IniDocument &doc, QByteArrayView value)
 {
-    return value ? leadingNumber(shownIniValue(doc.text(*value))) : 0;
+    return shownIniValue(doc.text(value));
 }
 
+// prefix and otherKey in lower-case ASCII.
 NumberedLines readNumberedLines(const IniDocument &doc, const QString &section, QByteArrayView prefix,
                                 QByteArrayView otherKey = {})
 {
-    const QString folded = foldIniName(section);
-    const QByteArray lowerPrefix = lowered(prefix);
-    constexpr QByteArrayView numberKey("number");
-    const auto named = [](QByteArrayView name, QByteArrayView key) {
-        return name.size() == key.size() && startsWithFolded(name, key);
-    };
     NumberedLines found;
     std::optional<QByteArrayView> count;
     // The value of each numbered key, first line first; unset where missing.
     std::vector<std::optional<QByteArrayView>> values;
-    const std::vector<IniDocument::KeyLineView> lines = doc.keyLines(folded);
+    const std::vector<IniDocument::KeyLineView> lines = doc.keyLines(foldIniName(section));
     values.reserve(lines.size());
-    for (const auto &[name, value] : lines) {
-        if (named(name, numberKey)) {
+    QByteArray unicodeFolded;
+    for (const auto &[asStored, value] : lines) {
+        QByteArrayView name = asStored;
+        // A name outside ASCII folds by Unicode's rules, under which some
+        // characters become ASCII letters ("ſ" folds to "s").
+        if (!isAsciiWithoutNul(name)) {
+            unicodeFolded = foldIniCase(doc.text(name)).toUtf8();
+            name = unicodeFolded;
+        }
+        if (isFolded(name, "number")) {
             if (!count)
                 count = value;
             continue;
         }
-        if (!otherKey.isEmpty() && named(name, otherKey)) {
+        if (!otherKey.isEmpty() && isFolded(name, otherKey)) {
             if (!found.other)
                 found.other = value;
             continue;
         }
-        if (!startsWithFolded(name, lowerPrefix))
+        if (!startsWithFolded(name, prefix))
             continue;
-        const qint32 number = keyNumber(name.sliced(lowerPrefix.size()));
+        const qint32 number = keyNumber(name.sliced(prefix.size()));
         if (number == 0)
             continue;
         if (std::size_t(number) > values.size())
@@ -104,7 +106,7 @@ NumberedLines readNumberedLines(const IniDocument &doc, const QString &section, 
         if (!values[std::size_t(number - 1)])
             values[std::size_t(number - 1)] = value;
     }
-    found.count = std::min(shownNumber(doc, count), MaxCatalogueCount);
+    found.count = count ? countOf(shownText(doc, *count)) : 0;
     found.values.resize(std::size_t(std::max(found.count, 0)));
     for (std::size_t k = 0; k < found.values.size() && k < values.size(); ++k)
         found.values[k] = values[k].value_or(QByteArrayView());
@@ -116,39 +118,81 @@ QStringList shownValues(const IniDocument &doc, const std::vector<QByteArrayView
     QStringList result;
     result.reserve(qsizetype(values.size()));
     for (const QByteArrayView value : values)
-        result.append(shownIniValue(doc.text(value)));
+        result.append(shownText(doc, value));
     return result;
 }
 
 } // namespace
 
-std::vector<QByteArrayView> numberedValueBytes(const IniDocument &doc, const QString &section, QByteArrayView prefix)
+QString storedValue(const IniDocument &doc, const QString &section, const QString &key)
 {
-    return readNumberedLines(doc, section, prefix).values;
+    return shownIniValue(doc.value(foldIniName(section), foldIniName(key)).value_or(QString()));
 }
 
-QStringList numberedValues(const IniDocument &doc, const QString &section, QByteArrayView prefix)
+qint32 storedDevTypeCount(const IniDocument &doc)
 {
-    return shownValues(doc, numberedValueBytes(doc, section, prefix));
+    return countOf(storedValue(doc, DevTypesSection, NumberKey));
+}
+
+qint32 storedStandard(const IniDocument &doc)
+{
+    return leadingNumber(storedValue(doc, DevTypesSection, StandardKey));
 }
 
 QStringList storedDevTypes(const IniDocument &doc)
 {
-    return numberedValues(doc, QStringLiteral("DevTypes"), "DevType");
+    return shownValues(doc, readNumberedLines(doc, DevTypesSection, "devtype").values);
 }
 
 CatalogueStore::DevTypeList storedDevTypeList(const IniDocument &doc)
 {
-    const NumberedLines lines = readNumberedLines(doc, QStringLiteral("DevTypes"), "DevType", "standard");
-    return {lines.count, shownNumber(doc, lines.other), shownValues(doc, lines.values)};
+    const NumberedLines lines = readNumberedLines(doc, DevTypesSection, "devtype", "standard");
+    const qint32 standard = lines.other ? leadingNumber(shownText(doc, *lines.other)) : 0;
+    return {lines.count, standard, shownValues(doc, lines.values)};
+}
+
+QString storedComment(const IniDocument &doc, const QString &devType)
+{
+    return storedValue(doc, devType, CommentKey);
+}
+
+qint32 storedEntryCount(const IniDocument &doc, const QString &devType)
+{
+    return countOf(storedValue(doc, devType, NumberKey));
+}
+
+std::vector<QByteArrayView> storedEntryBytes(const IniDocument &doc, const QString &devType)
+{
+    return readNumberedLines(doc, devType, "template").values;
+}
+
+QStringList storedEntryValues(const IniDocument &doc, const QString &devType)
+{
+    return shownValues(doc, storedEntryBytes(doc, devType));
 }
 
 QList<TemplateEntry> sectionEntries(const IniDocument &doc, const QString &devType)
 {
+    const std::vector<QByteArrayView> values = storedEntryBytes(doc, devType);
     QList<TemplateEntry> entries;
-    const QStringList values = numberedValues(doc, devType, "Template");
-    entries.reserve(values.size());
-    for (const QString &value : values)
-        entries.append(splitEntry(value));
+    entries.reserve(qsizetype(values.size()));
+    for (const QByteArrayView value : values)
+        entries.append(entryOfBytes(doc, value));
     return entries;
+}
+
+TemplateEntry entryOfBytes(const IniDocument &doc, QByteArrayView value)
+{
+    return splitEntry(shownText(doc, value));
+}
+
+std::optional<EntryBytes> entryBytesAsStored(const IniDocument &doc, QByteArrayView value)
+{
+    const qsizetype hash = value.indexOf('#');
+    const QByteArrayView file = hash < 0 ? value : value.sliced(hash + 1);
+    // No more characters than bytes: within the limits, nothing is cut.
+    if (doc.encoding() != TextEncoding::Utf8 || value.size() > MaxIniValueLength
+        || file.size() > MaxTemplateFileNameLength || startsWithUtf8Bom(value))
+        return std::nullopt;
+    return EntryBytes{hash < 0 ? QByteArrayView() : value.first(hash), file};
 }

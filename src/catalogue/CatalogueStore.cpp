@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueStore.h"
 
+#include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueReading.h"
 #include "core/text/Characters.h"
 #include "core/ini/IniAccess.h"
@@ -12,33 +13,19 @@
 #include <algorithm>
 #include <ranges>
 #include <optional>
+#include <type_traits>
 
 namespace {
-
-const QString DevTypesSection = QStringLiteral("DevTypes");
-const QString NumberKey = QStringLiteral("Number");
-const QString StandardKey = QStringLiteral("Standard");
-const QString CommentKey = QStringLiteral("Comment");
-
-
-QString devTypeKey(qint32 k)
-{
-    return QStringLiteral("DevType") + decimalText(k);
-}
-
-QString templateKey(qint32 r)
-{
-    return QStringLiteral("Template") + decimalText(r);
-}
 
 QString joined(const TemplateEntry &entry)
 {
     return entry.type + QLatin1Char('#') + entry.file;
 }
 
+// Whether the names are those of one section of the settings file.
 bool sameSection(const QString &a, const QString &b)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return foldIniName(a) == foldIniName(b);
 }
 
 } // namespace
@@ -47,14 +34,14 @@ bool sameSection(const QString &a, const QString &b)
 // are made together, in one pass over the file instead of one per key.
 class CatalogueWrites {
 public:
-    explicit CatalogueWrites(const QString &ini) : m_ini(ini) {}
+    explicit CatalogueWrites(const QString &fileName) : m_fileName(fileName) {}
 
     void write(const QString &section, const QString &key, const QString &value) { edit(section, {key, value}); }
     void remove(const QString &section, const QString &key) { edit(section, {key, std::nullopt}); }
     void erase(const QString &section)
     {
         flush();
-        m_accepted = eraseIniSection(m_ini, section) && m_accepted;
+        m_accepted = eraseIniSection(m_fileName, section) && m_accepted;
     }
     // Whether every write was taken.
     bool finish()
@@ -75,11 +62,11 @@ private:
     {
         if (m_edits.isEmpty())
             return;
-        m_accepted = IniStore::editSection(m_ini, m_section, m_edits) && m_accepted;
+        m_accepted = IniStore::editSection(m_fileName, m_section, m_edits) && m_accepted;
         m_edits.clear();
     }
 
-    const QString &m_ini;
+    const QString &m_fileName;
     bool m_accepted = true;
     QString m_section;
     QList<IniKeyEdit> m_edits;
@@ -93,23 +80,32 @@ TemplateEntry splitEntry(const QString &value)
     return {value.left(hash), firstCharacters(QStringView(value).mid(hash + 1), MaxTemplateFileNameLength)};
 }
 
+namespace {
+
+// What read finds in the settings file's document as it is now.
+template <typename Read>
+auto readCatalogue(const QString &fileName, Read read)
+{
+    std::invoke_result_t<Read, const IniDocument &> result{};
+    IniStore::readDocument(fileName, [&](const IniDocument &doc) { result = read(doc); });
+    return result;
+}
+
+} // namespace
+
 QString CatalogueStore::read(const QString &section, const QString &key) const
 {
-    return readIniString(m_ini, section, key, {});
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return storedValue(doc, section, key); });
 }
 
 qint32 CatalogueStore::devTypeCount() const
 {
-    return std::min(leadingNumber(read(DevTypesSection, NumberKey)), MaxCatalogueCount);
+    return readCatalogue(m_fileName, storedDevTypeCount);
 }
 
 QStringList CatalogueStore::devTypes() const
 {
-    // One pass over the section's lines costs less than looking up each of
-    // a thousand keys.
-    QStringList names;
-    IniStore::readDocument(m_ini, [&](const IniDocument &doc) { names = storedDevTypes(doc); });
-    return names;
+    return readCatalogue(m_fileName, storedDevTypes);
 }
 
 QStringList CatalogueStore::listOrder() const
@@ -122,39 +118,34 @@ QStringList CatalogueStore::listOrder() const
 
 CatalogueStore::DevTypeList CatalogueStore::devTypeList() const
 {
-    DevTypeList list;
-    IniStore::readDocument(m_ini, [&](const IniDocument &doc) { list = storedDevTypeList(doc); });
+    DevTypeList list = readCatalogue(m_fileName, storedDevTypeList);
     sortInListOrder(list.names);
     return list;
 }
 
 qint32 CatalogueStore::standard() const
 {
-    return leadingNumber(read(DevTypesSection, StandardKey));
+    return readCatalogue(m_fileName, storedStandard);
 }
 
 QString CatalogueStore::comment(const QString &devType) const
 {
-    return read(devType, CommentKey);
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return storedComment(doc, devType); });
 }
 
 qint32 CatalogueStore::entryCount(const QString &devType) const
 {
-    return std::min(leadingNumber(read(devType, NumberKey)), MaxCatalogueCount);
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return storedEntryCount(doc, devType); });
 }
 
 QList<TemplateEntry> CatalogueStore::entries(const QString &devType) const
 {
-    QStringList keys;
-    const qint32 count = entryCount(devType);
-    keys.reserve(std::max(count, 0));
-    for (qint32 r = 1; r <= count; ++r)
-        keys.append(templateKey(r));
-    QList<TemplateEntry> result;
-    result.reserve(keys.size());
-    for (const QString &value : readIniValues(m_ini, devType, keys))
-        result.append(splitEntry(value));
-    return result;
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return sectionEntries(doc, devType); });
+}
+
+QStringList CatalogueStore::entryValues(const QString &devType) const
+{
+    return readCatalogue(m_fileName, [&](const IniDocument &doc) { return storedEntryValues(doc, devType); });
 }
 
 qint32 CatalogueStore::devTypeNumber(const QString &name) const
@@ -171,8 +162,8 @@ WriteResult CatalogueStore::change(const std::function<void(CatalogueWrites &)> 
 {
     // Replacing the file can still fail (a full disk), and that loses the
     // writes as a refused write does.
-    switch (IniStore::update(m_ini, [&] {
-        CatalogueWrites writes(m_ini);
+    switch (IniStore::update(m_fileName, [&] {
+        CatalogueWrites writes(m_fileName);
         command(writes);
         return writes.finish();
     })) {
@@ -200,9 +191,7 @@ void CatalogueStore::storeChangedRows(CatalogueWrites &writes, const QString &se
                                       const QList<TemplateEntry> &loaded, QList<TemplateEntry> rows) const
 {
     const qint32 count = entryCount(section);
-    QStringList stored;
-    for (qint32 r = 1; r <= count; ++r)
-        stored.append(read(section, templateKey(r)));
+    const QStringList stored = entryValues(section);
 
     // Entries stored without a type (without "#"), by the file name they
     // show: a row that shows one, also after the rows above it moved up,
@@ -345,10 +334,10 @@ WriteResult CatalogueStore::renameDevType(const QString &oldName, const QString 
         // keeps its entries; else they move to the new section.
         if (!sameSection(oldName, newName)) {
             const qint32 count = entryCount(oldName);
-            for (qint32 r = 1; r <= count; ++r) {
-                const QString value = read(oldName, templateKey(r));
-                if (!value.isEmpty())
-                    writes.write(newName, templateKey(r), value);
+            const QStringList values = entryValues(oldName);
+            for (qint32 r = 1; r <= values.size(); ++r) {
+                if (!values[r - 1].isEmpty())
+                    writes.write(newName, templateKey(r), values[r - 1]);
             }
             writes.write(newName, NumberKey, decimalText(count));
             if (!othersUse(oldName))
@@ -363,7 +352,7 @@ WriteResult CatalogueStore::renameDevType(const QString &oldName, const QString 
 WriteResult CatalogueStore::storeComment(const QString &devType, const QString &comment)
 {
     return change([&](CatalogueWrites &writes) {
-        if (devTypeNumber(devType) > 0 && read(devType, CommentKey) != comment)
+        if (devTypeNumber(devType) > 0 && this->comment(devType) != comment)
             writes.write(devType, CommentKey, comment);
     });
 }

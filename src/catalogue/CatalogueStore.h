@@ -39,7 +39,7 @@ TemplateEntry splitEntry(const QString &value);
 // writes several keys replaces the file once.
 class CatalogueStore {
 public:
-    explicit CatalogueStore(QString iniFileName) : m_ini(std::move(iniFileName)) {}
+    explicit CatalogueStore(QString fileName) : m_fileName(std::move(fileName)) {}
 
     // --- Reading ------------------------------------------------------------
     qint32 devTypeCount() const;
@@ -105,7 +105,7 @@ public:
     // keep "Standard" on it (deleting it deletes "Standard").
     QString standardDevType() const;
 
-    const QString &fileName() const { return m_ini; }
+    const QString &fileName() const { return m_fileName; }
 
 private:
     // Runs command under the file's lock on its present content, again when
@@ -115,6 +115,8 @@ private:
     void storeChangedRows(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &loaded,
                           QList<TemplateEntry> rows) const;
     bool sectionListed(const QString &name) const;
+    // Entries 1 to "Number" as stored ("type#file").
+    QStringList entryValues(const QString &devType) const;
     QString read(const QString &section, const QString &key) const;
     void writeSection(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &rows,
                       const QString &comment) const;
@@ -122,7 +124,7 @@ private:
     // Keeps "Standard" on devType in the list that storedNames will fill.
     void pointStandardAt(CatalogueWrites &writes, const QString &devType, QStringList storedNames) const;
 
-    QString m_ini;
+    QString m_fileName;
 };
 
 // The rule for development type names that a name breaks, the first one

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString problemText(const QString &file, SettingsFileProblem problem)
-{
-    return QStringLiteral("Cannot read \"%1\": it %2.").arg(file, describeSettingsFileProblem(problem));
-}
-
 // The blank lines after a section's last line belong to no key: a section
 // added after it leaves it as it was.
 QByteArrayView withoutTrailingBlanks(QByteArrayView bytes)
@@ -36,12 +31,12 @@ PickerRead readPickerCatalogue(const QString &file, const PickerSections &known)
     // A file that cannot be read would otherwise read as a catalogue
     // without entries.
     if (const SettingsFileProblem problem = settingsFileProblem(file); problem != SettingsFileProblem::None) {
-        read.problem = problemText(file, problem);
+        read.problem = catalogueReadProblemText(file, problem);
         return read;
     }
     std::optional<FileContent> content = readWholeFile(resolveLink(localFileName(file)));
     if (!content) {
-        read.problem = problemText(file, SettingsFileProblem::NoPermission);
+        read.problem = catalogueReadProblemText(file, SettingsFileProblem::NoPermission);
         return read;
     }
     read.stamp = content->stamp;

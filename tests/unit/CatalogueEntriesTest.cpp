@@ -1,26 +1,56 @@
 #include "catalogue/CatalogueEntries.h"
 #include "support/TestFolder.h"
+#include "core/ini/IniAccess.h"
+#include "core/Numbers.h"
+#include "core/text/Characters.h"
 #include "core/text/TextFile.h"
 
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
-// Every entry at once reads what the catalogue store reads entry by entry,
+// The catalogue reader reads what the settings engine reads key by key,
 // however the settings file was written.
 
 namespace {
 
-QList<CatalogueEntry> entryByEntry(const CatalogueStore &store)
-{
-    QList<CatalogueEntry> result;
-    for (const QString &devType : store.listOrder()) {
-        const QList<TemplateEntry> entries = store.entries(devType);
-        for (qsizetype i = 0; i < entries.size(); ++i)
-            result.append({devType, qint32(i + 1), entries[i].type, entries[i].file});
+// The catalogue as readIniString reads it, one key at a time.
+struct KeyByKey {
+    QString file;
+
+    QString value(const QString &section, const QString &key) const { return readIniString(file, section, key, {}); }
+    qint32 count(const QString &section) const
+    {
+        return std::min(leadingNumber(value(section, QStringLiteral("Number"))), MaxCatalogueCount);
     }
-    return result;
-}
+    qint32 standard() const { return leadingNumber(value(QStringLiteral("DevTypes"), QStringLiteral("Standard"))); }
+    // prefix + "1" to prefix + "<Number>".
+    QStringList numbered(const QString &section, const QString &prefix) const
+    {
+        QStringList keys;
+        for (qint32 k = 1; k <= count(section); ++k)
+            keys.append(prefix + QString::number(k));
+        return readIniValues(file, section, keys);
+    }
+    QStringList listOrder() const
+    {
+        QStringList names = numbered(QStringLiteral("DevTypes"), QStringLiteral("DevType"));
+        sortInListOrder(names);
+        return names;
+    }
+    QList<CatalogueEntry> entries() const
+    {
+        QList<CatalogueEntry> result;
+        for (const QString &devType : listOrder()) {
+            const QStringList values = numbered(devType, QStringLiteral("Template"));
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const TemplateEntry entry = splitEntry(values[i]);
+                result.append({devType, qint32(i + 1), entry.type, entry.file});
+            }
+        }
+        return result;
+    }
+};
 
 struct SettingsCase {
     const char *what;
@@ -29,13 +59,22 @@ struct SettingsCase {
 
 class AllEntries : public ::testing::TestWithParam<SettingsCase> {};
 
-TEST_P(AllEntries, ReadWhatTheStoreReadsEntryByEntry)
+TEST_P(AllEntries, ReadWhatTheEngineReadsKeyByKey)
 {
     TestFolder folder;
     const CatalogueStore store(folder.write(QStringLiteral("quorvel.ini"), GetParam().bytes));
-    const QList<CatalogueEntry> expected = entryByEntry(store);
+    const QList<CatalogueEntry> expected = KeyByKey{store.fileName()}.entries();
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(allEntries(store), expected);
+    // The store reads each development type as the Templates page asks for it.
+    QList<CatalogueEntry> byStore;
+    for (const QString &devType : store.listOrder()) {
+        const QList<TemplateEntry> entries = store.entries(devType);
+        EXPECT_EQ(store.entryCount(devType), KeyByKey{store.fileName()}.count(devType)) << devType.toStdString();
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            byStore.append({devType, qint32(i + 1), entries[i].type, entries[i].file});
+    }
+    EXPECT_EQ(byStore, expected);
 }
 
 // "Unicode" as Windows editors write it: UTF-16 with a byte order mark.
@@ -60,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                                + "Template2=" + LongValue},
         SettingsCase{"windows-1252", "[DevTypes]\r\nNumber=1\r\nDevType1=Gr\xFC\xDF\x65\r\n[Gr\xFC\xDF\x65]\r\nNumber=1\r\n"
                                      "Template1=Stra\xDF\x65#\xE4.txt\r\n"},
+        SettingsCase{"nonascii", "[DevTypes]\nNumber=2\nDevType1=\xC3\x84rger\nD\xC3\xA9vType2=no\nDevType2=X\n"
+                                            "[\xC3\xA4RGER]\nNumber=2\nT\xC3\xA9mplate1=no#no\nTemplate1=\xC3\xBC#\xC3\xB6.txt\n"
+                                            "[X]\nNumber=1\nTemplate1=\xEF\xBB\xBFType#b.txt\n"},
         SettingsCase{"utf-16", encodeUtf16WithBom(QStringLiteral("[DevTypes]\r\nNumber=1\r\nDevType1=Ω\r\n[Ω]\r\nNumber=1\r\n"
                                                   "Template1=Typ#Datei.txt\r\n"))}),
     [](const ::testing::TestParamInfo<SettingsCase> &info) {
@@ -81,8 +123,8 @@ TEST(AllEntriesOfAMissingFile, NameTheFile)
 
 } // namespace
 
-// The list read in one pass holds what the store reads key by key.
-TEST(DevTypeListInOnePass, ReadsWhatTheStoreReadsKeyByKey)
+// The list read in one pass holds what the engine reads key by key.
+TEST(DevTypeListInOnePass, ReadsWhatTheEngineReadsKeyByKey)
 {
     const SettingsCase cases[] = {
         {"plain", "[DevTypes]\r\nNumber=2\r\nDevType1=b\r\nDevType2=A\r\nStandard=2\r\n"},
@@ -94,13 +136,21 @@ TEST(DevTypeListInOnePass, ReadsWhatTheStoreReadsKeyByKey)
         {"a count past the limit", "[DevTypes]\nNumber=99999999\nStandard=7 of them\nDevType1=X\n"},
         {"a key that looks like one", "[DevTypes]\nNumber=1\nStandards=2\nDevType1=X\n; Standard=3\n"},
         {"no section", "[Options]\nStandard=1\n"},
+        // Unicode folds "ſ" to "s" and the ligature "ﬆ" to "st".
+        {"names that fold to keys", "[DevTypes]\nNumber=2\n\xC5\xBFtandard=2\nDevType1=X\nDevType2=Y\n"},
+        {"a ligature", "[DevTypes]\nNumber=1\n\xEF\xAC\x86\x61ndard=1\nDevType1=X\n"},
+        {"a name outside ASCII", "[DevTypes]\nNumber=1\nD\xC3\xA9vType1=Y\nDevType1=X\n"},
     };
     for (const SettingsCase &c : cases) {
         TestFolder folder;
         const CatalogueStore store(folder.write(QStringLiteral("quorvel.ini"), c.bytes));
+        const KeyByKey expected{store.fileName()};
         const CatalogueStore::DevTypeList list = store.devTypeList();
-        EXPECT_EQ(list.count, store.devTypeCount()) << c.what;
-        EXPECT_EQ(list.standard, store.standard()) << c.what;
-        EXPECT_EQ(list.names, store.listOrder()) << c.what;
+        EXPECT_EQ(list.count, expected.count(QStringLiteral("DevTypes"))) << c.what;
+        EXPECT_EQ(list.standard, expected.standard()) << c.what;
+        EXPECT_EQ(list.names, expected.listOrder()) << c.what;
+        EXPECT_EQ(store.devTypeCount(), list.count) << c.what;
+        EXPECT_EQ(store.standard(), list.standard) << c.what;
+        EXPECT_EQ(store.listOrder(), list.names) << c.what;
     }
 }

@@ -1,4 +1,5 @@
 #include "app/TemplateCommands.h"
+#include "catalogue/CatalogueEntries.h"
 #include "support/TestFolder.h"
 
 #include <QProcess>
@@ -180,6 +181,31 @@ TEST_F(TemplateCommands, ListWritesEveryEntryTabSeparatedInTheListsOrder)
                                      "Shared\t3\tInside\tcpp/../greeting.txt\n"
                                      "Vue.js\t1\tSingle\\tfile\tvue\\\\component.txt\n");
     EXPECT_EQ(output.exitStatus, 0);
+}
+
+// --list writes each entry as the catalogue reader reads it, also where its
+// value must be decoded, cut or escaped rather than copied.
+TEST(ListOfAnyFile, HoldsWhatTheCatalogueReaderReads)
+{
+    const QByteArray files[] = {
+        "[DevTypes]\nNumber=1\nDevType1=X\n[X]\nNumber=6\nTemplate1=Long#" + QByteArray(300, 'f')
+            + "\nTemplate2=Longer#" + QByteArray(2100, 'g') + "\nTemplate3=\xEF\xBB\xBFType#b.txt\n"
+            + "Template4=\"quoted#q.txt\"\nTemplate5=a\\b#c\td\nTemplate6=\xC3\xBC#\xC3\xB6.txt\n",
+        "[DevTypes]\nNumber=1\nDevType1=Gr\xFC\xDF\x65\n[Gr\xFC\xDF\x65]\nNumber=2\nTemplate1=Stra\xDF\x65#\xE4.txt\n"
+        "Template2=plain#p.txt\n",
+    };
+    for (const QByteArray &file : files) {
+        TestFolder folder;
+        const QString ini = folder.write(QStringLiteral("quorvel.ini"), file);
+        QByteArray expected;
+        for (const CatalogueEntry &entry : allEntries(CatalogueStore(ini)))
+            expected += QStringLiteral("%1\t%2\t%3\t%4\n")
+                            .arg(listField(entry.devType))
+                            .arg(entry.row)
+                            .arg(listField(entry.type), listField(entry.file))
+                            .toUtf8();
+        EXPECT_EQ(listEntries().standardOutput, expected) << file.left(80).toStdString();
+    }
 }
 
 TEST(ListField, WritesTabsLineBreaksAndBackslashesAsEscapes)
