@@ -49,18 +49,10 @@ void runUntilPainted(const FirstPaint &watch)
     }
 }
 
-// Ctrl+Alt+Space as the virtual keys the desktop synthesizes.
-constexpr quint8 VkControl = 0x11;
-constexpr quint8 VkAlt = 0x12;
-constexpr quint8 VkSpace = 0x20;
-
+// Ctrl+Alt+Space, as the desktop synthesizes it.
 void pressHotkey()
 {
-    Desktop &keyboard = desktop();
-    for (quint8 key : {VkControl, VkAlt, VkSpace})
-        keyboard.keyEvent(key, keyboard.mapVirtualKey(key), 0);
-    for (quint8 key : {VkSpace, VkAlt, VkControl})
-        keyboard.keyEvent(key, keyboard.mapVirtualKey(key), KeyEventFlag::KeyUp);
+    desktop().sendKeyChord({Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier});
 }
 
 

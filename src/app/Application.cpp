@@ -42,7 +42,7 @@ int Application::run(const CommandLine &commandLine, InstanceServer *server)
     // The picker pastes into the window the user was in when asking for
     // it, not into the main window that is about to show.
     const bool pick = commandLine.request == CommandLine::Request::Pick;
-    const WindowHandle pickTarget = pick && desktop().isAvailable() ? desktop().activeWindow() : 0;
+    const WindowHandle pickTarget = pick && desktop().isAvailable() ? desktop().focusedWindow() : 0;
 
     if (commandLine.userFolder) {
         const QString problem = enterUserFolder(applicationDirPath());

@@ -9,11 +9,13 @@
 #include "core/RegionalFormats.h"
 #include "catalogue/TemplateFile.h"
 #include "app/UserFolder.h"
+#include "paste/PasteMessages.h"
 #include "core/ini/SettingsFileProblem.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cerrno>
 #include <cstring>
@@ -175,6 +177,24 @@ void appendEntryFields(ListOutput &out, const IniDocument &doc, QByteArrayView v
     out.append(listField(entry.file).toUtf8());
 }
 
+// The text with each of the markers %1 to %3 replaced by its word, in one
+// pass, so that a word that holds a marker stays as it is.
+QString withWords(const char *text, const std::array<QString, 3> &words)
+{
+    const QString format = QString::fromUtf8(text);
+    QString result;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const int number = i + 1 < format.size() && format[i] == QLatin1Char('%') ? format[i + 1].digitValue() : -1;
+        if (number >= 1 && number <= int(words.size())) {
+            result += words[std::size_t(number - 1)];
+            ++i;
+        } else {
+            result += format[i];
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 CommandOutput printEntry(const QString &entryName)
@@ -195,30 +215,13 @@ CommandOutput printEntry(const QString &entryName)
     const CatalogueEntry &entry = lookup.entry;
     const LoadedSettings loaded{ini, {}, readOptions(ini).templateDir};
     const EntryText rendered = renderEntry(loaded, entry.file, regionalShortDate(), regionalLongTime());
-    switch (rendered.problem) {
-    case EntryTextProblem::None: {
+    if (rendered.ok()) {
         CommandOutput output;
         output.standardOutput = rendered.text.toUtf8();
         return output;
     }
-    case EntryTextProblem::NoFile:
-        return failure(EntryProblemExitStatus, QStringLiteral("row %1 of \"%2\" names no template file.")
-                                                   .arg(entry.row)
-                                                   .arg(entry.devType));
-    case EntryTextProblem::NotFound:
-    case EntryTextProblem::NotAFile:
-        return failure(EntryProblemExitStatus, QStringLiteral("the template file \"%1\" of %2.%3 was not found.")
-                                                   .arg(rendered.path, entry.devType)
-                                                   .arg(entry.row));
-    case EntryTextProblem::OutsideTemplateFolder:
-        return failure(EntryProblemExitStatus,
-                       QStringLiteral("the template file \"%1\" of %2.%3 lies outside the template folder, so it is "
-                                      "not used.")
-                           .arg(rendered.path, entry.devType)
-                           .arg(entry.row));
-    case EntryTextProblem::Unreadable:
-        break;
-    }
+    if (const char *said = entryProblemMessages(rendered.problem).commandLine)
+        return failure(EntryProblemExitStatus, withWords(said, {rendered.path, entry.devType, QString::number(entry.row)}));
     return failure(EntryProblemExitStatus, rendered.error);
 }
 

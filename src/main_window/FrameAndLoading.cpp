@@ -31,7 +31,7 @@ bool MainWindow::loadAtStart()
         if (!m_arguments.isEmpty())
             applyAutoCopy();
         onPageChanged();
-        m_templatesPage->listWindows();
+        m_templatesPage->fillWindowList();
         // Showing the entry also fills the caption and the status bar.
         m_templatesPage->showCurrentEntry();
     } catch (const std::exception &error) {

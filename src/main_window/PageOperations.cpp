@@ -22,7 +22,7 @@ void MainWindow::ReplaceDialog1Replace(const QString &findText, const QString &r
 {
     m_templatesPage->ReplaceDialog1Replace(findText, replaceText);
 }
-void MainWindow::listWindows() { m_templatesPage->listWindows(); }
+void MainWindow::listWindows() { m_templatesPage->fillWindowList(); }
 void MainWindow::refreshWindowList() { m_templatesPage->refreshWindowList(); }
 void MainWindow::pasteIntoChosenWindow() { m_templatesPage->pasteIntoChosenWindow(); }
 void MainWindow::saveOptions() { m_optionsPage->saveOptions(); }

@@ -2,7 +2,6 @@
 
 #include "platform/EventPause.h"
 #include "paste/PasteSelections.h"
-#include "paste/KeyStroke.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -38,10 +37,10 @@ bool waitUntilFocusLeft()
 bool typeStroke(RemoteKeyboard &keyboard, const PasteKeyStroke &key)
 {
     bool sent = true;
-    for (const StrokeKey &stroke : keysOfStroke(key.virtualKey, key.shift, key.extended)) {
-        if (!sent && !stroke.up)
+    for (const ChordKey &stroke : keysOfChord(key.chord)) {
+        if (!sent && stroke.pressed)
             continue;
-        if (!keyboard.keyEvent(stroke.virtualKey, stroke.extended, !stroke.up))
+        if (!keyboard.sendKey(stroke.key, stroke.pressed))
             sent = false;
     }
     return sent;
@@ -49,27 +48,27 @@ bool typeStroke(RemoteKeyboard &keyboard, const PasteKeyStroke &key)
 
 } // namespace
 
-KeyboardPasteOutcome pasteThroughKeyboard(RemoteKeyboard &keyboard, const QString &text, const PasteKeyStroke &key,
-                                          SelectionsAfterPaste after, const std::function<void()> &leave)
+PasteOutcome pasteThroughKeyboard(RemoteKeyboard &keyboard, const QString &text, const PasteKeyStroke &key,
+                                  SelectionsAfterPaste after, const std::function<void()> &leave)
 {
     PasteSelections selections(text, after == SelectionsAfterPaste::GivenBack);
     switch (keyboard.prepare()) {
     case RemoteKeyboard::Readiness::Ready:
         break;
     case RemoteKeyboard::Readiness::Refused:
-        return KeyboardPasteOutcome::Refused;
+        return PasteOutcome::KeyboardRefused;
     case RemoteKeyboard::Readiness::NoAnswer:
-        return KeyboardPasteOutcome::NoAnswer;
+        return PasteOutcome::KeyboardNoAnswer;
     }
     leave();
     // Keys sent while this program holds the focus would land in its own
     // window.
     if (!waitUntilFocusLeft())
-        return KeyboardPasteOutcome::FocusNotBack;
+        return PasteOutcome::FocusNotBack;
     if (!typeStroke(keyboard, key))
-        return KeyboardPasteOutcome::NoAnswer;
+        return PasteOutcome::KeyboardNoAnswer;
     if (!selections.waitForFetch())
-        return KeyboardPasteOutcome::NotFetched;
+        return PasteOutcome::NotFetched;
     selections.giveBackSoon();
-    return KeyboardPasteOutcome::Pasted;
+    return PasteOutcome::Pasted;
 }

@@ -11,18 +11,6 @@
 // The paste where the desktop shows no other program's windows but lends a
 // keyboard: into the window that held the focus before this program's own.
 
-enum class KeyboardPasteOutcome {
-    Pasted,
-    // The desktop did not lend its keyboard: the user said no.
-    Refused,
-    // The desktop gave no answer, or took a key back.
-    NoAnswer,
-    // This program's window kept the focus, so no key was sent.
-    FocusNotBack,
-    // The keys were sent, but no program fetched the text.
-    NotFetched,
-};
-
 // Offers the text on the clipboard and the primary selection while this
 // program's window still holds the focus (a Wayland program offers only
 // then), makes the keyboard ready (the desktop may ask the user first),
@@ -31,5 +19,5 @@ enum class KeyboardPasteOutcome {
 // it waits, bounded, until the text was fetched and gives the selections
 // back as asked. Whenever no key was sent, the text stays on the clipboard
 // for the user to paste.
-KeyboardPasteOutcome pasteThroughKeyboard(RemoteKeyboard &keyboard, const QString &text, const PasteKeyStroke &key,
-                                          SelectionsAfterPaste after, const std::function<void()> &leave);
+PasteOutcome pasteThroughKeyboard(RemoteKeyboard &keyboard, const QString &text, const PasteKeyStroke &key,
+                                  SelectionsAfterPaste after, const std::function<void()> &leave);

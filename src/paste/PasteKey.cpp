@@ -1,40 +1,27 @@
 #include "paste/PasteKey.h"
 
 #include "core/ini/IniAccess.h"
-#include "platform/Services.h"
 
 #include <QKeySequence>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-// Virtual-key codes of the keys a paste key may use.
-constexpr quint16 InsertKey = 0x2D;
-
-struct NamedKey {
-    Qt::Key key;
-    quint16 virtualKey;
-    bool extended;
-};
-constexpr NamedKey NamedKeys[] = {
-    {Qt::Key_Insert, InsertKey, true}, {Qt::Key_Delete, 0x2E, true},  {Qt::Key_Home, 0x24, true},
-    {Qt::Key_End, 0x23, true},         {Qt::Key_Return, 0x0D, false}, {Qt::Key_Enter, 0x0D, false},
-    {Qt::Key_Tab, 0x09, false},        {Qt::Key_Space, 0x20, false},
+// The keys a paste key may use besides letters, digits and F1 to F24.
+constexpr Qt::Key NamedKeys[] = {
+    Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Home, Qt::Key_End,
+    Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Tab,  Qt::Key_Space,
 };
 
-std::optional<std::pair<quint16, bool>> virtualKeyOf(Qt::Key key)
+bool canBeSent(Qt::Key key)
 {
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return std::pair<quint16, bool>(quint16('A' + (key - Qt::Key_A)), false);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return std::pair<quint16, bool>(quint16('0' + (key - Qt::Key_0)), false);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return std::pair<quint16, bool>(quint16(0x70 + (key - Qt::Key_F1)), false);
-    for (const NamedKey &named : NamedKeys) {
-        if (named.key == key)
-            return std::pair<quint16, bool>(named.virtualKey, named.extended);
-    }
-    return std::nullopt;
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)
+        || (key >= Qt::Key_F1 && key <= Qt::Key_F24))
+        return true;
+    return std::find(std::begin(NamedKeys), std::end(NamedKeys), key) != std::end(NamedKeys);
 }
 
 // Qt reads and writes "Ins" and "Del"; people write "Insert" and "Delete"
@@ -59,7 +46,8 @@ QString readableName(const QKeySequence &sequence)
 
 PasteKeyStroke defaultPasteKey()
 {
-    return {InsertKey, 1, true, readableName(QKeySequence(Qt::SHIFT | Qt::Key_Insert))};
+    const KeyChord chord{Qt::Key_Insert, Qt::ShiftModifier};
+    return {chord, readableName(QKeySequence(QKeyCombination(chord.modifiers, chord.key)))};
 }
 
 std::optional<PasteKeyStroke> pasteKeyFromText(const QString &text)
@@ -71,17 +59,9 @@ std::optional<PasteKeyStroke> pasteKeyFromText(const QString &text)
     const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
     if (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return std::nullopt;
-    const auto key = virtualKeyOf(combination.key());
-    if (!key)
+    if (!canBeSent(combination.key()))
         return std::nullopt;
-    quint8 shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::AltModifier)
-        shift |= 2;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 4;
-    return PasteKeyStroke{key->first, shift, key->second, readableName(sequence)};
+    return PasteKeyStroke{{combination.key(), modifiers}, readableName(sequence)};
 }
 
 PasteKeyStroke pasteKeyFor(const QString &iniFileName, const QString &windowClass)
@@ -90,9 +70,4 @@ PasteKeyStroke pasteKeyFor(const QString &iniFileName, const QString &windowClas
         return defaultPasteKey();
     const QString entry = readIniString(iniFileName, QString::fromLatin1(PasteKeysSection), windowClass, QString());
     return pasteKeyFromText(entry).value_or(defaultPasteKey());
-}
-
-PasteKeyStroke pasteKeyForWindow(const QString &iniFileName, WindowHandle window)
-{
-    return pasteKeyFor(iniFileName, desktop().windowClass(window));
 }

@@ -1,23 +1,19 @@
 #pragma once
 
-#include "platform/Desktop.h"
+#include "platform/KeyChord.h"
 
 #include <QString>
-#include <QtGlobal>
 
 #include <optional>
 
-// The key stroke that makes a program paste. X11 programs paste with
+// The key chord that makes a program paste. X11 programs paste with
 // Shift+Insert, terminals, Vim and Emacs included, where Ctrl+V means
 // something else; a program that needs another key gets it from the
 // "PasteKeys" section of the settings file, by its window class.
 
 struct PasteKeyStroke {
-    quint16 virtualKey = 0;
-    // Bit 0 Shift, bit 1 Alt, bit 2 Ctrl, as sendKeyStroke takes it.
-    quint8 shift = 0;
-    bool extended = false;
-    // As the user reads and writes it: "Shift+Ins", "Ctrl+V".
+    KeyChord chord;
+    // As the user reads and writes it: "Shift+Insert", "Ctrl+V".
     QString name;
 };
 
@@ -34,5 +30,3 @@ std::optional<PasteKeyStroke> pasteKeyFromText(const QString &text);
 // The stroke for windows of the class: its entry in the settings file when
 // that names one, else the default.
 PasteKeyStroke pasteKeyFor(const QString &iniFileName, const QString &windowClass);
-// The stroke for the desktop's window, by its class.
-PasteKeyStroke pasteKeyForWindow(const QString &iniFileName, WindowHandle window);

@@ -2,13 +2,8 @@
 
 #include "platform/Services.h"
 #include "paste/PasteSelections.h"
-#include "paste/KeyStroke.h"
 
 namespace {
-
-// The point of the target's client area whose window takes the keys.
-constexpr int TargetX = 50;
-constexpr int TargetY = 50;
 
 // While it lives, no other program can take the focus from the target: a
 // window that grabbed it a moment after the target got it would otherwise
@@ -31,57 +26,55 @@ private:
     bool m_held;
 };
 
-// Restores the window when it is minimized and brings its control at point
-// (50, 50) of the client area to the front: that control in target and
-// Pasted, or why the paste cannot go on.
-PasteOutcome bringForward(Desktop &screen, WindowHandle window, WindowHandle &target)
+// Restores the window when it is minimized and activates it: Pasted, or
+// why the paste cannot go on.
+PasteOutcome bringForward(Desktop &screen, const DesktopWindow &window)
 {
-    const bool iconic = screen.isIconic(window);
-    if (!iconic && !screen.isVisible(window))
+    if (window.state == WindowState::Gone)
         return PasteOutcome::WindowGone;
-    if (iconic)
-        screen.restore(window);
-    target = screen.childFromPoint(window, TargetX, TargetY);
-    if (!target || !screen.isEnabled(target) || !screen.isVisible(target))
-        return PasteOutcome::NotReached;
+    if (window.state == WindowState::Minimized)
+        screen.restore(window.handle);
     // Keys sent before the target holds the focus would land in the window
     // that had it before.
-    if (!screen.setForeground(target))
+    if (!screen.activate(window.handle))
         return PasteOutcome::NotReached;
     return PasteOutcome::Pasted;
 }
 
 } // namespace
 
-PasteOutcome pasteIntoWindow(WindowHandle window, const QString &text, const PasteKeyStroke &key,
+PasteOutcome pasteIntoWindow(const DesktopWindow &window, const QString &text, const PasteKeyStroke &key,
                              SelectionsAfterPaste after)
 {
     Desktop &screen = desktop();
-    WindowHandle target = 0;
+    if (window.state == WindowState::Gone)
+        return PasteOutcome::WindowGone;
     // The keys would paste what the clipboard held before, a password, say.
-    if (text.isEmpty())
-        return bringForward(screen, window, target);
+    if (text.isEmpty()) {
+        const PasteOutcome forward = bringForward(screen, window);
+        return forward == PasteOutcome::Pasted ? PasteOutcome::NothingToPaste : forward;
+    }
     // Offered while the window comes forward, which takes the window manager
     // a moment, and before the server is held: the selections are served
     // over the program's own connection, which waits while another one
     // holds it.
     PasteSelections selections(text, after == SelectionsAfterPaste::GivenBack);
-    PasteOutcome forward = bringForward(screen, window, target);
+    PasteOutcome forward = bringForward(screen, window);
     // A layout without the key (a "V" in a Cyrillic one) gets one lent;
     // without even that, nothing could paste.
-    if (forward == PasteOutcome::Pasted && !screen.prepareKey(key.virtualKey))
+    if (forward == PasteOutcome::Pasted && !screen.prepareKeyChord(key.chord))
         forward = PasteOutcome::NotReached;
     if (forward != PasteOutcome::Pasted) {
         selections.giveBackNow();
         return forward;
     }
     {
-        const FocusHold hold(screen, target);
+        const FocusHold hold(screen, window.handle);
         if (!hold) {
             selections.giveBackNow();
             return PasteOutcome::NotReached;
         }
-        sendKeyStroke(key.virtualKey, key.shift, key.extended);
+        screen.sendKeyChord(key.chord);
     }
     // The target asks this program for the text once it has read the keys.
     if (!selections.waitForFetch())

@@ -1,7 +1,6 @@
 #include "picker/QuickPicker.h"
 
 #include "catalogue/CatalogueEntries.h"
-#include "catalogue/Options.h"
 #include "picker/PickerIndexer.h"
 #include "picker/PickerModel.h"
 #include "picker/PickerWindow.h"
@@ -12,10 +11,10 @@
 #include "platform/Services.h"
 #include "catalogue/TemplateFile.h"
 #include "core/text/TextFile.h"
-#include "paste/KeyboardPaste.h"
 #include "language/CaptionTable.h"
 #include "language/Messages.h"
-#include "paste/WindowPaste.h"
+#include "paste/PasteMessages.h"
+#include "paste/PasteService.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,20 +41,20 @@ QuickPicker::~QuickPicker()
 }
 
 namespace {
-WindowHandle activeWindowNow()
+WindowHandle focusedWindowNow()
 {
-    return desktop().isAvailable() ? desktop().activeWindow() : 0;
+    return desktop().isAvailable() ? desktop().focusedWindow() : 0;
 }
 } // namespace
 
 void QuickPicker::open()
 {
-    openOver(activeWindowNow());
+    openOver(focusedWindowNow());
 }
 
 void QuickPicker::openForLaterStart(const QByteArray &activationToken)
 {
-    openOver(activeWindowNow(), activationToken);
+    openOver(focusedWindowNow(), activationToken);
 }
 
 void QuickPicker::openOver(WindowHandle window, const QByteArray &activationToken)
@@ -130,18 +129,8 @@ QString QuickPicker::message(const NumberedMessage &message, const QString &argu
 
 QString QuickPicker::problemText(const EntryText &rendered) const
 {
-    switch (rendered.problem) {
-    case EntryTextProblem::Unreadable:
-        return rendered.error;
-    case EntryTextProblem::OutsideTemplateFolder:
-        return message(Messages::TemplateOutsideFolder, rendered.path);
-    case EntryTextProblem::None:
-    case EntryTextProblem::NoFile:
-    case EntryTextProblem::NotFound:
-    case EntryTextProblem::NotAFile:
-        break;
-    }
-    return message(Messages::PickerTemplateMissing, rendered.path);
+    const NumberedMessage *said = entryProblemMessages(rendered.problem).picker;
+    return said ? message(*said, rendered.path) : rendered.error;
 }
 
 std::optional<QString> QuickPicker::render(int row)
@@ -163,74 +152,40 @@ void QuickPicker::pasteRow(int row)
     const std::optional<QString> text = render(row);
     if (!text)
         return;
-    Desktop &screen = desktop();
-    const QString entryText = PickerModel::rowText(*m_model->entryAt(row));
-    if (!screen.isAvailable()) {
-        if (RemoteKeyboard *keyboard = lentKeyboard()) {
-            pasteThroughLentKeyboard(*keyboard, *text, entryText);
-            return;
-        }
+    // Taken now: the list may take a new index while the picker is hidden.
+    const QString entryName = PickerModel::rowText(*m_model->entryAt(row));
+    PasteTarget target;
+    if (desktop().isAvailable()) {
+        target.kind = PasteTargetKind::WindowBeforePicker;
+        target.window = m_noted;
+    } else if (RemoteKeyboard *keyboard = lentKeyboard()) {
+        target.kind = PasteTargetKind::LentKeyboard;
+        target.keyboard = keyboard;
+        target.leave = [this] { m_window->hide(); };
+    } else {
         QGuiApplication::clipboard()->setText(*text);
         close();
         return;
     }
     const QScopedValueRollback<bool> pasting(m_pasting, true);
-    m_window->hide();
+    if (target.kind == PasteTargetKind::WindowBeforePicker)
+        m_window->hide();
+    const PasteResult result = PasteService(m_loaded().settingsFile).paste(*text, target);
+    const PasteOutcomeMessage *said = pasteOutcomeMessage(target.kind, result.outcome);
+    if (!said)
+        return;
     // Without its window the text goes to the clipboard, for the user to
     // paste where it belongs.
-    const auto windowGone = [&] {
+    if (result.outcome == PasteOutcome::WindowGone)
         QGuiApplication::clipboard()->setText(*text);
-        showAgain(message(Messages::PickerWindowGone, entryText));
-    };
-    if (!m_noted) {
-        windowGone();
-        return;
-    }
-    const PasteKeyStroke key = pasteKeyForWindow(m_loaded().settingsFile, m_noted);
-    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded().settingsFile));
-    switch (pasteIntoWindow(m_noted, *text, key, after)) {
-    case PasteOutcome::Pasted:
-        return;
-    case PasteOutcome::WindowGone:
-        windowGone();
-        return;
-    case PasteOutcome::NotReached:
-        showAgain(message(Messages::WindowNotReached, screen.windowText(m_noted)));
-        return;
-    case PasteOutcome::NotFetched:
-        showAgain(languageMessage(m_loaded().languageFile, Messages::PasteNotFetched, key.name, screen.windowText(m_noted)));
-        return;
-    }
+    const PasteWords words{result.windowTitle, result.keyName, entryName};
+    showAgain(languageMessage(m_loaded().languageFile, *said->message, words[said->first], words[said->second]));
 }
 
 RemoteKeyboard *QuickPicker::lentKeyboard() const
 {
     RemoteKeyboard *keyboard = desktop().remoteKeyboard();
     return keyboard && keyboard->isOffered() ? keyboard : nullptr;
-}
-
-void QuickPicker::pasteThroughLentKeyboard(RemoteKeyboard &keyboard, const QString &text, const QString &entryText)
-{
-    const QScopedValueRollback<bool> pasting(m_pasting, true);
-    // The window list is unavailable here, so the key is the default one.
-    const PasteKeyStroke key = defaultPasteKey();
-    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded().settingsFile));
-    switch (pasteThroughKeyboard(keyboard, text, key, after, [this] { m_window->hide(); })) {
-    case KeyboardPasteOutcome::Pasted:
-        return;
-    case KeyboardPasteOutcome::Refused:
-        showAgain(message(Messages::PickerKeyboardRefused, entryText));
-        return;
-    case KeyboardPasteOutcome::NoAnswer:
-        showAgain(message(Messages::PickerKeyboardNoAnswer, entryText));
-        return;
-    case KeyboardPasteOutcome::FocusNotBack:
-        showAgain(message(Messages::PickerFocusNotBack, entryText));
-        return;
-    case KeyboardPasteOutcome::NotFetched:
-        showAgain(message(Messages::PickerPasteNotFetched, key.name));
-        return;
-    }
 }
 
 void QuickPicker::copyRow(int row)
@@ -251,8 +206,8 @@ void QuickPicker::close()
 {
     m_window->hide();
     Desktop &screen = desktop();
-    if (m_noted && screen.isAvailable() && screen.isVisible(m_noted))
-        screen.setForeground(m_noted);
+    if (m_noted && screen.isAvailable() && screen.describeWindow(m_noted).state == WindowState::Shown)
+        screen.activate(m_noted);
 }
 
 void QuickPicker::showAgain(const QString &status)

@@ -69,10 +69,6 @@ private:
     // The keyboard the desktop lends where it shows no window list; nullptr
     // where it lends none, or the user refused it.
     RemoteKeyboard *lentKeyboard() const;
-    // Pastes into the window the picker was opened over through that
-    // keyboard; where no key could be sent, the text stays on the clipboard
-    // and the picker says why.
-    void pasteThroughLentKeyboard(RemoteKeyboard &keyboard, const QString &text, const QString &entryText);
     // Hides the picker and gives the focus back to the noted window.
     void close();
     // Shows the picker and gives it the keyboard.

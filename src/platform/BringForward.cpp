@@ -22,9 +22,9 @@ void bringForwardThroughDesktop(QWidget *window)
     const WindowHandle own = screen.isAvailable() ? screen.ownWindow(window->windowHandle()) : 0;
     if (!own)
         return;
-    if (screen.isIconic(own))
+    if (screen.describeWindow(own).state == WindowState::Minimized)
         screen.restore(own);
-    screen.setForeground(own);
+    screen.activate(own);
 }
 } // namespace
 

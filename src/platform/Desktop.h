@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/KeyChord.h"
+
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,12 +13,21 @@ class Selections;
 // A top-level window of the desktop; 0 names no window.
 using WindowHandle = quint64;
 
-// Flags of a synthesized key event, with the values of KEYEVENTF_EXTENDEDKEY
-// and KEYEVENTF_KEYUP.
-namespace KeyEventFlag {
-constexpr quint32 ExtendedKey = 1;
-constexpr quint32 KeyUp = 2;
-}
+enum class WindowState {
+    Shown,
+    Minimized,
+    // Neither shown nor minimized: closed, withdrawn or hidden.
+    Gone,
+};
+
+// A top-level window as the desktop describes it.
+struct DesktopWindow {
+    WindowHandle handle = 0;
+    QString title;
+    // The class name of the window's program; empty when unknown.
+    QString windowClass;
+    WindowState state = WindowState::Gone;
+};
 
 // The desktop's windows and keyboard, in the terms the window list and the
 // paste into another program are written in. The program uses the X11
@@ -30,30 +42,21 @@ public:
     virtual bool isAvailable() const = 0;
     virtual QString unavailableReason() const = 0;
 
-    // With anyTitle, the top-level window at the top of the Z order;
-    // otherwise the uppermost one whose title equals title, letter case
-    // included. nextWindow steps down the Z order; 0 past the bottom. The
+    // The other programs' top-level windows, top of the Z order first; the
     // program's own windows are not among them.
-    virtual WindowHandle findWindow(const QString &title, bool anyTitle) = 0;
-    virtual WindowHandle nextWindow(WindowHandle window) = 0;
-    virtual QString windowText(WindowHandle window) = 0;
-    // The class name of the window's program (WM_CLASS); empty when unknown.
-    virtual QString windowClass(WindowHandle window) = 0;
-    virtual bool isVisible(WindowHandle window) = 0;
-    virtual bool isIconic(WindowHandle window) = 0;
+    virtual QList<DesktopWindow> listWindows() = 0;
+    // What the desktop knows of the window now; handle 0 and state Gone
+    // when it knows none of that handle.
+    virtual DesktopWindow describeWindow(WindowHandle window) = 0;
     // Shows a minimized window again and waits, bounded, until it is shown.
     virtual void restore(WindowHandle window) = 0;
-    // The window under the point of the window's client area: a child, the
-    // window itself, or 0 where the point lies outside the client area.
-    virtual WindowHandle childFromPoint(WindowHandle window, int x, int y) = 0;
-    virtual bool isEnabled(WindowHandle window) = 0;
-    // Brings the window to the front and waits, bounded, for it to hold the
-    // input focus; false when it never did.
-    virtual bool setForeground(WindowHandle window) = 0;
-    // The top-level window that is active now; 0 when none is.
-    virtual WindowHandle activeWindow() = 0;
+    // Brings the window to the front and waits, bounded, until it holds the
+    // input focus; false when it cannot take keys or never got the focus.
+    virtual bool activate(WindowHandle window) = 0;
+    // The top-level window that holds the input focus now; 0 when none does.
+    virtual WindowHandle focusedWindow() = 0;
     // The handle by which the desktop knows one of the program's own shown
-    // windows, for setForeground, isIconic and restore; 0 when it cannot
+    // windows, for activate, describeWindow and restore; 0 when it cannot
     // tell which of its windows that is.
     virtual WindowHandle ownWindow(const QWindow *window) = 0;
 
@@ -66,17 +69,14 @@ public:
     // Lets the other programs go on once the keys sent are delivered.
     virtual void releaseFocus() = 0;
 
-    // One synthesized key event: a virtual-key code, its scan code and
-    // KeyEventFlag values. Modifier keys that the user still holds are
-    // released while synthesized keys are down and pressed again when the
-    // last of them is up.
-    virtual void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) = 0;
-    // The scan code of a virtual key; 0 when the keyboard has no such key.
-    virtual quint8 mapVirtualKey(quint16 virtualKey) = 0;
-    // Makes ready a stroke of the virtual key: a layout without such a key
-    // (a Cyrillic-only one has no "V") lends it a spare key for a while.
-    // False when even that is impossible and the key cannot be sent.
-    virtual bool prepareKey(quint16 virtualKey) = 0;
+    // Makes the keys of the chord ready to be sent: a layout without such a
+    // key (a Cyrillic-only one has no "V") lends it a spare key for a while.
+    // False when even that is impossible and the chord cannot be sent.
+    virtual bool prepareKeyChord(const KeyChord &chord) = 0;
+    // Presses and releases the chord in the window that holds the focus.
+    // Modifier keys that the user still holds are released meanwhile and
+    // pressed again afterwards.
+    virtual void sendKeyChord(const KeyChord &chord) = 0;
 
     // The clipboard and the primary selection as a paste offers them while
     // another window holds the focus; nullptr where the toolkit's clipboard

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <Qt>
 
 // Keys typed into whichever window holds the focus, where the desktop lends
 // a keyboard but shows no other program's windows (the remote-desktop
@@ -24,7 +24,6 @@ public:
     // Makes the keyboard ready, asking the user where the desktop must;
     // the program's events go on while it waits.
     virtual Readiness prepare() = 0;
-    // Presses or releases the key of a virtual-key code (the extended flag
-    // names the right-hand Ctrl and Alt); false when the desktop refused it.
-    virtual bool keyEvent(quint16 virtualKey, bool extended, bool pressed) = 0;
+    // Presses or releases the key; false when the desktop refused it.
+    virtual bool sendKey(Qt::Key key, bool pressed) = 0;
 };

@@ -4,7 +4,6 @@
 #include "platform/Services.h"
 #include "support/TestFolder.h"
 #include "main_window/MainWindow.h"
-#include "paste/KeyStroke.h"
 #include "platform/x11/X11Desktop.h"
 
 #include <QComboBox>
@@ -117,11 +116,15 @@ TEST_F(NoWindowManager, ListsTheWindowsAndTypesIntoTheOneBroughtToTheFront)
 
     // The other window holds the focus; the keys must reach the target.
     Desktop &screen = desktop();
-    const WindowHandle window = screen.findWindow(QStringLiteral("Unmanaged target"), false);
+    WindowHandle window = 0;
+    for (const DesktopWindow &listed : screen.listWindows()) {
+        if (listed.title == QStringLiteral("Unmanaged target"))
+            window = listed.handle;
+    }
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(screen.setForeground(window));
-    sendKeyStroke('Q', 1, false);
-    sendKeyStroke('V', 0, false);
+    ASSERT_TRUE(screen.activate(window));
+    screen.sendKeyChord({Qt::Key_Q, Qt::ShiftModifier});
+    screen.sendKeyChord({Qt::Key_V, {}});
 
     EXPECT_TRUE(waitUntil([&] { return read(target) == QStringLiteral("Qv"); }, 3000)) << read(target).toStdString();
     EXPECT_EQ(read(other), QString());

@@ -8,6 +8,7 @@
 #include "support/TestFolder.h"
 #include "main_window/MainWindow.h"
 #include "paste/WindowPaste.h"
+#include "platform/Services.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -324,7 +325,7 @@ TEST_F(PasteIntoWindow, AWindowGrabbingTheFocusJustAfterTheTargetNeverReceivesTh
             xdotool({"windowfocus", "--sync", intruder.id()});
             intruder.arm(delayMs);
             const QString text = QStringLiteral("<%1 ms, %2>").arg(delayMs).arg(round);
-            const PasteOutcome outcome = pasteIntoWindow(window, text, defaultPasteKey());
+            const PasteOutcome outcome = pasteIntoWindow(desktop().describeWindow(window), text, defaultPasteKey());
             if (outcome == PasteOutcome::Pasted) {
                 expected += text;
                 ++landed;

@@ -4,6 +4,7 @@
 #include "support/TestFolder.h"
 
 #include "paste/WindowPaste.h"
+#include "platform/Services.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -73,7 +74,8 @@ TEST_P(RealProgramTargets, SavesThePastedTextByteForByte)
 
     // Returns once the program has fetched the text, so that the keys that
     // save the file reach it after the text.
-    EXPECT_EQ(pasteIntoWindow(target.id().toULongLong(), QString::fromUtf8(Probe), defaultPasteKey()),
+    EXPECT_EQ(pasteIntoWindow(desktop().describeWindow(target.id().toULongLong()), QString::fromUtf8(Probe),
+                              defaultPasteKey()),
               PasteOutcome::Pasted);
 
     EXPECT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->text() == QStringLiteral("held before"); }, 3000))

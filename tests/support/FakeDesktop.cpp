@@ -4,10 +4,29 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QWindow>
 
 #include <stdexcept>
+
+namespace {
+
+DesktopWindow described(const FakeDesktop::Window &window)
+{
+    const WindowState state = window.iconic ? WindowState::Minimized
+        : window.visible                    ? WindowState::Shown
+                                            : WindowState::Gone;
+    return {window.handle, window.title, window.windowClass, state};
+}
+
+// "Ctrl+V", "Shift+Ins", "Ctrl".
+QString nameOf(const KeyChord &chord)
+{
+    return QKeySequence(QKeyCombination(chord.modifiers, chord.key)).toString(QKeySequence::PortableText);
+}
+
+} // namespace
 
 FakeDesktop::FakeDesktop()
 {
@@ -59,47 +78,20 @@ QString FakeDesktop::unavailableReason() const
     return m_reason;
 }
 
-WindowHandle FakeDesktop::findWindow(const QString &title, bool anyTitle)
+QList<DesktopWindow> FakeDesktop::listWindows()
 {
-    calls.append(anyTitle ? QStringLiteral("findWindow *") : QStringLiteral("findWindow ") + title);
-    for (const Window &w : windows) {
-        if (anyTitle || w.title == title)
-            return w.handle;
-    }
-    return 0;
+    calls.append(QStringLiteral("listWindows"));
+    QList<DesktopWindow> listed;
+    for (const Window &w : windows)
+        listed.append(described(w));
+    return listed;
 }
 
-WindowHandle FakeDesktop::nextWindow(WindowHandle window)
+DesktopWindow FakeDesktop::describeWindow(WindowHandle window)
 {
-    for (qsizetype i = 0; i + 1 < windows.size(); ++i) {
-        if (windows[i].handle == window)
-            return windows[i + 1].handle;
-    }
-    return 0;
-}
-
-QString FakeDesktop::windowText(WindowHandle window)
-{
+    calls.append(QStringLiteral("describeWindow %1").arg(window));
     const Window *w = find(window);
-    return w ? w->title : QString();
-}
-
-QString FakeDesktop::windowClass(WindowHandle window)
-{
-    const Window *w = find(window);
-    return w ? w->windowClass : QString();
-}
-
-bool FakeDesktop::isVisible(WindowHandle window)
-{
-    const Window *w = find(window);
-    return w && w->visible;
-}
-
-bool FakeDesktop::isIconic(WindowHandle window)
-{
-    const Window *w = find(window);
-    return w && w->iconic;
+    return w ? described(*w) : DesktopWindow();
 }
 
 void FakeDesktop::restore(WindowHandle window)
@@ -118,29 +110,16 @@ void FakeDesktop::restore(WindowHandle window)
         w->height = w->restoredHeight;
 }
 
-WindowHandle FakeDesktop::childFromPoint(WindowHandle window, int x, int y)
+bool FakeDesktop::activate(WindowHandle window)
 {
-    calls.append(QStringLiteral("childFromPoint %1 %2 %3").arg(window).arg(x).arg(y));
-    const Window *w = find(window);
-    return w && x >= 0 && y >= 0 && x < w->width && y < w->height ? window : 0;
-}
-
-bool FakeDesktop::isEnabled(WindowHandle window)
-{
-    const Window *w = find(window);
-    return w && w->enabled;
-}
-
-bool FakeDesktop::setForeground(WindowHandle window)
-{
-    calls.append(QStringLiteral("setForeground %1").arg(window));
+    calls.append(QStringLiteral("activate %1").arg(window));
     if (whileWaiting)
         whileWaiting();
     const Window *w = find(window);
-    return w && w->takesFocus;
+    return w && w->visible && w->enabled && w->width > 50 && w->height > 50 && w->takesFocus;
 }
 
-WindowHandle FakeDesktop::activeWindow()
+WindowHandle FakeDesktop::focusedWindow()
 {
     return active;
 }
@@ -164,38 +143,20 @@ void FakeDesktop::releaseFocus()
     calls.append(QStringLiteral("releaseFocus"));
 }
 
-void FakeDesktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
+bool FakeDesktop::prepareKeyChord(const KeyChord &chord)
 {
-    calls.append(QStringLiteral("key 0x%1 0x%2 %3").arg(virtualKey, 0, 16).arg(scanCode, 0, 16).arg(flags));
-    keys.append({virtualKey, scanCode, flags});
-    const bool modifier = virtualKey >= 0x10 && virtualKey <= 0x12;
-    if (keysFetchTheClipboard && (flags & KeyEventFlag::KeyUp) && !modifier && qGuiApp) {
-        if (const QMimeData *offered = QGuiApplication::clipboard()->mimeData())
-            calls.append(QStringLiteral("fetched ") + offered->text());
-    }
-}
-
-quint8 FakeDesktop::mapVirtualKey(quint16 virtualKey)
-{
-    calls.append(QStringLiteral("mapVirtualKey 0x%1").arg(virtualKey, 0, 16));
-    return scanCodeOf(virtualKey);
-}
-
-bool FakeDesktop::prepareKey(quint16 virtualKey)
-{
-    calls.append(QStringLiteral("prepareKey 0x%1").arg(virtualKey, 0, 16));
+    calls.append(QStringLiteral("prepareKeyChord ") + nameOf(chord));
     return keysCanBeSent;
 }
 
-quint8 FakeDesktop::scanCodeOf(quint16 virtualKey)
+void FakeDesktop::sendKeyChord(const KeyChord &chord)
 {
-    switch (virtualKey) {
-    case 0x10: return 0x2A;
-    case 0x11: return 0x1D;
-    case 0x12: return 0x38;
-    case 0x56: return 0x2F;
-    case 0x2D: return 0x52;
-    case 0x2E: return 0x53;
-    default: return 0;
+    for (const ChordKey &key : keysOfChord(chord)) {
+        calls.append(QStringLiteral("key %1 %2").arg(nameOf({key.key, {}}), key.pressed ? "down" : "up"));
+        const bool modifier = key.key == Qt::Key_Control || key.key == Qt::Key_Shift || key.key == Qt::Key_Alt;
+        if (keysFetchTheClipboard && !key.pressed && !modifier && qGuiApp) {
+            if (const QMimeData *offered = QGuiApplication::clipboard()->mimeData())
+                calls.append(QStringLiteral("fetched ") + offered->text());
+        }
     }
 }

@@ -18,23 +18,18 @@ public:
         bool visible = true;
         bool iconic = false;
         bool enabled = true;
+        // A window smaller than the point (50, 50), where the X11 desktop
+        // looks for a control that takes keys, cannot be activated.
         int width = 320;
         int height = 200;
         // The size once restored, where restoring changes it.
         int restoredWidth = -1;
         int restoredHeight = -1;
-        // Whether it takes the focus when brought to the front.
+        // Whether it takes the focus when activated.
         bool takesFocus = true;
         // False: another program takes the focus from it as soon as it has it.
         bool keepsFocus = true;
         WindowHandle handle = 0;
-    };
-
-    struct KeyEvent {
-        quint8 virtualKey;
-        quint8 scanCode;
-        quint32 flags;
-        bool operator==(const KeyEvent &other) const = default;
     };
 
     FakeDesktop();
@@ -47,41 +42,30 @@ public:
 
     bool isAvailable() const override;
     QString unavailableReason() const override;
-    WindowHandle findWindow(const QString &title, bool anyTitle) override;
-    WindowHandle nextWindow(WindowHandle window) override;
-    QString windowText(WindowHandle window) override;
-    QString windowClass(WindowHandle window) override;
-    bool isVisible(WindowHandle window) override;
-    bool isIconic(WindowHandle window) override;
+    QList<DesktopWindow> listWindows() override;
+    DesktopWindow describeWindow(WindowHandle window) override;
     void restore(WindowHandle window) override;
-    WindowHandle childFromPoint(WindowHandle window, int x, int y) override;
-    bool isEnabled(WindowHandle window) override;
-    bool setForeground(WindowHandle window) override;
-    WindowHandle activeWindow() override;
+    bool activate(WindowHandle window) override;
+    WindowHandle focusedWindow() override;
     WindowHandle ownWindow(const QWindow *window) override;
     bool holdFocusOn(WindowHandle window) override;
     void releaseFocus() override;
-    void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
-    quint8 mapVirtualKey(quint16 virtualKey) override;
-    bool prepareKey(quint16 virtualKey) override;
+    bool prepareKeyChord(const KeyChord &chord) override;
+    void sendKeyChord(const KeyChord &chord) override;
     RemoteKeyboard *remoteKeyboard() override { return lentKeyboard; }
-
-    // The scan codes this keyboard gives (those of a PC keyboard).
-    static quint8 scanCodeOf(quint16 virtualKey);
 
     // Windows top first.
     QList<Window> windows;
-    // The key events, in order.
-    QList<KeyEvent> keys;
-    // Every call that acts on the desktop, in order, such as "restore 2",
-    // "setForeground 2", "key 0x11 0x1d 0", "mapVirtualKey 0x56", "prepareKey 0x56".
+    // Every call that acts on the desktop or looks for a window, in order,
+    // such as "describeWindow 2", "restore 2", "activate 2", "prepareKeyChord
+    // Ctrl+V", and one "key Control down", "key V up" for each key of a chord.
     QStringList calls;
-    // Runs inside restore and setForeground, where the real desktop lets the
+    // Runs inside restore and activate, where the real desktop lets the
     // program's events go on while it waits for the window.
     std::function<void()> whileWaiting;
-    // What activeWindow gives: the window the user works in.
+    // What focusedWindow gives: the window the user works in.
     WindowHandle active = 0;
-    // False: the keyboard can produce no key for a stroke (prepareKey fails).
+    // False: the keyboard can produce no key for a chord (prepareKeyChord fails).
     bool keysCanBeSent = true;
     // Whether the window that receives a key fetches the clipboard's text
     // when the key is released, as a program does that pastes.

@@ -34,9 +34,7 @@ const QByteArray LanguageFile = "[Picker]\r\n"
                                 "34=No hotkey on '%s'.\r\n"
                                 "43=Enter copies; then press the paste key.\r\n";
 
-// Shift down, Insert down, Insert up, Shift up, as virtual keys; Insert is
-// an extended key.
-const QStringList ShiftInsert = {"key 0x10 0x2a 0", "key 0x2d 0x52 1", "key 0x2d 0x52 3", "key 0x10 0x2a 2"};
+const QStringList ShiftInsert = {"key Shift down", "key Ins down", "key Ins up", "key Shift up"};
 
 QStringList keysOf(const QStringList &calls)
 {
@@ -127,7 +125,7 @@ TEST_F(QuickPickerTest, EnterPastesTheRenderedEntryIntoTheNotedWindow)
 
     EXPECT_FALSE(window()->isVisible());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Dear reader,\nyours, Ada Lovelace"));
-    EXPECT_TRUE(screen.calls.contains(QStringLiteral("setForeground %1").arg(target)));
+    EXPECT_TRUE(screen.calls.contains(QStringLiteral("activate %1").arg(target)));
     EXPECT_EQ(keysOf(screen.calls), ShiftInsert);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -152,7 +150,8 @@ TEST_F(QuickPickerTest, ShiftEnterCopiesOnlyAndGivesTheFocusBack)
 
     EXPECT_FALSE(window()->isVisible());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("// header"));
-    EXPECT_EQ(screen.calls, QStringList{QStringLiteral("setForeground %1").arg(target)});
+    EXPECT_EQ(screen.calls,
+              QStringList({QStringLiteral("describeWindow %1").arg(target), QStringLiteral("activate %1").arg(target)}));
 }
 
 TEST_F(QuickPickerTest, EscClosesAndGivesTheFocusBackWithoutTouchingTheClipboard)
@@ -162,7 +161,8 @@ TEST_F(QuickPickerTest, EscClosesAndGivesTheFocusBackWithoutTouchingTheClipboard
     QTest::keyClick(search(), Qt::Key_Escape);
 
     EXPECT_FALSE(window()->isVisible());
-    EXPECT_EQ(screen.calls, QStringList{QStringLiteral("setForeground %1").arg(target)});
+    EXPECT_EQ(screen.calls,
+              QStringList({QStringLiteral("describeWindow %1").arg(target), QStringLiteral("activate %1").arg(target)}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
 }
 

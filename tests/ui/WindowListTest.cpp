@@ -206,12 +206,11 @@ TEST_F(WindowList, ThePasteKeysOfTheSettingsFileGoToWindowsOfTheirClass)
         QStringList keys;
         const char *status;
     } cases[] = {
-        {"listed class", "Tk", {"key 0x11 0x1d 0", "key 0x56 0x2f 0", "key 0x56 0x2f 2", "key 0x11 0x1d 2"},
+        {"listed class", "Tk", {"key Control down", "key V down", "key V up", "key Control up"},
          "Ctrl+V sent to the window 'Target'."},
-        {"another class", "XTerm", {"key 0x10 0x2a 0", "key 0x2d 0x52 1", "key 0x2d 0x52 3", "key 0x10 0x2a 2"},
+        {"another class", "XTerm", {"key Shift down", "key Ins down", "key Ins up", "key Shift up"},
          "Shift+Insert sent to the window 'Target'."},
-        {"entry that names no key", "Broken",
-         {"key 0x10 0x2a 0", "key 0x2d 0x52 1", "key 0x2d 0x52 3", "key 0x10 0x2a 2"},
+        {"entry that names no key", "Broken", {"key Shift down", "key Ins down", "key Ins up", "key Shift up"},
          "Shift+Insert sent to the window 'Target'."},
     };
     const QString settings = folder.write(QStringLiteral("quorvel.ini"),
@@ -256,11 +255,10 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls,
-              QStringList({"findWindow *", "clipboard " + Rendered, QStringLiteral("childFromPoint %1 50 50").arg(editor),
-                           QStringLiteral("setForeground %1").arg(editor), "prepareKey 0x2d",
-                           QStringLiteral("holdFocusOn %1").arg(editor), "mapVirtualKey 0x10", "key 0x10 0x2a 0",
-                           "mapVirtualKey 0x2d", "key 0x2d 0x52 1", "mapVirtualKey 0x2d", "key 0x2d 0x52 3",
-                           "fetched " + Rendered, "mapVirtualKey 0x10", "key 0x10 0x2a 2", "releaseFocus"}));
+              QStringList({QStringLiteral("describeWindow %1").arg(editor), "clipboard " + Rendered,
+                           QStringLiteral("activate %1").arg(editor), "prepareKeyChord Shift+Ins",
+                           QStringLiteral("holdFocusOn %1").arg(editor), "key Shift down", "key Ins down", "key Ins up",
+                           "fetched " + Rendered, "key Shift up", "releaseFocus"}));
 }
 
 // Once the window has fetched the template, the clipboard holds again what
@@ -310,7 +308,7 @@ TEST_F(WindowList, AWindowThatNeverFetchesTheTextIsReportedAndTheTextStaysOnTheC
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Rendered);
 }
 
-TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
+TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItIsActivated)
 {
     const WindowHandle mail = desktop.addWindow({.title = "Mail", .visible = false, .iconic = true});
     choose("Mail");
@@ -318,10 +316,9 @@ TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItsPointIsTaken)
     form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    EXPECT_EQ(desktop.calls.mid(0, 5),
-              QStringList({"findWindow *", "clipboard " + Rendered, QStringLiteral("restore %1").arg(mail),
-                           QStringLiteral("childFromPoint %1 50 50").arg(mail),
-                           QStringLiteral("setForeground %1").arg(mail)}));
+    EXPECT_EQ(desktop.calls.mid(0, 4),
+              QStringList({QStringLiteral("describeWindow %1").arg(mail), "clipboard " + Rendered,
+                           QStringLiteral("restore %1").arg(mail), QStringLiteral("activate %1").arg(mail)}));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
@@ -338,7 +335,7 @@ TEST_F(WindowList, OfTwoWindowsWithTheSameTitleTheChosenOneReceives)
         desktop.calls.clear();
         form->pasteIntoChosenWindow();
         for (WindowHandle window : {upper, lower}) {
-            if (desktop.calls.contains(QStringLiteral("setForeground %1").arg(window)))
+            if (desktop.calls.contains(QStringLiteral("activate %1").arg(window)))
                 reached.append(window);
         }
         EXPECT_EQ(keyCalls().size(), 4);
@@ -358,7 +355,7 @@ TEST_F(WindowList, TheListedWindowReceivesWhateverItsTitleIsNow)
     form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(renamed)));
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(renamed)));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
@@ -372,7 +369,7 @@ TEST_F(WindowList, AWindowClosedAndOpenedAgainUnderItsTitleReceives)
     form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(again)));
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(again)));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
@@ -387,7 +384,7 @@ TEST_F(WindowList, ATitleCutInTheListStillFindsItsWindowWhenItCameBack)
 
     form->pasteIntoChosenWindow();
 
-    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(again)));
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(again)));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
@@ -401,7 +398,7 @@ TEST_F(WindowList, TextTypedIntoTheFieldIsNeverTheTitle)
 
     form->pasteIntoChosenWindow();
 
-    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(editor)));
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(editor)));
     EXPECT_EQ(keyCalls().size(), 4);
 }
 
@@ -414,7 +411,7 @@ TEST_F(WindowList, AnEmptyTemplateBringsTheWindowForwardButSendsNoKeys)
     form->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("setForeground %1").arg(editor)));
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(editor)));
     // Keys would paste the old clipboard.
     EXPECT_EQ(QGuiApplication::clipboard()->text(), OldClipboard);
     EXPECT_TRUE(keyCalls().isEmpty());
@@ -450,7 +447,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
     // That send is over: the next click tries again.
     desktop.calls.clear();
     form->pasteIntoChosenWindow();
-    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("findWindow *"));
+    EXPECT_EQ(desktop.calls.value(0), QStringLiteral("describeWindow %1").arg(target));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -531,14 +528,14 @@ TEST_F(WindowList, AClickWhileASendWaitsForItsWindowDoesNothing)
     send->click();
 
     EXPECT_EQ(clicksWhileWaiting, 2);
-    EXPECT_EQ(desktop.calls.filter(QStringLiteral("findWindow")).size(), 1) << desktop.calls.join(", ").toStdString();
+    EXPECT_EQ(desktop.calls.filter(QStringLiteral("describeWindow")).size(), 1) << desktop.calls.join(", ").toStdString();
     EXPECT_EQ(keyCalls().size(), 4);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
 TEST_F(WindowList, ASendEndedByAnErrorLeavesTheNextClickWorking)
 {
-    desktop.addWindow({.title = "Editor"});
+    const WindowHandle editor = desktop.addWindow({.title = "Editor"});
     choose("Editor");
     desktop.windows.clear();
     // A message text that cannot be formatted ends the send with an error.
@@ -550,7 +547,7 @@ TEST_F(WindowList, ASendEndedByAnErrorLeavesTheNextClickWorking)
     desktop.calls.clear();
     form->pasteIntoChosenWindow();
 
-    EXPECT_EQ(desktop.calls.mid(0, 2), QStringList({"findWindow *", "findWindow Editor"}));
+    EXPECT_EQ(desktop.calls.mid(0, 2), QStringList({QStringLiteral("describeWindow %1").arg(editor), "listWindows"}));
     EXPECT_EQ(messages(), QStringList({"The window 'Editor' cannot take the template."}));
 }
 

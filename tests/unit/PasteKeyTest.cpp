@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 // The key sequences users write into the settings file's "PasteKeys"
-// section, read as key strokes.
+// section, read as key chords.
 
 namespace {
 
-TEST(PasteKey, TheDefaultIsShiftInsertAsAnExtendedKey)
+TEST(PasteKey, TheDefaultIsShiftInsert)
 {
     const PasteKeyStroke key = defaultPasteKey();
-    EXPECT_EQ(key.virtualKey, 0x2D);
-    EXPECT_EQ(key.shift, 1);
-    EXPECT_TRUE(key.extended);
+    EXPECT_EQ(key.chord, (KeyChord{Qt::Key_Insert, Qt::ShiftModifier}));
     EXPECT_EQ(key.name, QStringLiteral("Shift+Insert"));
 }
 
@@ -20,26 +18,22 @@ TEST(PasteKey, ReadsTheSequencesUsersWrite)
 {
     const struct {
         const char *text;
-        quint16 virtualKey;
-        quint8 shift;
-        bool extended;
+        KeyChord chord;
         const char *name;
     } cases[] = {
-        {"Ctrl+V", 0x56, 4, false, "Ctrl+V"},
-        {" ctrl+shift+v ", 0x56, 5, false, "Ctrl+Shift+V"},
-        {"Shift+Insert", 0x2D, 1, true, "Shift+Insert"},
-        {"Shift+Ins", 0x2D, 1, true, "Shift+Insert"},
-        {"Alt+Y", 0x59, 2, false, "Alt+Y"},
-        {"Ctrl+Y", 0x59, 4, false, "Ctrl+Y"},
-        {"F2", 0x71, 0, false, "F2"},
+        {"Ctrl+V", {Qt::Key_V, Qt::ControlModifier}, "Ctrl+V"},
+        {" ctrl+shift+v ", {Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier}, "Ctrl+Shift+V"},
+        {"Shift+Insert", {Qt::Key_Insert, Qt::ShiftModifier}, "Shift+Insert"},
+        {"Shift+Ins", {Qt::Key_Insert, Qt::ShiftModifier}, "Shift+Insert"},
+        {"Alt+Y", {Qt::Key_Y, Qt::AltModifier}, "Alt+Y"},
+        {"Ctrl+Y", {Qt::Key_Y, Qt::ControlModifier}, "Ctrl+Y"},
+        {"F2", {Qt::Key_F2, {}}, "F2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         const std::optional<PasteKeyStroke> key = pasteKeyFromText(QString::fromLatin1(c.text));
         ASSERT_TRUE(key.has_value());
-        EXPECT_EQ(key->virtualKey, c.virtualKey);
-        EXPECT_EQ(key->shift, c.shift);
-        EXPECT_EQ(key->extended, c.extended);
+        EXPECT_EQ(key->chord, c.chord);
         EXPECT_EQ(key->name, QString::fromLatin1(c.name));
     }
 }

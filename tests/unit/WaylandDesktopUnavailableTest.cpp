@@ -100,8 +100,8 @@ TEST_P(WaylandDesktopUnavailable, NamesWhatIsMissingAndWhatStillWorks)
     for (const char *notNamed : c.notNamed)
         EXPECT_FALSE(reason.contains(QLatin1String(notNamed))) << notNamed << " in: " << reason.toStdString();
     EXPECT_TRUE(reason.contains(QLatin1String("clipboard"))) << reason.toStdString();
-    EXPECT_EQ(desktop.findWindow(QString(), true), 0u);
-    EXPECT_FALSE(desktop.setForeground(1));
+    EXPECT_TRUE(desktop.listWindows().isEmpty());
+    EXPECT_FALSE(desktop.activate(1));
     EXPECT_EQ(desktop.selections(), nullptr);
     // The desktop portal's keyboard may still paste from the quick picker.
     EXPECT_NE(desktop.remoteKeyboard(), nullptr);

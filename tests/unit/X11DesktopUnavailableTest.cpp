@@ -56,18 +56,16 @@ TEST_P(X11DesktopUnavailable, SaysWhyAndFindsNoWindow)
     EXPECT_FALSE(desktop.isAvailable());
     EXPECT_TRUE(desktop.unavailableReason().contains(QString::fromUtf8(c.reasonNames)))
         << desktop.unavailableReason().toStdString();
-    EXPECT_EQ(desktop.findWindow(QString(), true), 0u);
-    EXPECT_EQ(desktop.findWindow(QStringLiteral("Editor"), false), 0u);
-    EXPECT_EQ(desktop.nextWindow(1), 0u);
-    EXPECT_EQ(desktop.windowText(1), QString());
-    EXPECT_FALSE(desktop.isVisible(1));
-    EXPECT_FALSE(desktop.isIconic(1));
+    EXPECT_TRUE(desktop.listWindows().isEmpty());
+    const DesktopWindow window = desktop.describeWindow(1);
+    EXPECT_EQ(window.title, QString());
+    EXPECT_EQ(window.state, WindowState::Gone);
     desktop.restore(1);
-    EXPECT_EQ(desktop.childFromPoint(1, 50, 50), 0u);
-    EXPECT_FALSE(desktop.isEnabled(1));
-    EXPECT_FALSE(desktop.setForeground(1));
-    desktop.keyEvent(0x56, 0x2F, 0);
-    EXPECT_EQ(desktop.mapVirtualKey(0x56), 0);
+    EXPECT_FALSE(desktop.activate(1));
+    EXPECT_EQ(desktop.focusedWindow(), 0u);
+    EXPECT_FALSE(desktop.holdFocusOn(1));
+    EXPECT_FALSE(desktop.prepareKeyChord({Qt::Key_V, Qt::ControlModifier}));
+    desktop.sendKeyChord({Qt::Key_V, Qt::ControlModifier});
 }
 
 INSTANTIATE_TEST_SUITE_P(

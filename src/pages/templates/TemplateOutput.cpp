@@ -5,6 +5,7 @@
 #include "core/RegionalFormats.h"
 #include "platform/Services.h"
 #include "language/Messages.h"
+#include "paste/PasteMessages.h"
 #include "core/Numbers.h"
 
 #include <QClipboard>
@@ -17,29 +18,6 @@
 
 // Showing the chosen template with its placeholders filled in, and copying
 // it to the clipboard.
-
-namespace {
-
-// What the view's placeholder says of an entry without text; nothing for an
-// entry that names no file.
-const NumberedMessage *placeholderMessage(EntryTextProblem problem)
-{
-    switch (problem) {
-    case EntryTextProblem::NotFound:
-        return &Messages::TemplateFileNotFound;
-    case EntryTextProblem::OutsideTemplateFolder:
-        return &Messages::TemplateOutsideFolder;
-    case EntryTextProblem::NotAFile:
-    case EntryTextProblem::Unreadable:
-        return &Messages::TemplateFileNotShown;
-    case EntryTextProblem::None:
-    case EntryTextProblem::NoFile:
-        break;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void TemplatesPage::showCurrentEntry()
 {
@@ -69,7 +47,7 @@ void TemplatesPage::showEntry(const EntryText &entry)
     // The view would otherwise go on showing another entry's text under this
     // entry's caption.
     m_templateView->clear();
-    if (const NumberedMessage *why = placeholderMessage(entry.problem))
+    if (const NumberedMessage *why = entryProblemMessages(entry.problem).shown)
         m_templateView->setPlaceholderText(languageMessageText(m_loaded.languageFile, *why, entry.path));
     if (entry.problem == EntryTextProblem::Unreadable)
         dialogs().showMessage(MessageKind::Error, entry.error);
@@ -77,11 +55,9 @@ void TemplatesPage::showEntry(const EntryText &entry)
 
 void TemplatesPage::sayWhyNothingIsSent(const EntryText &entry)
 {
-    // showEntry has reported an unreadable file already.
-    if (entry.problem == EntryTextProblem::Unreadable)
-        return;
-    const NumberedMessage *why = placeholderMessage(entry.problem);
-    showLanguageMessage(m_loaded.languageFile, MessageKind::Error, why ? *why : Messages::NoTemplateToPaste, entry.path);
+    // Nothing for an unreadable file: showEntry has reported it already.
+    if (const NumberedMessage *why = entryProblemMessages(entry.problem).notSent)
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, *why, entry.path);
 }
 
 EntryText TemplatesPage::renderChosenEntry()

@@ -3,7 +3,6 @@
 #include "catalogue/CatalogueStore.h"
 #include "catalogue/LoadedSettings.h"
 #include "catalogue/TemplateFile.h"
-#include "platform/Desktop.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -89,8 +88,10 @@ public:
     QString chosenTemplatePath() const;
 
     // --- Window list --------------------------------------------------------
-    void listWindows();
-    void addListedWindow(WindowHandle window);
+    // Lists the other programs' windows that have a title and are shown or
+    // minimized, in the order of their titles, the first one chosen.
+    void fillWindowList();
+    // The same, keeping the chosen window chosen while it is listed.
     void refreshWindowList();
     void pasteIntoChosenWindow();
 
@@ -127,9 +128,6 @@ private:
     void showEntry(const EntryText &entry);
     // Tells in a box why an entry without text sends nothing.
     void sayWhyNothingIsSent(const EntryText &entry);
-    // The window of the list's entry at index: the very window listed while
-    // it is there, else the uppermost with its title; 0 when there is none.
-    WindowHandle listedWindow(int index);
 
     const LoadedSettings &m_loaded;
     SettingsWrites &m_writes;

@@ -1,11 +1,11 @@
 #include "pages/templates/TemplatesPage.h"
 
-#include "catalogue/Options.h"
 #include "controls/SortedListBox.h"
 #include "core/text/Characters.h"
 #include "platform/Services.h"
 #include "language/Messages.h"
-#include "paste/WindowPaste.h"
+#include "paste/PasteMessages.h"
+#include "paste/PasteService.h"
 
 #include <QComboBox>
 #include <QScopedValueRollback>
@@ -24,66 +24,42 @@ constexpr qsizetype MaxTitleLength = 254;
 constexpr int WindowRole = Qt::UserRole;
 constexpr int WholeTitleRole = Qt::ToolTipRole;
 
-bool isListed(Desktop &screen, WindowHandle window)
+// Adds the window in the order of the titles, unless it has no title or is
+// neither shown nor minimized.
+void addWindow(QComboBox *list, const DesktopWindow &window)
 {
-    for (WindowHandle listed = screen.findWindow(QString(), true); listed; listed = screen.nextWindow(listed)) {
-        if (listed == window)
-            return true;
-    }
-    return false;
+    const QString title = firstCharacters(window.title, MaxTitleLength);
+    if (title.isEmpty() || window.state == WindowState::Gone)
+        return;
+    const int position =
+        SortedListBox::sortedPosition(title, list->count(), [list](int i) { return list->itemText(i); });
+    list->insertItem(position, title, QVariant::fromValue(window.handle));
+    // The list shows a long title elided; its tooltip holds it whole.
+    list->setItemData(position, window.title, WholeTitleRole);
 }
 
 } // namespace
 
-void TemplatesPage::listWindows()
+void TemplatesPage::fillWindowList()
 {
     m_windowList->clear();
-    m_windowList->clearEditText();
     Desktop &screen = desktop();
     if (!screen.isAvailable()) {
         m_windowList->setToolTip(screen.unavailableReason());
         return;
     }
     m_windowList->setToolTip(QString());
-    for (WindowHandle window = screen.findWindow(QString(), true); window; window = screen.nextWindow(window))
-        addListedWindow(window);
+    for (const DesktopWindow &window : screen.listWindows())
+        addWindow(m_windowList, window);
     if (m_windowList->count() > 0)
         m_windowList->setCurrentIndex(0);
-}
-
-void TemplatesPage::addListedWindow(WindowHandle window)
-{
-    Desktop &screen = desktop();
-    const QString wholeTitle = screen.windowText(window);
-    const QString title = firstCharacters(wholeTitle, MaxTitleLength);
-    if (title.isEmpty())
-        return;
-    if (!screen.isVisible(window) && !screen.isIconic(window))
-        return;
-    const int position = SortedListBox::sortedPosition(title, m_windowList->count(),
-                                                       [this](int i) { return m_windowList->itemText(i); });
-    m_windowList->insertItem(position, title, QVariant::fromValue(window));
-    // The list shows a long title elided; its tooltip holds it whole.
-    m_windowList->setItemData(position, wholeTitle, WholeTitleRole);
-}
-
-WindowHandle TemplatesPage::listedWindow(int index)
-{
-    // A window closed since the list was filled may have come back under the
-    // same title (a program started again): the uppermost of that title then
-    // stands in for it.
-    Desktop &screen = desktop();
-    const WindowHandle window = m_windowList->itemData(index, WindowRole).value<WindowHandle>();
-    if (window && isListed(screen, window))
-        return window;
-    return screen.findWindow(m_windowList->itemData(index, WholeTitleRole).toString(), false);
 }
 
 void TemplatesPage::refreshWindowList()
 {
     // The chosen window stays chosen while it is still there.
     const QVariant chosen = m_windowList->currentData(WindowRole);
-    listWindows();
+    fillWindowList();
     const int again = chosen.isValid() ? m_windowList->findData(chosen, WindowRole) : -1;
     if (again >= 0)
         m_windowList->setCurrentIndex(again);
@@ -107,8 +83,6 @@ void TemplatesPage::pasteIntoChosenWindow()
         showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::NoWindowChosen);
         return;
     }
-    // The chosen entry's own window: text typed into the field never counts.
-    const QString title = m_windowList->itemText(chosen);
     const EntryText entry = renderChosenEntry();
     // Keys sent without a text of this entry would paste whatever the
     // clipboard held before, a password, say.
@@ -116,19 +90,20 @@ void TemplatesPage::pasteIntoChosenWindow()
         sayWhyNothingIsSent(entry);
         return;
     }
-    const WindowHandle window = listedWindow(chosen);
-    const PasteKeyStroke key = pasteKeyForWindow(m_loaded.settingsFile, window);
-    const SelectionsAfterPaste after = selectionsAfterPaste(readKeepPasteOnClipboard(m_loaded.settingsFile));
-    const PasteOutcome outcome =
-        window ? pasteIntoWindow(window, entry.text, key, after) : PasteOutcome::WindowGone;
-    if (outcome == PasteOutcome::NotFetched) {
-        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::PasteNotFetched, key.name, title);
+    // The chosen entry's own window: text typed into the field never counts.
+    PasteTarget target;
+    target.window = m_windowList->itemData(chosen, WindowRole).value<WindowHandle>();
+    target.listedTitle = m_windowList->itemData(chosen, WholeTitleRole).toString();
+    const PasteResult result = PasteService(m_loaded.settingsFile).paste(entry.text, target);
+    const PasteOutcomeMessage *said = pasteOutcomeMessage(PasteTargetKind::ListedWindow, result.outcome);
+    if (!said)
         return;
-    }
-    if (outcome != PasteOutcome::Pasted) {
-        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::WindowNotReached, title);
-        return;
-    }
-    if (!entry.text.isEmpty())
-        emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::PasteKeySent, key.name, title));
+    // The messages name the window as the list shows it.
+    const PasteWords words{m_windowList->itemText(chosen), result.keyName, {}};
+    if (result.outcome == PasteOutcome::Pasted)
+        emit statusMessage(
+            languageMessageText(m_loaded.languageFile, *said->message, words[said->first], words[said->second]));
+    else
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, *said->message, words[said->first],
+                            words[said->second]);
 }

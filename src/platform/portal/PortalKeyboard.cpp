@@ -88,9 +88,9 @@ RemoteKeyboard::Readiness PortalKeyboard::prepare()
     return Readiness::NoAnswer;
 }
 
-bool PortalKeyboard::keyEvent(quint16 virtualKey, bool extended, bool pressed)
+bool PortalKeyboard::sendKey(Qt::Key key, bool pressed)
 {
-    const std::uint32_t keysym = x11::keysymForVirtualKey(virtualKey, extended);
+    const std::uint32_t keysym = x11::keysymForKey(key);
     if (m_state != State::Ready || !keysym)
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(portal::Service, portal::ObjectPath, portal::RemoteDesktop,

@@ -27,7 +27,7 @@ public:
 
     bool isOffered() override;
     Readiness prepare() override;
-    bool keyEvent(quint16 virtualKey, bool extended, bool pressed) override;
+    bool sendKey(Qt::Key key, bool pressed) override;
 
 private slots:
     void onSessionClosed(const QVariantMap &details);

@@ -59,6 +59,12 @@ bool isOwn(const wayland::Toplevel &toplevel)
                        [&title](const QWindow *mine) { return mine->isVisible() && mine->title() == title; });
 }
 
+DesktopWindow described(const wayland::Toplevel &toplevel)
+{
+    return {toplevel.id, QString::fromStdString(toplevel.title), QString::fromStdString(toplevel.appId),
+            toplevel.minimized ? WindowState::Minimized : WindowState::Shown};
+}
+
 } // namespace
 
 struct WaylandDesktop::Connection {
@@ -67,20 +73,6 @@ struct WaylandDesktop::Connection {
     std::unique_ptr<WaylandSelections> selections;
     std::unique_ptr<PortalKeyboard> portalKeyboard;
     QString reason;
-    // The order as findWindow last read it, so that a walk with nextWindow
-    // sees one consistent list.
-    std::vector<wayland::ToplevelId> zOrder;
-
-    std::vector<wayland::ToplevelId> otherProgramsToplevels()
-    {
-        session->dispatch();
-        std::vector<wayland::ToplevelId> ids;
-        for (const wayland::Toplevel &toplevel : session->toplevels()) {
-            if (!isOwn(toplevel))
-                ids.push_back(toplevel.id);
-        }
-        return ids;
-    }
 
     std::optional<wayland::Toplevel> toplevel(WindowHandle window) const
     {
@@ -135,58 +127,23 @@ QString WaylandDesktop::unavailableReason() const
     return m_connection->reason;
 }
 
-WindowHandle WaylandDesktop::findWindow(const QString &title, bool anyTitle)
+QList<DesktopWindow> WaylandDesktop::listWindows()
 {
+    QList<DesktopWindow> windows;
     if (!m_connection->session)
-        return 0;
-    m_connection->zOrder = m_connection->otherProgramsToplevels();
-    const std::vector<wayland::ToplevelId> &windows = m_connection->zOrder;
-    if (anyTitle)
-        return windows.empty() ? 0 : windows.front();
-    for (wayland::ToplevelId window : windows) {
-        if (windowText(window) == title)
-            return window;
+        return windows;
+    m_connection->session->dispatch();
+    for (const wayland::Toplevel &toplevel : m_connection->session->toplevels()) {
+        if (!isOwn(toplevel))
+            windows.append(described(toplevel));
     }
-    return 0;
+    return windows;
 }
 
-WindowHandle WaylandDesktop::nextWindow(WindowHandle window)
-{
-    if (!m_connection->session)
-        return 0;
-    std::vector<wayland::ToplevelId> &windows = m_connection->zOrder;
-    auto it = std::find(windows.begin(), windows.end(), window);
-    if (it == windows.end()) {
-        windows = m_connection->otherProgramsToplevels();
-        it = std::find(windows.begin(), windows.end(), window);
-    }
-    if (it == windows.end() || std::next(it) == windows.end())
-        return 0;
-    return *std::next(it);
-}
-
-QString WaylandDesktop::windowText(WindowHandle window)
+DesktopWindow WaylandDesktop::describeWindow(WindowHandle window)
 {
     const std::optional<wayland::Toplevel> toplevel = m_connection->toplevel(window);
-    return toplevel ? QString::fromStdString(toplevel->title) : QString();
-}
-
-QString WaylandDesktop::windowClass(WindowHandle window)
-{
-    const std::optional<wayland::Toplevel> toplevel = m_connection->toplevel(window);
-    return toplevel ? QString::fromStdString(toplevel->appId) : QString();
-}
-
-bool WaylandDesktop::isVisible(WindowHandle window)
-{
-    const std::optional<wayland::Toplevel> toplevel = m_connection->toplevel(window);
-    return toplevel && !toplevel->minimized;
-}
-
-bool WaylandDesktop::isIconic(WindowHandle window)
-{
-    const std::optional<wayland::Toplevel> toplevel = m_connection->toplevel(window);
-    return toplevel && toplevel->minimized;
+    return toplevel ? described(*toplevel) : DesktopWindow();
 }
 
 void WaylandDesktop::restore(WindowHandle window)
@@ -197,20 +154,9 @@ void WaylandDesktop::restore(WindowHandle window)
     m_connection->waitFor(window, RestoreTimeoutMs, [](const wayland::Toplevel &now) { return !now.minimized; });
 }
 
-WindowHandle WaylandDesktop::childFromPoint(WindowHandle window, int, int)
-{
-    // The compositor tells neither the size nor the controls of another
-    // program's window; the keys go to the control that has its focus.
-    return m_connection->toplevel(window) ? window : 0;
-}
-
-bool WaylandDesktop::isEnabled(WindowHandle window)
-{
-    // Wayland has no disabled toplevels.
-    return m_connection->toplevel(window).has_value();
-}
-
-bool WaylandDesktop::setForeground(WindowHandle window)
+// The compositor tells neither the size nor the controls of another
+// program's window; the keys go to the control that has its focus.
+bool WaylandDesktop::activate(WindowHandle window)
 {
     // The states held may be older than a change the compositor has sent
     // meanwhile (another window activated a moment ago): a round trip
@@ -218,13 +164,14 @@ bool WaylandDesktop::setForeground(WindowHandle window)
     // answer to this request.
     if (m_connection->session)
         m_connection->session->roundtrip();
-    if (!m_connection->toplevel(window))
+    const std::optional<wayland::Toplevel> toplevel = m_connection->toplevel(window);
+    if (!toplevel || toplevel->minimized)
         return false;
     m_connection->session->activate(window);
     return m_connection->waitFor(window, FocusTimeoutMs, [](const wayland::Toplevel &now) { return now.activated; });
 }
 
-WindowHandle WaylandDesktop::activeWindow()
+WindowHandle WaylandDesktop::focusedWindow()
 {
     if (!m_connection->session)
         return 0;
@@ -279,27 +226,19 @@ void WaylandDesktop::releaseFocus()
 
 // The virtual keyboard is a keyboard of its own: the target sees its
 // modifiers only, so keys the user still holds on the real one need no
-// release around the stroke.
-void WaylandDesktop::keyEvent(quint8 virtualKey, quint8, quint32 flags)
+// release around the chord.
+void WaylandDesktop::sendKeyChord(const KeyChord &chord)
 {
     if (!m_connection->session)
         return;
-    const std::uint32_t keysym = x11::keysymForVirtualKey(virtualKey, flags & KeyEventFlag::ExtendedKey);
-    m_connection->session->sendKey(wayland::keyForKeysym(keysym), !(flags & KeyEventFlag::KeyUp));
+    for (const ChordKey &key : keysOfChord(chord))
+        m_connection->session->sendKey(wayland::keyForKeysym(x11::keysymForKey(key.key)), key.pressed);
 }
 
-quint8 WaylandDesktop::mapVirtualKey(quint16 virtualKey)
+// The keymap of the virtual keyboard holds every key a chord can name.
+bool WaylandDesktop::prepareKeyChord(const KeyChord &chord)
 {
-    if (!m_connection->session || virtualKey > 0xFF)
-        return 0;
-    const std::uint32_t key = wayland::keyForKeysym(x11::keysymForVirtualKey(virtualKey, false));
-    return key <= 0xFF ? static_cast<quint8>(key) : 0;
-}
-
-bool WaylandDesktop::prepareKey(quint16 virtualKey)
-{
-    // The keymap of the virtual keyboard holds every key a stroke can name.
-    return mapVirtualKey(virtualKey) != 0;
+    return m_connection->session && wayland::keyForKeysym(x11::keysymForKey(chord.key)) != 0;
 }
 
 Selections *WaylandDesktop::selections()

@@ -33,17 +33,7 @@ const ModifierKey *modifierKey(std::uint32_t keysym)
 // The keysyms of the keymap; the key of the one at index i is i + 1.
 const std::vector<std::uint32_t> &keysyms()
 {
-    static const std::vector<std::uint32_t> all = [] {
-        std::vector<std::uint32_t> found;
-        for (std::uint16_t virtualKey = 1; virtualKey <= 0xFF; ++virtualKey) {
-            for (bool extended : {false, true}) {
-                const std::uint32_t keysym = x11::keysymForVirtualKey(virtualKey, extended);
-                if (keysym && std::find(found.begin(), found.end(), keysym) == found.end())
-                    found.push_back(keysym);
-            }
-        }
-        return found;
-    }();
+    static const std::vector<std::uint32_t> all = x11::keysymsOfKeys();
     return all;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The virtual keyboard's own keymap: one key for each keysym that a Windows
-// virtual-key code stands for (letters, digits, modifiers, editing and
+// The virtual keyboard's own keymap: one key for each keysym that a key of a
+// chord stands for (letters, digits, modifiers, editing and
 // function keys). The target reads the keys with this keymap, whatever
 // layout the user's keyboard has, so a "V" or an Insert exists even under a
 // Cyrillic-only layout.

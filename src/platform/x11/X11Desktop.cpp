@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ namespace {
 // How long a window may take to show itself again, and to take the focus.
 constexpr int RestoreTimeoutMs = 1000;
 constexpr int FocusTimeoutMs = 1000;
-// X keycodes are the keyboard's scan codes moved up by 8.
-constexpr x11::KeyCode KeycodeOffset = 8;
+// Keys go to the control that holds the window's focus; a window too small
+// to hold one at this point of its client area is taken as one that cannot
+// take them.
+constexpr int KeysPointX = 50;
+constexpr int KeysPointY = 50;
 // A key code lent for a stroke is given back this long after its last key
 // event: the target looks the keysym up only when it reads the event, and
 // a mapping given back before that would leave it a key that means nothing.
@@ -45,13 +49,6 @@ std::vector<x11::WindowId> otherProgramsWindows(x11::Session &session)
 struct X11Desktop::Connection {
     std::unique_ptr<x11::Session> session;
     QString reason;
-    // The Z order as findWindow last read it, so that a walk with nextWindow
-    // sees one consistent list.
-    std::vector<x11::WindowId> zOrder;
-    // Synthesized keys that are down now, and the user's modifier keys that
-    // were released for them.
-    std::vector<x11::KeyCode> keysDown;
-    std::vector<x11::KeyCode> releasedModifiers;
     // A spare key code lent to a keysym the layout lacks.
     x11::KeyCode lentKey = 0;
     std::uint32_t lentKeysym = 0;
@@ -92,60 +89,26 @@ QString X11Desktop::unavailableReason() const
     return m_connection->reason;
 }
 
-WindowHandle X11Desktop::findWindow(const QString &title, bool anyTitle)
+QList<DesktopWindow> X11Desktop::listWindows()
+{
+    QList<DesktopWindow> windows;
+    if (x11::Session *session = m_connection->session.get()) {
+        for (x11::WindowId window : otherProgramsWindows(*session))
+            windows.append(describeWindow(window));
+    }
+    return windows;
+}
+
+DesktopWindow X11Desktop::describeWindow(WindowHandle window)
 {
     x11::Session *session = m_connection->session.get();
     if (!session)
-        return 0;
-    m_connection->zOrder = otherProgramsWindows(*session);
-    const std::vector<x11::WindowId> &windows = m_connection->zOrder;
-    if (anyTitle)
-        return windows.empty() ? 0 : windows.front();
-    for (x11::WindowId window : windows) {
-        if (QString::fromStdString(session->title(window)) == title)
-            return window;
-    }
-    return 0;
-}
-
-WindowHandle X11Desktop::nextWindow(WindowHandle window)
-{
-    x11::Session *session = m_connection->session.get();
-    if (!session)
-        return 0;
-    std::vector<x11::WindowId> &windows = m_connection->zOrder;
-    auto it = std::find(windows.begin(), windows.end(), window);
-    if (it == windows.end()) {
-        windows = otherProgramsWindows(*session);
-        it = std::find(windows.begin(), windows.end(), window);
-    }
-    if (it == windows.end() || std::next(it) == windows.end())
-        return 0;
-    return *std::next(it);
-}
-
-QString X11Desktop::windowText(WindowHandle window)
-{
-    x11::Session *session = m_connection->session.get();
-    return session ? QString::fromStdString(session->title(window)) : QString();
-}
-
-QString X11Desktop::windowClass(WindowHandle window)
-{
-    x11::Session *session = m_connection->session.get();
-    return session ? QString::fromStdString(session->windowClass(window)) : QString();
-}
-
-bool X11Desktop::isVisible(WindowHandle window)
-{
-    x11::Session *session = m_connection->session.get();
-    return session && session->isShown(window);
-}
-
-bool X11Desktop::isIconic(WindowHandle window)
-{
-    x11::Session *session = m_connection->session.get();
-    return session && session->isMinimized(window);
+        return {};
+    const WindowState state = session->isMinimized(window) ? WindowState::Minimized
+        : session->isShown(window)                         ? WindowState::Shown
+                                                           : WindowState::Gone;
+    return {window, QString::fromStdString(session->title(window)),
+            QString::fromStdString(session->windowClass(window)), state};
 }
 
 void X11Desktop::restore(WindowHandle window)
@@ -154,28 +117,14 @@ void X11Desktop::restore(WindowHandle window)
         session->restore(window, RestoreTimeoutMs, handleEventsDuring);
 }
 
-WindowHandle X11Desktop::childFromPoint(WindowHandle window, int x, int y)
-{
-    // Keys go to the top-level window that holds the focus, which passes them
-    // on to its own focused control, so the window itself stands for its
-    // children.
-    x11::Session *session = m_connection->session.get();
-    return session && session->containsPoint(window, x, y) ? window : 0;
-}
-
-bool X11Desktop::isEnabled(WindowHandle)
-{
-    // X11 has no disabled top-level windows.
-    return isAvailable();
-}
-
-bool X11Desktop::setForeground(WindowHandle window)
+bool X11Desktop::activate(WindowHandle window)
 {
     x11::Session *session = m_connection->session.get();
-    return session && session->activate(window, FocusTimeoutMs, handleEventsDuring);
+    return session && session->isShown(window) && session->containsPoint(window, KeysPointX, KeysPointY)
+        && session->activate(window, FocusTimeoutMs, handleEventsDuring);
 }
 
-WindowHandle X11Desktop::activeWindow()
+WindowHandle X11Desktop::focusedWindow()
 {
     x11::Session *session = m_connection->session.get();
     return session ? session->activeWindow() : 0;
@@ -199,63 +148,36 @@ void X11Desktop::releaseFocus()
         session->releaseGrab();
 }
 
-void X11Desktop::keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags)
+void X11Desktop::sendKeyChord(const KeyChord &chord)
 {
     x11::Session *session = m_connection->session.get();
     if (!session)
         return;
-    const std::uint32_t keysym = x11::keysymForVirtualKey(virtualKey, flags & KeyEventFlag::ExtendedKey);
-    x11::KeyCode key = session->keyCodeFor(keysym);
-    if (!key && keysym && keysym == m_connection->lentKeysym)
-        key = m_connection->lentKey;
-    if (!key && scanCode)
-        key = scanCode + KeycodeOffset;
-    if (!key)
-        return;
-
-    std::vector<x11::KeyCode> &down = m_connection->keysDown;
-    std::vector<x11::KeyCode> &released = m_connection->releasedModifiers;
-    if (!(flags & KeyEventFlag::KeyUp)) {
-        // A Shift or Alt that the user still holds (an accelerator of the
-        // send button) would turn Ctrl+V into another shortcut.
-        if (down.empty()) {
-            released = session->heldModifierKeys();
-            for (x11::KeyCode modifier : released)
-                session->sendKey(modifier, false);
-        }
-        if (std::find(down.begin(), down.end(), key) == down.end())
-            down.push_back(key);
-        session->sendKey(key, true);
-        return;
+    // A Shift or Alt that the user still holds (an accelerator of the send
+    // button) would turn Ctrl+V into another shortcut.
+    const std::vector<x11::KeyCode> released = session->heldModifierKeys();
+    for (x11::KeyCode modifier : released)
+        session->sendKey(modifier, false);
+    for (const ChordKey &key : keysOfChord(chord)) {
+        const std::uint32_t keysym = x11::keysymForKey(key.key);
+        x11::KeyCode code = session->keyCodeFor(keysym);
+        if (!code && keysym && keysym == m_connection->lentKeysym)
+            code = m_connection->lentKey;
+        if (code)
+            session->sendKey(code, key.pressed);
     }
-    session->sendKey(key, false);
-    down.erase(std::remove(down.begin(), down.end(), key), down.end());
-    if (down.empty()) {
-        for (x11::KeyCode modifier : released)
-            session->sendKey(modifier, true);
-        released.clear();
-        if (m_connection->lentKey)
-            m_connection->returnLentKey.start(LentKeyReturnMs);
-    }
+    for (x11::KeyCode modifier : released)
+        session->sendKey(modifier, true);
+    if (m_connection->lentKey)
+        m_connection->returnLentKey.start(LentKeyReturnMs);
 }
 
-quint8 X11Desktop::mapVirtualKey(quint16 virtualKey)
+bool X11Desktop::prepareKeyChord(const KeyChord &chord)
 {
     x11::Session *session = m_connection->session.get();
-    if (!session || virtualKey > 0xFF)
-        return 0;
-    const x11::KeyCode key = session->keyCodeFor(x11::keysymForVirtualKey(virtualKey, false));
-    if (key < KeycodeOffset || key - KeycodeOffset > 0xFF)
-        return 0;
-    return static_cast<quint8>(key - KeycodeOffset);
-}
-
-bool X11Desktop::prepareKey(quint16 virtualKey)
-{
-    x11::Session *session = m_connection->session.get();
-    if (!session || virtualKey > 0xFF)
+    if (!session)
         return false;
-    const std::uint32_t keysym = x11::keysymForVirtualKey(virtualKey, false);
+    const std::uint32_t keysym = x11::keysymForKey(chord.key);
     if (!keysym)
         return false;
     if (session->keyCodeFor(keysym))

@@ -13,23 +13,16 @@ public:
 
     bool isAvailable() const override;
     QString unavailableReason() const override;
-    WindowHandle findWindow(const QString &title, bool anyTitle) override;
-    WindowHandle nextWindow(WindowHandle window) override;
-    QString windowText(WindowHandle window) override;
-    QString windowClass(WindowHandle window) override;
-    bool isVisible(WindowHandle window) override;
-    bool isIconic(WindowHandle window) override;
+    QList<DesktopWindow> listWindows() override;
+    DesktopWindow describeWindow(WindowHandle window) override;
     void restore(WindowHandle window) override;
-    WindowHandle childFromPoint(WindowHandle window, int x, int y) override;
-    bool isEnabled(WindowHandle window) override;
-    bool setForeground(WindowHandle window) override;
-    WindowHandle activeWindow() override;
+    bool activate(WindowHandle window) override;
+    WindowHandle focusedWindow() override;
     WindowHandle ownWindow(const QWindow *window) override;
     bool holdFocusOn(WindowHandle window) override;
     void releaseFocus() override;
-    void keyEvent(quint8 virtualKey, quint8 scanCode, quint32 flags) override;
-    quint8 mapVirtualKey(quint16 virtualKey) override;
-    bool prepareKey(quint16 virtualKey) override;
+    bool prepareKeyChord(const KeyChord &chord) override;
+    void sendKeyChord(const KeyChord &chord) override;
 
 private:
     struct Connection;

@@ -75,8 +75,10 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// The keysym of a Windows virtual-key code (letters, digits, modifiers,
-// editing and function keys); 0 for codes without one.
-std::uint32_t keysymForVirtualKey(std::uint16_t virtualKey, bool extended);
+// The keysym of a Qt key code (letters, digits, modifiers, editing and
+// function keys); 0 for keys without one.
+std::uint32_t keysymForKey(int key);
+// The keysyms of every key keysymForKey knows, each once.
+std::vector<std::uint32_t> keysymsOfKeys();
 
 } // namespace x11

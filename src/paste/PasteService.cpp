@@ -1,0 +1,46 @@
+#include "paste/PasteService.h"
+
+#include "catalogue/Options.h"
+#include "paste/KeyboardPaste.h"
+#include "paste/PasteKey.h"
+#include "paste/WindowPaste.h"
+#include "platform/Services.h"
+
+namespace {
+
+// The window a listed entry stands for: the very window listed while it is
+// there, else the uppermost one with its title; state Gone when there is
+// none.
+DesktopWindow listedWindow(Desktop &screen, const PasteTarget &target)
+{
+    const DesktopWindow window = screen.describeWindow(target.window);
+    if (window.state != WindowState::Gone)
+        return window;
+    for (const DesktopWindow &candidate : screen.listWindows()) {
+        if (candidate.title == target.listedTitle)
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+PasteResult PasteService::paste(const QString &text, const PasteTarget &target) const
+{
+    const SelectionsAfterPaste after =
+        readKeepPasteOnClipboard(m_settingsFile) ? SelectionsAfterPaste::KeepTemplate : SelectionsAfterPaste::GivenBack;
+    if (target.kind == PasteTargetKind::LentKeyboard) {
+        // The desktop shows no window list here, so no window class chooses
+        // the key: it is the default one.
+        const PasteKeyStroke key = defaultPasteKey();
+        return {pasteThroughKeyboard(*target.keyboard, text, key, after, target.leave), key.name, {}};
+    }
+    Desktop &screen = desktop();
+    DesktopWindow window;
+    if (target.kind == PasteTargetKind::ListedWindow)
+        window = listedWindow(screen, target);
+    else if (target.window)
+        window = screen.describeWindow(target.window);
+    const PasteKeyStroke key = pasteKeyFor(m_settingsFile, window.windowClass);
+    return {pasteIntoWindow(window, text, key, after), key.name, window.title};
+}
