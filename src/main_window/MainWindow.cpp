@@ -10,11 +10,9 @@
 #include "platform/GuardedSlot.h"
 
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -104,8 +102,6 @@ void MainWindow::connectHandlers()
                 if (!optionsPageKept())
                     showPageCaption();
             }));
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, guarded([this] { showHelpForFocus(); }));
 
     connect(m_templatesPage, &TemplatesPage::selectionChanged, this, guarded([this] {
                 showTemplatesCaption();

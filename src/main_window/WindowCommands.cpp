@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,6 +58,11 @@ void MainWindow::createCommands()
         if (command.button)
             triggerOnClick(buttons.value(QString::fromLatin1(command.button)), action);
     }
+    // F1 works wherever the focus is in the window.
+    QAction *helpForFocus = createCommand(this, QStringLiteral("helpForFocusAction"), {}, [this] { showHelpForFocus(); });
+    helpForFocus->setShortcut(QKeySequence(Qt::Key_F1));
+    helpForFocus->setShortcutContext(Qt::WindowShortcut);
+    addAction(helpForFocus);
 }
 
 void MainWindow::createPopupMenus()
