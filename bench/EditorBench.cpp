@@ -12,8 +12,10 @@
 #include "LargeCatalogue.h"
 #include "RatioReporter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -96,6 +98,7 @@ struct OpenedEditor : ShownEditor {
     ~OpenedEditor() { setDialogs(nullptr); }
 
     QPlainTextEdit &memo() const { return *page.findChild<QPlainTextEdit *>(QStringLiteral("editorText")); }
+    QLineEdit &field(const char *name) const { return *page.findChild<QLineEdit *>(QString::fromLatin1(name)); }
 };
 
 void indexOfOverTheSameText(benchmark::State &state)
@@ -111,8 +114,10 @@ void indexOfOverTheSameText(benchmark::State &state)
 void findAbsentWordInTheEditor(benchmark::State &state)
 {
     OpenedEditor editor;
+    editor.field("findEdit").setText(AbsentWord);
+    QAction *find = editor.page.findChild<QAction *>(QStringLiteral("findAction"));
     for (auto _ : state)
-        editor.page.findFirstOccurrence(AbsentWord);
+        find->trigger();
     if (editor.boxes.messages != int(state.iterations()))
         std::abort();
 }
@@ -125,9 +130,12 @@ void replaceAtTheEndInTheEditor(benchmark::State &state)
     const QString words[] = {QStringLiteral("LastWordOneOfTheText"), QStringLiteral("LastWordTwoOfTheText")};
     editor.memo().moveCursor(QTextCursor::End);
     editor.memo().insertPlainText(words[0]);
+    QAction *replace = editor.page.findChild<QAction *>(QStringLiteral("replaceAction"));
     int turn = 0;
     for (auto _ : state) {
-        editor.page.replaceFirstOccurrence(words[turn], words[1 - turn]);
+        editor.field("findEdit").setText(words[turn]);
+        editor.field("replaceEdit").setText(words[1 - turn]);
+        replace->trigger();
         turn = 1 - turn;
     }
     if (editor.boxes.messages != 0 || !editor.memo().document()->toRawText().endsWith(words[turn]))
@@ -169,8 +177,10 @@ void saveInTheEditor(benchmark::State &state)
     ShownEditor editor;
     if (!editor.page.openFile(settingsFile().path))
         std::abort();
+    QAction *save = editor.page.findChild<QAction *>(QStringLiteral("saveAction"));
     for (auto _ : state) {
-        if (!editor.page.save())
+        save->trigger();
+        if (editor.page.isModified())
             std::abort();
     }
 }

@@ -65,7 +65,7 @@ double mainWindowStartUp()
     timer.start();
     QApplication::setWindowIcon(loadProgramIcon(QDir::current().filePath(ProgramIconFileName)));
     MainWindow mainWindow;
-    if (!mainWindow.loadAtStart()) {
+    if (!mainWindow.start()) {
         std::fprintf(stderr, "The sample catalogue did not load.\n");
         std::exit(1);
     }

@@ -56,7 +56,7 @@ int Application::run(const CommandLine &commandLine, InstanceServer *server)
     MainWindow mainWindow(commandLine.programArguments);
     if (!commandLine.userFolder)
         mainWindow.setMissingSettingsHint(userFolderHint());
-    if (!mainWindow.loadAtStart())
+    if (!mainWindow.start())
         return MainWindow::MissingFileExitStatus;
     // A secondary window of the main one: it never keeps the program running
     // once the main window has closed.

@@ -12,7 +12,7 @@
 
 // The window caption of each page and the status bar.
 
-void MainWindow::onPageChanged()
+void MainWindow::showPageCaption()
 {
     QWidget *page = m_pages->currentWidget();
     if (page == m_templatesPage) {
@@ -20,11 +20,11 @@ void MainWindow::onPageChanged()
     } else if (page == m_optionsPage) {
         setWindowTitle(windowCaption(m_optionsPage->authorName()));
     } else if (page == m_editorPage) {
-        const QString &memoFile = m_editorPage->currentFile();
+        const QString &editorFile = m_editorPage->currentFile();
         // Without its message the language file names no file: the caption
         // holds the prefix alone.
         setWindowTitle(windowCaption(
-            memoFile.isEmpty() ? languageMessage(m_loaded.languageFile, Messages::NoEditorFileName.number, {}, {}) : memoFile));
+            editorFile.isEmpty() ? languageMessage(m_loaded.languageFile, Messages::NoEditorFileName.number, {}, {}) : editorFile));
     }
 }
 

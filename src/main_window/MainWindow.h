@@ -37,58 +37,25 @@ public:
     // What the Templates page shows.
     const CatalogueSelection &selection() const;
 
-    // --- Frame and loading --------------------------------------------------
-    // Returns false when the settings or language file is missing: the
-    // program must then end (exit status 2).
-    bool loadAtStart();
+    // Reads the settings and shows the Templates page with the entry of the
+    // command line's AutoCopy, copied with "/c". Returns false when the
+    // settings or language file is missing: the program must then end with
+    // MissingFileExitStatus.
+    bool start();
     // The exit status when the settings or language file is missing, at
     // start or on Reload.
     static constexpr int MissingFileExitStatus = 2;
-    // How long a passing note stays in the status bar, in milliseconds.
-    static constexpr int StatusMessageTimeout = 5000;
-    bool readSettings();
     // Added to the error about a settings file missing at start: another way
     // to start.
     void setMissingSettingsHint(const QString &hint) { m_missingSettingsHint = hint; }
-    // The settings or language file changed on disk: the window shows it as
-    // it is now and says so in the status bar.
-    void followFileOnDisk(const QString &file);
     // Works on these files from now on, as found by a caller that located
     // them itself (the benchmarks and the tests), without reading them yet.
     void useSettings(const LoadedSettings &settings) { m_loaded = settings; }
-    void onPageChanged();
-    void updateStatusBar();
-    void closeByOk();
-    bool confirmUnsavedChanges();
-    void showHelpContents();
-    void showAboutBox();
-    void setAboutBox(AboutBox *about);
-    // The command line's AutoCopy selection and "/c" copy of loadAtStart.
+    // The command line's AutoCopy selection and its "/c" copy, as start()
+    // makes them.
     void applyAutoCopy();
-    // F1: the help topic of the focused control or of its nearest enclosing
-    // control with a help context number; nothing when there is none.
-    void showHelpForFocus();
-    // The help context number of the widget or its nearest enclosing widget
-    // that has one; 0 when none has.
-    static int helpContextOf(const QWidget *widget);
-    HelpViewer *helpViewer();
-
-    // --- Ways into the editor from the Templates page --------------------------
-    void editChosenTemplate();
-    void editSettingsFile();
-    // Reads the settings again. When the settings or language file is gone,
-    // asks about unsaved editor text and ends the program (exit status 2).
-    void reloadSettings();
-
-    // --- Quick picker and its hotkey -------------------------------------------
-    // Shows the stored hotkey on the Options page and grabs it; without X11
-    // the field is disabled and says why.
-    void applyHotkeyOption();
-    // Brings the picker's index up to the settings file in the background.
-    void followSettingsFileInPicker();
-    // Grabs the hotkey given as QKeySequence's portable text; empty turns it
-    // off. A hotkey that another program holds is reported once.
-    void grabHotkey(const QString &hotkey);
+    // The window shown by the Templates page's picture.
+    void setAboutBox(AboutBox *about) { m_about = about; }
     QuickPicker *quickPicker();
     GlobalHotkey *globalHotkey() const { return m_hotkey; }
 
@@ -115,17 +82,64 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // How long a passing note stays in the status bar, in milliseconds.
+    static constexpr int StatusMessageTimeout = 5000;
+
+    // --- Loading -------------------------------------------------------------
+    // False, after an error box, when the settings or language file is missing.
+    bool readSettings();
+    // The settings or language file changed on disk: the window shows it as
+    // it is now and says so in the status bar.
+    void followFileOnDisk(const QString &file);
+    // Every caption, in the order of the language file's sections.
+    void applyCaptions();
+
+    // --- Caption and status bar ----------------------------------------------
+    // The caption of the page shown.
+    void showPageCaption();
+    // The caption of the Templates page: the entry shown.
+    void showTemplatesCaption();
+    void updateStatusBar();
+
+    // --- Closing -------------------------------------------------------------
+    // OK: closes once unsaved Options edits and editor text are dealt with.
+    void askAndClose();
+    // Asks about unsaved Options edits, then about unsaved editor text; true
+    // when the caller may go on.
+    bool askAboutUnsavedWork();
     // Leaving the Options page with unsaved edits asks first; true when
     // the answer keeps the page, which is then shown again.
     bool optionsPageKept();
+
+    // --- Help and the about box ----------------------------------------------
+    HelpViewer *helpViewer();
+    void showHelpContents();
+    // F1: the help topic of the focused control or of its nearest enclosing
+    // control with a help context number; nothing when there is none.
+    void showHelpForFocus();
+    void showAboutBox();
+
+    // --- Ways into the editor from the Templates page ------------------------
+    void editChosenTemplate();
+    void editSettingsFile();
+    // Reads the settings again. When the settings or language file is gone,
+    // asks about unsaved editor text and ends the program (exit status 2).
+    void reloadSettings();
+
+    // --- Quick picker and its hotkey -----------------------------------------
+    // Shows the stored hotkey on the Options page and grabs it; without X11
+    // the field is disabled and says why.
+    void applyHotkeyOption();
+    // Grabs the hotkey given as QKeySequence's portable text; empty turns it
+    // off. A hotkey that another program holds is reported once.
+    void grabHotkey(const QString &hotkey);
+
+    // --- Building the window -------------------------------------------------
     void createPages();
     void createStatusBar();
     void createCommands();
     void createPopupMenus();
     void connectHandlers();
-    void applyCaptions();
-    // The caption of the Templates page: the entry shown.
-    void showTemplatesCaption();
 
     QStringList m_arguments;
     LoadedSettings m_loaded;
@@ -141,7 +155,6 @@ private:
     // The hotkey last reported as held by another program.
     QString m_refusedHotkey;
 
-    // --- Controls, under their established names ----------------------------
     QTabWidget *m_pages = nullptr;
     TemplatesPage *m_templatesPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;

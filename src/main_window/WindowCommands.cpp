@@ -2,26 +2,18 @@
 
 #include "controls/Commands.h"
 #include "controls/FormBuilders.h"
-#include "main_window/SettingsFileWatch.h"
-#include "main_window/WindowCaption.h"
 #include "language/CaptionTable.h"
-#include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
-#include "platform/GuardedSlot.h"
 
 #include <QAction>
 #include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
-#include <QStatusBar>
 #include <QTabWidget>
 
 // Every command of the window, each defined once as an action under its
-// object name: popup items show the action, buttons trigger it. A command
-// with a popup item takes the item's name; one without takes "act" and the
-// name of its button.
+// object name: popup items show the action, buttons trigger it.
 
 void MainWindow::createCommands()
 {
@@ -51,7 +43,7 @@ void MainWindow::createCommands()
         {"editSettingsFileAction", "", "editSettingsButton", [this] { editSettingsFile(); }},
         {"reloadSettingsAction", "", "reloadButton", [this] { reloadSettings(); }},
         {"saveOptionsAction", "", "saveOptionsButton", [this] { m_optionsPage->saveOptions(); }},
-        {"okAction", "", "okButton", [this] { closeByOk(); }},
+        {"okAction", "", "okButton", [this] { askAndClose(); }},
         {"helpAction", "", "helpButton", [this] { showHelpContents(); }},
     };
     // One walk over the window's controls finds every command's button.
@@ -66,6 +58,11 @@ void MainWindow::createCommands()
         if (command.button)
             triggerOnClick(buttons.value(QString::fromLatin1(command.button)), action);
     }
+    // F1 works wherever the focus is in the window.
+    QAction *helpForFocus = createCommand(this, QStringLiteral("helpForFocusAction"), {}, [this] { showHelpForFocus(); });
+    helpForFocus->setShortcut(QKeySequence(Qt::Key_F1));
+    helpForFocus->setShortcutContext(Qt::WindowShortcut);
+    addAction(helpForFocus);
 }
 
 void MainWindow::createPopupMenus()
@@ -86,34 +83,4 @@ void MainWindow::createPopupMenus()
     m_pages->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_pages, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_catalogueMenu->popup(m_pages->mapToGlobal(pos)); });
-}
-
-// The events of the frame and of its pages' signals, each handler guarded
-// where it is connected.
-void MainWindow::connectHandlers()
-{
-    connect(m_pages, &QTabWidget::currentChanged, this, guarded([this] {
-                if (!optionsPageKept())
-                    onPageChanged();
-            }));
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, guarded([this] { showHelpForFocus(); }));
-
-    connect(m_templatesPage, &TemplatesPage::selectionChanged, this, guarded([this] {
-                showTemplatesCaption();
-                updateStatusBar();
-            }));
-    const auto showNote = [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); };
-    connect(m_templatesPage, &TemplatesPage::statusMessage, this, showNote);
-    connect(m_editorPage, &EditorPage::statusMessage, this, showNote);
-    connect(m_fileWatch, &SettingsFileWatch::changed, this,
-            [this](const QString &file) { runGuarded([this, file] { followFileOnDisk(file); }); });
-    connect(m_templatesPage, &TemplatesPage::aboutRequested, this, guarded([this] { showAboutBox(); }));
-    connect(m_optionsPage, &OptionsPage::hotkeyStored, this,
-            [this](const QString &hotkey) { runGuarded([this, hotkey] { grabHotkey(hotkey); }); });
-    connect(m_editorPage, &EditorPage::fileShown, this, [this](const QString &name) {
-        setWindowTitle(windowCaption(selection().devType + QLatin1Char(':') + name));
-    });
-    connect(m_editorPage, &EditorPage::showRequested, this, [this] { m_pages->setCurrentWidget(m_editorPage); });
-    connect(m_editorPage, &EditorPage::saved, this, guarded([this] { m_templatesPage->showCurrentEntry(); }));
 }

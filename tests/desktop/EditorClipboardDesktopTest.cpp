@@ -2,6 +2,7 @@
 #include "pages/editor/EditorPage.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -35,7 +36,7 @@ protected:
         }
     }
 
-    QPlainTextEdit *memo() const { return page.findChild<QPlainTextEdit *>(QStringLiteral("editorText")); }
+    QPlainTextEdit *editor() const { return page.findChild<QPlainTextEdit *>(QStringLiteral("editorText")); }
 
     // What xclip reads from the clipboard. The event loop runs meanwhile, so
     // that this process can hand its text over.
@@ -74,14 +75,14 @@ protected:
 
 TEST_F(EditorClipboard, CopyOfTwoLinesGivesLfTextToOtherPrograms)
 {
-    memo()->setPlainText(QStringLiteral("first line\nsecond line\nthird"));
-    QTextCursor cursor = memo()->textCursor();
+    editor()->setPlainText(QStringLiteral("first line\nsecond line\nthird"));
+    QTextCursor cursor = editor()->textCursor();
     cursor.setPosition(0);
     cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    memo()->setTextCursor(cursor);
+    editor()->setTextCursor(cursor);
 
-    page.copySelection();
+    page.findChild<QAction *>(QStringLiteral("copyAction"))->trigger();
     EXPECT_EQ(readWithXclip(), QByteArray("first line\nsecond line"));
 }
 
@@ -91,13 +92,13 @@ TEST_F(EditorClipboard, PasteTakesTheTextOfAnotherProgram)
     ownWithXclip(text);
     ASSERT_TRUE(waitUntil([&] { return QApplication::clipboard()->text() == QString::fromUtf8(text); }, WaitMs))
         << "xclip did not take the clipboard";
-    memo()->setPlainText(QStringLiteral("[]"));
-    QTextCursor cursor = memo()->textCursor();
+    editor()->setPlainText(QStringLiteral("[]"));
+    QTextCursor cursor = editor()->textCursor();
     cursor.setPosition(1);
-    memo()->setTextCursor(cursor);
+    editor()->setTextCursor(cursor);
 
-    page.pasteFromClipboard();
-    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("[from xclip\nwith ümlauts]"));
+    page.findChild<QAction *>(QStringLiteral("pasteAction"))->trigger();
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("[from xclip\nwith ümlauts]"));
     EXPECT_TRUE(page.isModified());
 }
 

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
     void startProgram()
     {
         form = std::make_unique<MainWindow>();
-        ASSERT_TRUE(form->loadAtStart());
+        ASSERT_TRUE(form->start());
         form->setWindowTitle(QStringLiteral("Quorvel - picker test"));
     }
 
@@ -239,7 +240,7 @@ TEST_F(QuickPickerOnTheDesktop, AHotkeyAnotherProgramHoldsIsReportedOnceAndThePr
 
     startProgram();
     waitUntil([&] { return !boxes.boxes.isEmpty(); }, 3000);
-    form->reloadSettings();
+    form->findChild<QPushButton *>(QStringLiteral("reloadButton"))->click();
     waitUntil([] { return false; }, 200);
 
     EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::HeldByAnother);

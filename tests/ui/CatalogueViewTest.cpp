@@ -158,7 +158,6 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
     EXPECT_EQ(form->selection().entryName, QStringLiteral("Header"));
     EXPECT_EQ(form->selection().entryFile, QStringLiteral("head.txt"));
 
-    form->updateStatusBar();
     EXPECT_EQ(ui(form).statusPanels(0)->text(), QStringLiteral("C++"));
     EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("Header"));
     const QString productLine = ui(form).statusPanels(2)->text();
@@ -167,7 +166,6 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
     EXPECT_EQ(ui(form).statusPanels(3)->text(), regionalShortDate());
 
     ui(form).entryGrid()->setRow(2);
-    form->updateStatusBar();
     EXPECT_EQ(ui(form).statusPanels(0)->text(), QStringLiteral("C++"));
     EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("Class"));
     EXPECT_EQ(ui(form).statusPanels(2)->text(), productLine) << "the same product line every time";

@@ -159,7 +159,7 @@ TEST_F(FrameTest, UpdateButtonOfTemplatesIsHiddenAfterEveryLoad)
     ASSERT_TRUE(start());
     EXPECT_TRUE(ui(form).storeEntriesButton()->isHidden());
     ui(form).storeEntriesButton()->show();
-    ASSERT_TRUE(form->readSettings());
+    ui(form).reloadButton()->click();
     EXPECT_TRUE(ui(form).storeEntriesButton()->isHidden());
     EXPECT_FALSE(ui(form).deleteEntryButton()->isHidden());
 }
@@ -201,7 +201,7 @@ TEST_F(FrameTest, OptionValuesAreShownWithTheirDefaults)
 TEST_F(FrameTest, MissingSettingsFileIsNamedWithItsFolder)
 {
     form = std::make_unique<MainWindow>();
-    EXPECT_FALSE(form->loadAtStart());
+    EXPECT_FALSE(form->start());
 
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error);
@@ -215,7 +215,7 @@ TEST_F(FrameTest, MissingSettingsFileIsNamedWithItsFolder)
     boxes.boxes.clear();
     form = std::make_unique<MainWindow>();
     form->setMissingSettingsHint(QStringLiteral("Try --user-folder."));
-    EXPECT_FALSE(form->loadAtStart());
+    EXPECT_FALSE(form->start());
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_TRUE(boxes.boxes[0].text.endsWith(QStringLiteral("\n\nTry --user-folder."))) << boxes.boxes[0].text.toStdString();
 }

@@ -34,7 +34,7 @@ protected:
                "16=Cannot write '%s'.\r\n";
     }
 
-    // Writes quorvel.ini and quorvel.lng and runs loadAtStart.
+    // Writes quorvel.ini and quorvel.lng and starts the window on them.
     bool start(const QByteArray &settingsBytes = settings(), const QByteArray &languageBytes = messages())
     {
         folder.write(QStringLiteral("quorvel.ini"), settingsBytes);
@@ -45,11 +45,14 @@ protected:
     bool startWithFilesAsTheyAre()
     {
         form = std::make_unique<MainWindow>();
-        return form->loadAtStart();
+        return form->start();
     }
 
     // The editor of the Editor page.
-    QPlainTextEdit *memo() const { return ui(form).editorPage()->findChild<QPlainTextEdit *>(QStringLiteral("editorText")); }
+    QPlainTextEdit *editor() const
+    {
+        return ui(form).editorPage()->findChild<QPlainTextEdit *>(QStringLiteral("editorText"));
+    }
 
     TestFolder folder;
     ScriptedDialogs boxes;

@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 #include "support/WindowControls.h"
 
+#include "help/HelpContexts.h"
 #include "help/HelpViewer.h"
 #include "controls/SortedListBox.h"
 #include "pages/about/AboutBox.h"
@@ -44,10 +45,11 @@ TEST_F(FrameTest, CaptionFollowsTheActivePage)
         if (!c.openedFile.isEmpty()) {
             ASSERT_TRUE(ui(form).editorPage()->openFile(c.openedFile));
         }
+        // Opening the file shows the Editor page with the file's caption;
+        // coming back to the page shows the page's own.
         if (ui(form).pages()->currentWidget() == c.page)
-            form->onPageChanged();
-        else
-            ui(form).pages()->setCurrentWidget(c.page); // the page control's change event
+            ui(form).pages()->setCurrentWidget(ui(form).templatesPage());
+        ui(form).pages()->setCurrentWidget(c.page);
         EXPECT_EQ(form->windowTitle(), c.caption);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -96,12 +98,14 @@ TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
     const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
     for (const Case &c : cases) {
         boxes.boxes.clear();
+        form->show();
         ASSERT_TRUE(ui(form).editorPage()->openFile(todo));
-        memo()->insertPlainText(QStringLiteral("changed "));
+        editor()->insertPlainText(QStringLiteral("changed "));
         boxes.planChoices({c.answer});
         boxes.planFiles({c.savedAs[0] ? folder.filePath(QString::fromLatin1(c.savedAs)) : QString()});
 
-        EXPECT_EQ(form->confirmUnsavedChanges(), c.closes) << int(c.answer) << " " << c.savedAs;
+        ui(form).okButton()->click();
+        EXPECT_EQ(!form->isVisible(), c.closes) << int(c.answer) << " " << c.savedAs;
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
         EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Save the changes of '%1'?").arg(todo));
@@ -113,7 +117,9 @@ TEST_F(FrameTest, CloseWithoutQuestion)
 {
     // Nothing unsaved.
     ASSERT_TRUE(start());
-    EXPECT_TRUE(form->confirmUnsavedChanges());
+    form->show();
+    ui(form).okButton()->click();
+    EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -121,7 +127,7 @@ TEST_F(FrameTest, TitleBarCloseAsksLikeTheOKButton)
 {
     ASSERT_TRUE(start());
     form->show();
-    memo()->insertPlainText(QStringLiteral("changed"));
+    editor()->insertPlainText(QStringLiteral("changed"));
 
     boxes.planChoices({UnsavedTextChoice::Cancel});
     EXPECT_FALSE(form->close());
@@ -138,7 +144,7 @@ TEST_F(FrameTest, OKButtonAsksOnceAndCloses)
 {
     ASSERT_TRUE(start());
     form->show();
-    memo()->insertPlainText(QStringLiteral("changed"));
+    editor()->insertPlainText(QStringLiteral("changed"));
 
     boxes.planChoices({UnsavedTextChoice::Cancel});
     ui(form).okButton()->click();
@@ -231,7 +237,7 @@ TEST_F(FrameTest, TemplateFolderSavedWithOrWithoutTrailingSeparatorFindsItsTempl
         ui(form).templateFolderEdit()->setText(QString::fromLatin1(typed));
         ui(form).saveOptionsButton()->click();
 
-        ASSERT_TRUE(form->readSettings());
+        ui(form).reloadButton()->click();
         form->showCurrentEntry();
         EXPECT_EQ(form->loaded().templateFolder, QString::fromLatin1(typed));
         EXPECT_EQ(ui(form).templateView()->toPlainText(), QStringLiteral("Dear Ann"));
@@ -245,12 +251,12 @@ TEST_F(FrameTest, HelpContextOfAControlOrItsNearestEnclosingOne)
     QWidget *const replaceField = ui(form).editorPage()->findChild<QWidget *>(QStringLiteral("replaceEdit"));
     const std::pair<QWidget *, int> cases[] = {
         {ui(form).devTypeList(), 9100},    {ui(form).templateView(), 9100}, {ui(form).nameEdit(), 9200},
-        {ui(form).saveOptionsButton(), 9200}, {memo(), 9300},           {replaceField, 9300},
+        {ui(form).saveOptionsButton(), 9200}, {editor(), 9300},           {replaceField, 9300},
         {ui(form).okButton(), 1},             {ui(form).helpButton(), 2},        {ui(form).pages(), 0},
         {form.get(), 0},             {nullptr, 0},
     };
     for (const auto &[widget, context] : cases)
-        EXPECT_EQ(MainWindow::helpContextOf(widget), context) << (widget ? widget->objectName().toStdString() : "none");
+        EXPECT_EQ(helpContextOf(widget), context) << (widget ? widget->objectName().toStdString() : "none");
 }
 
 TEST_F(FrameTest, HelpButtonAndF1OpenTheHelpDocument)
@@ -261,16 +267,19 @@ TEST_F(FrameTest, HelpButtonAndF1OpenTheHelpDocument)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
     ui(form).helpButton()->click();
-    ASSERT_TRUE(form->helpViewer()->isVisible());
-    EXPECT_TRUE(form->helpViewer()->browser()->source().fragment().isEmpty());
-    EXPECT_TRUE(form->helpViewer()->browser()->source().path().endsWith(QStringLiteral("help/quorvel.html")));
+    auto *help = form->findChild<HelpViewer *>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->source().fragment().isEmpty());
+    EXPECT_TRUE(help->browser()->source().path().endsWith(QStringLiteral("help/quorvel.html")));
 
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
     ui(form).emailEdit()->setFocus();
     QTest::keyClick(ui(form).emailEdit(), Qt::Key_F1);
-    EXPECT_EQ(form->helpViewer()->browser()->source().fragment(), HelpViewer::anchorFor(9200));
+    EXPECT_EQ(help->browser()->source().fragment(), HelpViewer::anchorFor(9200));
+    EXPECT_EQ(form->findChildren<HelpViewer *>().size(), 1);
 }
 
 TEST_F(FrameTest, AboutPictureShowsTheAboutBoxWithoutBlocking)
@@ -283,7 +292,7 @@ TEST_F(FrameTest, AboutPictureShowsTheAboutBoxWithoutBlocking)
     QTest::mouseClick(ui(form).aboutPicture(), Qt::LeftButton);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());
-    form->showAboutBox();
+    QTest::mouseClick(ui(form).aboutPicture(), Qt::LeftButton);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(form->findChildren<AboutBox *>().size(), 1);
 }

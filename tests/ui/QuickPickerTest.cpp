@@ -282,7 +282,7 @@ TEST(HotkeyField, WithoutX11IsDisabledAndSaysWhyAndSavingStoresNoHotkey)
     writePickerCatalogue(folder, LanguageFile);
     ScriptedDialogs boxes;
     MainWindow form;
-    ASSERT_TRUE(form.loadAtStart());
+    ASSERT_TRUE(form.start());
 
     auto *field = form.findChild<QKeySequenceEdit *>(QStringLiteral("hotkeyEdit"));
     ASSERT_NE(field, nullptr);

@@ -45,8 +45,8 @@ EditorPage::OpenResult EditorPage::readIntoEditor(const QString &fileName)
             if (answer == Answer::No)
                 return OpenResult::Declined;
             // Without an answer the file is looked for all the same.
-            if (answer == Answer::Yes)
-                createEmptyFile(fileName);
+            if (answer == Answer::Yes && !createEmptyEditorFile(fileName))
+                showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::CannotCreateFile, fileName, {});
         }
         loaded = readEditorFile(fileName);
     } catch (const FileError &error) {
@@ -71,15 +71,9 @@ EditorPage::OpenResult EditorPage::readIntoEditor(const QString &fileName)
     return OpenResult::Opened;
 }
 
-void EditorPage::createEmptyFile(const QString &fileName)
-{
-    if (!createEmptyEditorFile(fileName))
-        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::CannotCreateFile, fileName, {});
-}
-
 void EditorPage::newFile()
 {
-    if (!confirmUnsavedChanges())
+    if (!askAboutUnsavedText())
         return;
     m_editorText->clear();
     m_currentFile = defaultFileName();
@@ -91,9 +85,9 @@ void EditorPage::newFile()
     showFileState();
 }
 
-void EditorPage::chooseAndOpenFile()
+void EditorPage::open()
 {
-    if (!confirmUnsavedChanges())
+    if (!askAboutUnsavedText())
         return;
     const QString chosen = dialogs().chooseOpenFile(dialogFolder(), fileFilter());
     if (chosen.isEmpty())
@@ -105,7 +99,7 @@ void EditorPage::chooseAndOpenFile()
 
 bool EditorPage::save()
 {
-    if (m_currentFile.isEmpty() || isReadOnlyFile(m_currentFile))
+    if (m_currentFile.isEmpty() || warnIfReadOnly(m_currentFile))
         return saveAs();
     if (!mayWriteOverFileOnDisk())
         return false;
@@ -264,14 +258,7 @@ bool EditorPage::backupAllowed(const QString &fileName, const QString &backup) c
     return false;
 }
 
-void EditorPage::MakeBackupFile(const QString &fileName)
-{
-    const QString backup = backupFileName(fileName);
-    if (backupAllowed(fileName, backup))
-        backUpEditorFile(fileName, backup);
-}
-
-bool EditorPage::isReadOnlyFile(const QString &fileName)
+bool EditorPage::warnIfReadOnly(const QString &fileName)
 {
     const StatResult file = statFile(QFile::encodeName(fileName));
     if (file.status != FileStatus::Regular || (file.stamp.mode & S_IWUSR))

@@ -83,7 +83,7 @@ void EditorPage::createControls()
     for (QLineEdit *field : {m_findEdit, m_replaceEdit})
         field->setMinimumWidth(105);
 
-    // The memo fills the page; the file commands and the find and replace
+    // The editor fills the page; the file commands and the find and replace
     // fields stand in a column at its right.
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_editorText, 0, 0);
@@ -118,7 +118,7 @@ void EditorPage::createControls()
 void EditorPage::connectHandlers()
 {
     // The page's commands, each an action under its object name that its
-    // button triggers ("act" and the button's name).
+    // button, if it has one, triggers.
     // Their keys work while the page is shown, wherever the focus is in the
     // window (the tab bar, OK).
     struct Command {
@@ -129,13 +129,13 @@ void EditorPage::connectHandlers()
     };
     const Command commands[] = {
         {"newFileAction", m_newButton, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newFile(); }},
-        {"openFileAction", m_openButton, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { chooseAndOpenFile(); }},
+        {"openFileAction", m_openButton, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { open(); }},
         {"saveAction", m_saveButton, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); }},
         {"saveAsAction", m_saveAsButton, {}, [this] { saveAs(); }},
-        {"printAction", m_printButton, {}, [this] { printFile(); }},
+        {"printAction", m_printButton, {}, [this] { print(); }},
         {"printSetupAction", m_printSetupButton, {}, [this] { setUpPrinter(); }},
-        {"findAction", m_findButton, {}, [this] { findFromStart(); }},
-        {"replaceAction", m_replaceButton, {}, [this] { replaceFromStart(); }},
+        {"findAction", m_findButton, {}, [this] { find(); }},
+        {"replaceAction", m_replaceButton, {}, [this] { replace(); }},
         {"replaceAllAction", m_replaceAllButton, {}, [this] { replaceAll(); }},
         {"focusFindAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusFindField(); }},
         {"findNextAction", nullptr, QKeySequence(Qt::Key_F3), [this] { findNext(); }},
@@ -154,7 +154,7 @@ void EditorPage::connectHandlers()
     connect(m_findEdit, &QLineEdit::returnPressed, this, guarded([this] { findNext(); }));
     connect(m_replaceEdit, &QLineEdit::returnPressed, this, guarded([this] { replaceNext(); }));
     connect(m_editorText->document(), &QTextDocument::contentsChanged, this, [this] { m_documentText.reset(); });
-    connect(m_editorText, &QPlainTextEdit::textChanged, this, guarded([this] { onTextChanged(); }));
+    connect(m_editorText, &QPlainTextEdit::textChanged, this, guarded([this] { setModified(true); }));
     connect(m_editorText, &EditorTextEdit::nulRefused, this, guarded([this] {
                 showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::NulCharacterRefused);
             }));
@@ -178,17 +178,17 @@ bool EditorPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editorText) {
         if (event->type() == QEvent::FocusIn)
-            runGuarded([this] { onTextFocused(); });
+            runGuarded([this] { nameUntitledText(); });
         else if (event->type() == QEvent::KeyRelease)
             showCaretPosition();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void EditorPage::applyCaptions(const QString &lngFileName)
+void EditorPage::applyCaptions()
 {
     namespace EditorCaptions = Captions::Editor;
-    applyCaptionRows(this, lngFileName,
+    applyCaptionRows(this, m_loaded.languageFile,
                      {
                          {"fileLabel", EditorCaptions::MemoFileLabel},
                          {"newButton", EditorCaptions::MemoNew},
@@ -247,7 +247,7 @@ QString EditorPage::defaultFileName() const
     return languageMessage(m_loaded.languageFile, Messages::DefaultFileName, {}, {});
 }
 
-UnsavedTextChoice EditorPage::askAboutUnsavedText()
+UnsavedTextChoice EditorPage::askSaveDiscardCancel()
 {
     // The language file's question, or the English one where the file lacks
     // it or has gone (a Reload that finds it gone ends the program), so that
@@ -257,11 +257,11 @@ UnsavedTextChoice EditorPage::askAboutUnsavedText()
         languageMessageText(m_loaded.languageFile, Messages::UnsavedChangesQuestion, m_currentFile));
 }
 
-bool EditorPage::confirmUnsavedChanges()
+bool EditorPage::askAboutUnsavedText()
 {
     if (!m_modified)
         return true;
-    switch (askAboutUnsavedText()) {
+    switch (askSaveDiscardCancel()) {
     case UnsavedTextChoice::Save:
         // Going on is allowed only once the text is safe.
         return saveAs();
@@ -273,15 +273,10 @@ bool EditorPage::confirmUnsavedChanges()
     return false;
 }
 
-void EditorPage::onTextFocused()
+void EditorPage::nameUntitledText()
 {
     if (m_currentFile.isEmpty())
         m_currentFile = defaultFileName();
-}
-
-void EditorPage::onTextChanged()
-{
-    setModified(true);
 }
 
 void EditorPage::showCaretPosition()

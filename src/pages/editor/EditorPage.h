@@ -32,7 +32,7 @@ public:
     ~EditorPage() override;
 
     // The captions of section Editor of the language file.
-    void applyCaptions(const QString &lngFileName);
+    void applyCaptions();
 
     const QString &currentFile() const { return m_currentFile; }
     bool isModified() const { return m_modified; }
@@ -42,69 +42,11 @@ public:
     // Asks about unsaved text (message 8) before the text is replaced or
     // dropped. True when the caller may go on: nothing unsaved, Discard, or
     // Save with the text saved. False leaves everything as it was.
-    bool confirmUnsavedChanges();
+    bool askAboutUnsavedText();
 
-    // --- File commands -------------------------------------------------------
     // False when the file was not opened: the user declined to create it, or
     // it could not be read (an error box said why). Nothing changes then.
     bool openFile(const QString &fileName);
-    // Asks whether to reload the file or keep the text when the file was
-    // changed on disk since the editor read or saved it; run when the
-    // program gets the focus back. A change the user answered is not asked
-    // about again.
-    void checkFileOnDisk();
-    void createEmptyFile(const QString &fileName);
-    void newFile();
-    void chooseAndOpenFile();
-    // True when the text was saved.
-    bool save();
-    bool saveAs();
-    void MakeBackupFile(const QString &fileName);
-    bool isReadOnlyFile(const QString &fileName);
-
-    // --- Printing ------------------------------------------------------------
-    void printFile();
-    void setUpPrinter();
-
-    // --- Editor events -------------------------------------------------------
-    void onTextFocused();
-    void onTextChanged();
-    void showCaretPosition();
-
-    // --- Find and replace ----------------------------------------------------
-    // Both work on the first occurrence from the start of the text.
-    void findFromStart();
-    // Ignores the letter case of the ASCII letters only.
-    void findFirstOccurrence(const QString &findText);
-    void replaceFromStart();
-    // Keeps the letter case; an empty replaceText deletes the occurrence.
-    void replaceFirstOccurrence(const QString &findText, const QString &replaceText);
-
-    // --- Searching from the caret: the keys and Replace all ------------------
-    // Letters match in either case unless "Match case" is checked; a search
-    // that finds nothing, or goes on round the end of the text, says so in
-    // the status bar.
-    // Ctrl+F: the find field takes the focus, its text selected.
-    void focusFindField();
-    // F3 and Enter in the find field: the next occurrence after the caret.
-    void findNext();
-    // Shift+F3: the occurrence before the caret or selection.
-    void findPrevious();
-    // Enter in the replace field: replaces the occurrence at the start of
-    // the selection or after it, and leaves the caret after the new text.
-    void replaceNext();
-    // Every occurrence, in one step that the editor's undo takes back.
-    void replaceAll();
-
-    // --- The popup menu m_editorMenu, opened by a right click into the editor ---
-    void prepareEditorMenu();
-    void insertDateAndTime();
-    void insertAuthorInfo();
-    void clearText();
-    void selectAllText();
-    void copySelection();
-    void cutSelection();
-    void pasteFromClipboard();
 
 signals:
     // A file command changed the file the text belongs to: its name, without
@@ -123,6 +65,60 @@ protected:
 
 private:
     enum class OpenResult { Opened, Declined, Failed };
+
+    // --- File commands -------------------------------------------------------
+    void newFile();
+    // Asks for a file and opens it.
+    void open();
+    // True when the text was saved.
+    bool save();
+    bool saveAs();
+    // True, after a warning, when the file is there and read-only.
+    bool warnIfReadOnly(const QString &fileName);
+    // Asks whether to reload the file or keep the text when the file was
+    // changed on disk since the editor read or saved it; run when the
+    // program gets the focus back. A change the user answered is not asked
+    // about again.
+    void checkFileOnDisk();
+
+    // --- Printing ------------------------------------------------------------
+    void print();
+    void setUpPrinter();
+
+    // --- Find and Replace: the first occurrence from the start of the text ---
+    // Ignores the letter case of the ASCII letters only.
+    void find();
+    // Keeps the letter case; an empty replacement deletes the occurrence.
+    void replace();
+
+    // --- Searching from the caret: the keys and Replace all ------------------
+    // Letters match in either case unless "Match case" is checked; a search
+    // that finds nothing, or goes on round the end of the text, says so in
+    // the status bar.
+    // Ctrl+F: the find field takes the focus, its text selected.
+    void focusFindField();
+    // F3 and Enter in the find field: the next occurrence after the caret.
+    void findNext();
+    // Shift+F3: the occurrence before the caret or selection.
+    void findPrevious();
+    // Enter in the replace field: replaces the occurrence at the start of
+    // the selection or after it, and leaves the caret after the new text.
+    void replaceNext();
+    // Every occurrence, in one step that the editor's undo takes back.
+    void replaceAll();
+
+    // --- The popup menu, opened by a right click into the editor -------------
+    void insertDateAndTime();
+    void insertAuthorInfo();
+    void clearText();
+    void selectAll();
+    void copy();
+    void cut();
+    void paste();
+
+    // A text without a file, given the focus, takes the default file name.
+    void nameUntitledText();
+    void showCaretPosition();
 
     void createControls();
     void connectHandlers();
@@ -160,7 +156,7 @@ private:
     // False, with message 35 naming the backup, when saving may not make
     // that name the file's backup.
     bool backupAllowed(const QString &fileName, const QString &backup) const;
-    UnsavedTextChoice askAboutUnsavedText();
+    UnsavedTextChoice askSaveDiscardCancel();
     // Whether the file on disk is the one the text was read from or saved
     // to; else asks, and reloads it when the user says so. False: the text
     // is not to be saved over the file now.

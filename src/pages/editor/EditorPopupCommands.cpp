@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QTextCursor>
 
-// The editor's popup menu m_editorMenu, opened by a right click into the editor:
+// The editor's popup menu, opened by a right click into the editor:
 // inserting the date and the author data, clearing, selecting, and the
 // clipboard commands.
 
@@ -40,11 +40,11 @@ void EditorPage::createPopupMenu()
         {"insertAuthorInfoAction", PopupCaption::InsertAuthorInfo, &EditorPage::insertAuthorInfo},
         {"editorMenuSeparator1", "", nullptr},
         {"clearAction", PopupCaption::ClearMemo, &EditorPage::clearText},
-        {"selectAllAction", PopupCaption::SelectAll, &EditorPage::selectAllText},
+        {"selectAllAction", PopupCaption::SelectAll, &EditorPage::selectAll},
         {"editorMenuSeparator2", "", nullptr},
-        {"copyAction", PopupCaption::CopyClipboard, &EditorPage::copySelection},
-        {"cutAction", PopupCaption::CutClipboard, &EditorPage::cutSelection},
-        {"pasteAction", PopupCaption::PasteClipboard, &EditorPage::pasteFromClipboard},
+        {"copyAction", PopupCaption::CopyClipboard, &EditorPage::copy},
+        {"cutAction", PopupCaption::CutClipboard, &EditorPage::cut},
+        {"pasteAction", PopupCaption::PasteClipboard, &EditorPage::paste},
         {"editorMenuSeparator3", "", nullptr},
         // Listed, but without a command.
         {"sendTextHeading", PopupCaption::SendText, nullptr},
@@ -60,17 +60,11 @@ void EditorPage::createPopupMenu()
             handler = [this, run = item.handler] { (this->*run)(); };
         m_editorMenu->addAction(createCommand(this, name, QString::fromLatin1(item.caption), std::move(handler)));
     }
-    connect(m_editorMenu, &QMenu::aboutToShow, this, guarded([this] { prepareEditorMenu(); }));
 
     // The menu takes the place of the editor's own context menu.
     m_editorText->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editorText, &QWidget::customContextMenuRequested, m_editorMenu,
             [this](const QPoint &pos) { m_editorMenu->popup(m_editorText->viewport()->mapToGlobal(pos)); });
-}
-
-void EditorPage::prepareEditorMenu()
-{
-    // Opening the menu changes nothing: every item is always enabled.
 }
 
 void EditorPage::insertAtCaret(const QString &text)
@@ -114,7 +108,7 @@ void EditorPage::clearText()
     setModified(true);
 }
 
-void EditorPage::selectAllText()
+void EditorPage::selectAll()
 {
     m_editorText->selectAll();
 }
@@ -126,13 +120,13 @@ QString EditorPage::selectedPlainText() const
     return text;
 }
 
-void EditorPage::copySelection()
+void EditorPage::copy()
 {
     if (m_editorText->textCursor().hasSelection())
         QGuiApplication::clipboard()->setText(selectedPlainText());
 }
 
-void EditorPage::cutSelection()
+void EditorPage::cut()
 {
     QTextCursor cursor = m_editorText->textCursor();
     if (!cursor.hasSelection())
@@ -142,7 +136,7 @@ void EditorPage::cutSelection()
     m_editorText->setTextCursor(cursor);
 }
 
-void EditorPage::pasteFromClipboard()
+void EditorPage::paste()
 {
     m_editorText->paste();
 }

@@ -80,7 +80,7 @@ QPrinter &EditorPage::printer()
     return *m_printer;
 }
 
-void EditorPage::printFile()
+void EditorPage::print()
 {
     if (!dialogs().choosePrinter(printer()))
         return;

@@ -54,15 +54,11 @@ qsizetype firstWholeOccurrence(const QString &text, const QString &needle, bool 
 
 } // namespace
 
-void EditorPage::findFromStart()
+void EditorPage::find()
 {
     const QString findText = m_findEdit->text();
-    if (!findText.isEmpty())
-        findFirstOccurrence(findText);
-}
-
-void EditorPage::findFirstOccurrence(const QString &findText)
-{
+    if (findText.isEmpty())
+        return;
     const qsizetype at = firstWholeOccurrence(documentText(), findText, true);
     if (at < 0) {
         showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::TextNotFound, findText, {});
@@ -72,21 +68,17 @@ void EditorPage::findFirstOccurrence(const QString &findText)
     m_editorText->setTextCursor(occurrence(int(at), int(findText.size())));
 }
 
-void EditorPage::replaceFromStart()
+void EditorPage::replace()
 {
     const QString findText = m_findEdit->text();
-    if (!findText.isEmpty())
-        replaceFirstOccurrence(findText, m_replaceEdit->text());
-}
-
-void EditorPage::replaceFirstOccurrence(const QString &findText, const QString &replaceText)
-{
+    if (findText.isEmpty())
+        return;
     const qsizetype at = firstWholeOccurrence(documentText(), findText, false);
     if (at < 0) {
         showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::TextNotFound, findText, {});
         return;
     }
-    const std::optional<QString> replacement = m_editorText->acceptedText(replaceText);
+    const std::optional<QString> replacement = m_editorText->acceptedText(m_replaceEdit->text());
     if (!replacement)
         return;
     // One edit block: the editor's undo takes the whole replace back at once.

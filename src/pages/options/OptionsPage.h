@@ -39,21 +39,14 @@ public:
     // there, is refused with a message naming it, and nothing is stored.
     bool saveOptions();
 
-    // Whether a field differs from the options last shown or stored.
-    bool hasUnsavedEdits() const;
     // Before the page is left or the window closes: asks Save, Discard or
     // Cancel about unsaved edits. True when the caller may go on: nothing
     // unsaved, Discard (the fields show the stored options again), or Save
     // with the options stored.
     bool askAboutUnsavedEdits();
 
-    void browseTemplateFolder();
-    void browseLanguageFile();
-
     // Whether start-up could read a language file of this name.
     static bool languageFileUsable(const QString &name);
-    // Whether the template folder of this name is there.
-    static bool templateFolderUsable(const QString &templateDir);
 
 signals:
     // The hotkey field's sequence was stored, as QKeySequence's portable text.
@@ -71,19 +64,24 @@ private:
     void createControls();
     void arrangeControls();
     void connectHandlers();
+    // Whether the template folder of this name is there.
+    static bool templateFolderUsable(const QString &templateDir);
+    // Whether a field differs from the options last shown or stored.
+    bool hasUnsavedEdits() const;
+    void browseTemplateFolder();
+    void browseLanguageFile();
     Fields fields() const;
     void showFields(const Fields &shown);
     // The fields as they are now count as stored.
     void markStored();
     // The language files beside the settings file, in the language field's list.
     void offerLanguageFiles();
-    void onLanguageFileChosen(int index);
+    void useChosenLanguageFile(int index);
 
     const LoadedSettings &m_loaded;
     SettingsWrites &m_writes;
     Fields m_stored;
 
-    // --- Controls, under their established names ----------------------------
     QLabel *m_authorLabel = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_emailLabel = nullptr;

@@ -127,7 +127,7 @@ void OptionsPage::offerLanguageFiles()
     m_languageFileEdit->setText(typed);
 }
 
-void OptionsPage::onLanguageFileChosen(int index)
+void OptionsPage::useChosenLanguageFile(int index)
 {
     m_languageFileEdit->setText(m_languageFileChoice->itemData(index).toString());
 }

@@ -36,11 +36,11 @@ TEST_F(EditorTest, ASaveAfterAnotherProgramChangedTheFileAsksFirst)
         folder.write(QFileInfo(path).fileName(), "changed by another program");
         boxes.planChangedFileChoices({c.choice});
 
-        page().save();
+        save();
 
         EXPECT_EQ(boxTexts(), QStringList{changedQuestion(path)});
         EXPECT_EQ(folder.read(QFileInfo(path).fileName()), c.file);
-        EXPECT_EQ(memoText(), c.text);
+        EXPECT_EQ(editorContent(), c.text);
         EXPECT_EQ(page().isModified(), c.modified);
     }
 }
@@ -50,20 +50,21 @@ TEST_F(EditorTest, ASaveAfterAnotherProgramChangedTheFileAsksFirst)
 TEST_F(EditorTest, AFileChangedOnDiskIsAskedAboutOnceWhenTheProgramIsBack)
 {
     const QString path = open(QStringLiteral("a.txt"), "old");
-    page().checkFileOnDisk();
+    form->show();
+    comeBack();
     EXPECT_TRUE(boxes.boxes.isEmpty());
 
     folder.write(QStringLiteral("a.txt"), "changed once");
-    page().checkFileOnDisk();
-    page().checkFileOnDisk();
+    comeBack();
+    comeBack();
     EXPECT_EQ(boxTexts(), QStringList{changedQuestion(path)});
-    EXPECT_EQ(memoText(), QStringLiteral("old"));
+    EXPECT_EQ(editorContent(), QStringLiteral("old"));
 
     folder.write(QStringLiteral("a.txt"), "changed twice");
     boxes.planChangedFileChoices({ChangedFileChoice::Reload});
-    page().checkFileOnDisk();
+    comeBack();
     EXPECT_EQ(boxes.boxes.size(), 2);
-    EXPECT_EQ(memoText(), QStringLiteral("changed twice"));
+    EXPECT_EQ(editorContent(), QStringLiteral("changed twice"));
 }
 
 // The settings file open in the editor, changed by this window's own
@@ -79,11 +80,11 @@ TEST_F(EditorTest, TheSettingsFileChangedByTheWindowsOwnCommandAsksBeforeASave)
     boxes.boxes.clear();
     boxes.planChangedFileChoices({ChangedFileChoice::Reload});
 
-    page().save();
+    save();
 
     EXPECT_EQ(boxTexts(), QStringList{changedQuestion(ini)});
-    EXPECT_TRUE(memoText().contains(QStringLiteral("Reports")));
-    EXPECT_FALSE(memoText().contains(QStringLiteral("my note")));
+    EXPECT_TRUE(editorContent().contains(QStringLiteral("Reports")));
+    EXPECT_FALSE(editorContent().contains(QStringLiteral("my note")));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 class EditorFileStateTest : public EditorTest {
 protected:
@@ -56,15 +57,13 @@ TEST_F(EditorFileStateTest, SavingTextThatWindows1252CannotHoldShowsUtf8)
 TEST_F(EditorFileStateTest, CaretLabelStartsAtTheTopOfEachFileOpened)
 {
     open(QStringLiteral("a.txt"), "first\r\nsecond");
-    QTextCursor cursor = memo()->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    memo()->setTextCursor(cursor);
-    page().showCaretPosition();
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(curPos(), QStringLiteral("X:7 Y:2"));
 
     open(QStringLiteral("b.txt"), "other");
     EXPECT_EQ(curPos(), QStringLiteral("X:1 Y:1"));
-    page().showCaretPosition();
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(curPos(), QStringLiteral("X:6 Y:1"));
     button("newButton")->click();
     EXPECT_EQ(curPos(), QStringLiteral("X:1 Y:1"));
 }
@@ -85,10 +84,10 @@ TEST_F(EditorFileStateTest, AfterSaveAsThePageAndTheCaptionNameTheNewFile)
 TEST_F(EditorFileStateTest, TextAndPrintoutUseTheSystemFixedWidthFont)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    EXPECT_EQ(memo()->font().family(), fixed.family());
-    EXPECT_TRUE(QFontInfo(memo()->font()).fixedPitch());
+    EXPECT_EQ(editor()->font().family(), fixed.family());
+    EXPECT_TRUE(QFontInfo(editor()->font()).fixedPitch());
 
-    memo()->setPlainText(QStringLiteral("iiii\nWWWW"));
+    editor()->setPlainText(QStringLiteral("iiii\nWWWW"));
     const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
     boxes.planPrintFiles({pdf});
     button("printButton")->click();
@@ -96,14 +95,14 @@ TEST_F(EditorFileStateTest, TextAndPrintoutUseTheSystemFixedWidthFont)
     fonts.start(QStringLiteral("pdffonts"), {pdf});
     ASSERT_TRUE(fonts.waitForFinished(30000));
     // The PDF names the font file's family, without blanks.
-    const QString family = QFontInfo(memo()->font()).family().remove(QLatin1Char(' '));
+    const QString family = QFontInfo(editor()->font()).family().remove(QLatin1Char(' '));
     const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
     EXPECT_TRUE(listed.contains(family, Qt::CaseInsensitive)) << listed.toStdString();
 }
 
 TEST_F(EditorFileStateTest, PrintoutKeepsClearOfThePageEdges)
 {
-    memo()->setPlainText(QStringLiteral("Top left corner"));
+    editor()->setPlainText(QStringLiteral("Top left corner"));
     const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
     boxes.planPrintFiles({pdf});
     button("printButton")->click();

@@ -5,9 +5,11 @@
 #include "QtPrinters.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -23,8 +25,8 @@ inline int exitStatusAfterReload(MainWindow &form)
     return QApplication::exec();
 }
 
-// A main window whose Editor page is driven through its operations and
-// controls, over a language file with the editor's messages.
+// A main window whose Editor page is driven through its buttons, commands
+// and keys, over a language file with the editor's messages.
 class EditorTest : public FrameTest {
 protected:
     // backupExtension: message 4; none leaves it out.
@@ -45,7 +47,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(start(settings(), editorMessages())); }
 
     EditorPage &page() const { return *ui(form).editorPage(); }
-    QString memoText() const { return memo()->toPlainText(); }
+    QString editorContent() const { return editor()->toPlainText(); }
     QString curPos() const { return control<QLabel>("caretPositionLabel")->text(); }
     Qt::CheckState modifiedBox() const { return control<QCheckBox>("modifiedCheckBox")->checkState(); }
     QAbstractButton *button(const char *name) const { return control<QAbstractButton>(name); }
@@ -59,8 +61,36 @@ protected:
         return path;
     }
 
+    // Triggers one of the page's commands, as its button or key does.
+    void trigger(const char *action) const { control<QAction>(action)->trigger(); }
+    // Save and Save As; true when the text counts as saved afterwards.
+    bool save() const
+    {
+        trigger("saveAction");
+        return !page().isModified();
+    }
+    bool saveAs() const
+    {
+        trigger("saveAsAction");
+        return !page().isModified();
+    }
+    // Find and Replace with these texts in their fields.
+    void find(const QString &findText) const
+    {
+        control<QLineEdit>("findEdit")->setText(findText);
+        trigger("findAction");
+    }
+    void replace(const QString &findText, const QString &replaceText) const
+    {
+        control<QLineEdit>("findEdit")->setText(findText);
+        control<QLineEdit>("replaceEdit")->setText(replaceText);
+        trigger("replaceAction");
+    }
+    // The user comes back to the program from another one.
+    static void comeBack() { emit qGuiApp->applicationStateChanged(Qt::ApplicationActive); }
+
     // Types text at the caret, as the user does.
-    void type(const QString &text) const { memo()->insertPlainText(text); }
+    void type(const QString &text) const { editor()->insertPlainText(text); }
 
     QStringList boxTexts() const
     {

@@ -34,13 +34,13 @@ protected:
     // Selects from..to of the text, the caret standing at to.
     void select(int from, int to) const
     {
-        QTextCursor cursor = memo()->textCursor();
+        QTextCursor cursor = editor()->textCursor();
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
-        memo()->setTextCursor(cursor);
+        editor()->setTextCursor(cursor);
     }
 
-    QString rawText() const { return memo()->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'); }
+    QString rawText() const { return editor()->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'); }
 };
 
 TEST_F(EditorPopupTest, ListsItsItemsInOrder)
@@ -63,8 +63,8 @@ TEST_F(EditorPopupTest, RightClickInTheEditorOpensIt)
     ui(form).pages()->setCurrentWidget(ui(form).editorPage());
     ASSERT_FALSE(menu()->isVisible());
     const QPoint inside(20, 20);
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, memo()->viewport()->mapToGlobal(inside));
-    QApplication::sendEvent(memo()->viewport(), &rightClick);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, editor()->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(editor()->viewport(), &rightClick);
 
     EXPECT_TRUE(menu()->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), menu()) << "the only menu open is pmEditor";
@@ -100,25 +100,25 @@ TEST_F(EditorPopupTest, InsertionsGoAtTheCaretInOneUndoStep)
         folder.write(QStringLiteral("quorvel.ini"), settings(c.settings));
         open(QStringLiteral("a.txt"), c.text.toUtf8());
         select(c.selectFrom, c.caret);
-        const QString selected = memo()->textCursor().selectedText();
+        const QString selected = editor()->textCursor().selectedText();
 
         click(c.item);
         const QString expected = QString(c.expected).replace(Date, regionalShortDate());
         EXPECT_EQ(rawText(), expected);
-        EXPECT_EQ(memo()->textCursor().selectedText(), QString());
-        const QTextBlock line = memo()->textCursor().block();
-        EXPECT_EQ(memo()->textCursor().position(), line.position() + line.length() - 1) << "the caret ends the line";
+        EXPECT_EQ(editor()->textCursor().selectedText(), QString());
+        const QTextBlock line = editor()->textCursor().block();
+        EXPECT_EQ(editor()->textCursor().position(), line.position() + line.length() - 1) << "the caret ends the line";
         EXPECT_TRUE(page().isModified());
         EXPECT_EQ(modifiedBox(), Qt::Checked);
         EXPECT_TRUE(expected.contains(selected));
 
-        memo()->undo();
+        editor()->undo();
         EXPECT_EQ(rawText(), c.text) << "one undo step takes it back";
     }
     EXPECT_FALSE(regionalShortDate().isEmpty());
 }
 
-TEST_F(EditorPopupTest, ClearMemoMarksTheTextModifiedOnlyWhenThereWasText)
+TEST_F(EditorPopupTest, ClearMarksTheTextModifiedOnlyWhenThereWasText)
 {
     struct Case {
         const char *what;
@@ -132,22 +132,22 @@ TEST_F(EditorPopupTest, ClearMemoMarksTheTextModifiedOnlyWhenThereWasText)
         SCOPED_TRACE(c.what);
         const QString path = open(QStringLiteral("a.txt"), c.file);
         click("clearAction");
-        EXPECT_TRUE(memoText().isEmpty());
+        EXPECT_TRUE(editorContent().isEmpty());
         EXPECT_EQ(page().isModified(), c.box == Qt::Checked);
         EXPECT_EQ(modifiedBox(), c.box);
         EXPECT_EQ(page().currentFile(), path);
         EXPECT_TRUE(boxes.boxes.isEmpty()) << "no question before clearing";
     }
-    memo()->undo();
-    EXPECT_EQ(memoText(), QStringLiteral("line one\nline two")) << "a cleared text can be taken back";
+    editor()->undo();
+    EXPECT_EQ(editorContent(), QStringLiteral("line one\nline two")) << "a cleared text can be taken back";
 }
 
 TEST_F(EditorPopupTest, SelectAllSelectsTheWholeText)
 {
     open(QStringLiteral("a.txt"), "one\r\ntwo");
     click("selectAllAction");
-    EXPECT_EQ(memo()->textCursor().selectionStart(), 0);
-    EXPECT_EQ(memo()->textCursor().selectionEnd(), 7);
+    EXPECT_EQ(editor()->textCursor().selectionStart(), 0);
+    EXPECT_EQ(editor()->textCursor().selectionEnd(), 7);
     EXPECT_FALSE(page().isModified());
 }
 
@@ -189,7 +189,7 @@ TEST_F(EditorPopupTest, PastedWindowsLineBreaksBecomeLines)
 {
     QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\rthree"));
     click("pasteAction");
-    EXPECT_EQ(memo()->blockCount(), 3);
+    EXPECT_EQ(editor()->blockCount(), 3);
     EXPECT_EQ(rawText(), QStringLiteral("one\ntwo\nthree"));
 }
 
@@ -198,8 +198,8 @@ TEST_F(EditorPopupTest, SendTextChangesNothing)
     open(QStringLiteral("a.txt"), "keep this");
     select(0, 4);
     click("sendTextHeading");
-    EXPECT_EQ(memoText(), QStringLiteral("keep this"));
-    EXPECT_EQ(memo()->textCursor().selectedText(), QStringLiteral("keep"));
+    EXPECT_EQ(editorContent(), QStringLiteral("keep this"));
+    EXPECT_EQ(editor()->textCursor().selectedText(), QStringLiteral("keep"));
     EXPECT_FALSE(page().isModified());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

@@ -41,7 +41,7 @@ protected:
     // Prints the editor's text into a PDF file of the test folder.
     QString print(const QString &text, const char *name = "out.pdf")
     {
-        memo()->setPlainText(text);
+        editor()->setPlainText(text);
         const QString pdf = folder.filePath(QString::fromLatin1(name));
         boxes.planPrintFiles({pdf});
         button("printButton")->click();
@@ -96,7 +96,7 @@ TEST_F(EditorPrintTest, PrinterSetupIsUsedByTheNextPrint)
 
 TEST_F(EditorPrintTest, CancelledPrintDialogPrintsNothing)
 {
-    memo()->setPlainText(QStringLiteral("text"));
+    editor()->setPlainText(QStringLiteral("text"));
     button("printButton")->click();
     EXPECT_EQ(boxes.dialogCalls.size(), 1);
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -105,7 +105,7 @@ TEST_F(EditorPrintTest, CancelledPrintDialogPrintsNothing)
 TEST_F(EditorPrintTest, PrintThatCannotStartNamesTheOutput)
 {
     const QString pdf = folder.filePath(QStringLiteral("no/such/folder/out.pdf"));
-    memo()->setPlainText(QStringLiteral("text"));
+    editor()->setPlainText(QStringLiteral("text"));
     boxes.planPrintFiles({pdf});
     button("printButton")->click();
     ASSERT_EQ(boxes.boxes.size(), 1);

@@ -13,7 +13,7 @@ TEST_F(EditorTest, ReloadReadsTheSettingsAgainAndKeepsTheEditor)
 
     ui(form).reloadButton()->click();
     EXPECT_EQ(button("newButton")->text(), QStringLiteral("&Fresh"));
-    EXPECT_EQ(memoText(), QStringLiteral("unsaved text"));
+    EXPECT_EQ(editorContent(), QStringLiteral("unsaved text"));
     EXPECT_EQ(page().currentFile(), path);
     EXPECT_TRUE(page().isModified());
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -53,7 +53,7 @@ TEST_F(EditorTest, ReloadWithAFileGoneAsksThenEnds)
         EXPECT_TRUE(boxes.boxes[0].text.contains(QString::fromLatin1(c.removed))) << what;
         EXPECT_EQ(boxes.boxes[1].type, ScriptedDialogs::Box::SaveDiscardCancel) << what;
         EXPECT_TRUE(boxes.boxes[1].text.contains(path)) << boxes.boxes[1].text.toStdString();
-        EXPECT_EQ(memoText(), QStringLiteral("unsaved text")) << what;
+        EXPECT_EQ(editorContent(), QStringLiteral("unsaved text")) << what;
         if (c.savedAs[0]) {
             EXPECT_EQ(folder.read(QString::fromLatin1(c.savedAs)), "unsaved text") << what;
         }

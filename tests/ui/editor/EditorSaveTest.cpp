@@ -70,7 +70,7 @@ TEST_F(EditorTest, SaveKeepsTheFilesLineBreaksAndEncoding)
     for (const Case &c : cases) {
         open(QStringLiteral("file.txt"), c.before);
         type(c.typed);
-        EXPECT_TRUE(page().save()) << c.what;
+        EXPECT_TRUE(save()) << c.what;
         EXPECT_EQ(folder.read(QStringLiteral("file.txt")), c.after) << c.what;
         EXPECT_EQ(folder.read(QStringLiteral("file.txt.bak")), c.before) << c.what;
         EXPECT_FALSE(page().isModified()) << c.what;
@@ -85,10 +85,10 @@ TEST_F(EditorTest, TwoSavesInARowKeepOneBackupOfTheContentBefore)
 {
     open(QStringLiteral("a.txt"), "first");
     type(QStringLiteral("second "));
-    page().save();
+    save();
     EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "first");
     type(QStringLiteral("third "));
-    page().save();
+    save();
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "second third first");
     EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "second first");
     EXPECT_EQ(filesBesideSettings(folder), QStringList({"a.txt", "a.txt.bak"}));
@@ -121,7 +121,7 @@ TEST_F(EditorTest, BackupNameTakesMessageFour)
         ASSERT_TRUE(start(settings(), editorMessages(c.message4)));
         ASSERT_TRUE(page().openFile(path));
         type(QStringLiteral("new "));
-        EXPECT_TRUE(page().save());
+        EXPECT_TRUE(save());
 
         QStringList expected{file, QString::fromLatin1(c.backup)};
         EXPECT_EQ(folder.read(caseFolder + QString::fromLatin1(c.backup)), "old") << c.file;
@@ -137,10 +137,10 @@ TEST_F(EditorTest, FilesThatDifferOnlyInTheirExtensionKeepABackupEach)
 {
     open(QStringLiteral("cpp_class.h"), "old header");
     type(QStringLiteral("new "));
-    EXPECT_TRUE(page().save());
+    EXPECT_TRUE(save());
     open(QStringLiteral("cpp_class.cpp"), "old source");
     type(QStringLiteral("new "));
-    EXPECT_TRUE(page().save());
+    EXPECT_TRUE(save());
     EXPECT_EQ(folder.read(QStringLiteral("cpp_class.h.bak")), "old header");
     EXPECT_EQ(folder.read(QStringLiteral("cpp_class.cpp.bak")), "old source");
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -206,7 +206,7 @@ TEST_F(EditorTest, BackupNameHeldByAnotherFileStopsTheSave)
         ASSERT_TRUE(page().openFile(path));
         type(QStringLiteral("new "));
 
-        EXPECT_FALSE(page().save());
+        EXPECT_FALSE(save());
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
         EXPECT_EQ(boxes.boxes[0].text,
@@ -254,7 +254,7 @@ TEST_F(EditorTest, SaveAsThatDoesNotSaveChangesNothing)
     for (const QString &choice : {QString(), folder.filePath(QStringLiteral("no/such/folder/x.txt"))}) {
         boxes.boxes.clear();
         boxes.planFiles({choice});
-        EXPECT_FALSE(page().saveAs());
+        EXPECT_FALSE(saveAs());
         EXPECT_EQ(page().currentFile(), mine);
         EXPECT_EQ(form->windowTitle().startsWith(QStringLiteral("Quorvel - Letters:mine.txt")), true);
         EXPECT_TRUE(page().isModified());
@@ -318,7 +318,7 @@ TEST_F(EditorTest, SymbolicLinkStaysALinkAndItsFileGetsTheText)
     ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("real/target.txt")), link));
     ASSERT_TRUE(page().openFile(link));
     type(QStringLiteral("new "));
-    EXPECT_TRUE(page().save());
+    EXPECT_TRUE(save());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(folder.read(QStringLiteral("real/target.txt")), "new old");
     EXPECT_EQ(folder.read(QStringLiteral("link.txt.bak")), "old");
@@ -331,7 +331,7 @@ TEST_F(EditorTest, SavedFileKeepsItsPermissions)
     const QString path = open(QStringLiteral("private.txt"), "old");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     type(QStringLiteral("new "));
-    EXPECT_TRUE(page().save());
+    EXPECT_TRUE(save());
     EXPECT_EQ(permissionsOf(path), mode_t(0640));
     EXPECT_EQ(folder.read(QStringLiteral("private.txt")), "new old");
 }

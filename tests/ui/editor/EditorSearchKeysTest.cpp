@@ -35,9 +35,9 @@ protected:
 
     void setCaret(int position) const
     {
-        QTextCursor cursor = memo()->textCursor();
+        QTextCursor cursor = editor()->textCursor();
         cursor.setPosition(position);
-        memo()->setTextCursor(cursor);
+        editor()->setTextCursor(cursor);
     }
 
     // The key pressed and released in the widget, which has the focus.
@@ -83,11 +83,11 @@ TEST_F(EditorSearchKeysTest, F3AndShiftF3FindFromTheCaretRoundTheEnd)
         SCOPED_TRACE(c.what);
         search(QStringLiteral("two"), c.matchCase);
         setCaret(c.caret);
-        press(memo(), Qt::Key_F3, c.modifiers);
-        EXPECT_EQ(memo()->textCursor().selectionStart(), c.found);
-        EXPECT_EQ(memo()->textCursor().selectedText().toLower(), QStringLiteral("two"));
+        press(editor(), Qt::Key_F3, c.modifiers);
+        EXPECT_EQ(editor()->textCursor().selectionStart(), c.found);
+        EXPECT_EQ(editor()->textCursor().selectedText().toLower(), QStringLiteral("two"));
         EXPECT_EQ(statusNote(), c.note);
-        EXPECT_EQ(QApplication::focusWidget(), memo());
+        EXPECT_EQ(QApplication::focusWidget(), editor());
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_FALSE(page().isModified());
@@ -99,8 +99,8 @@ TEST_F(EditorSearchKeysTest, RepeatedF3WalksThroughEveryOccurrence)
     search(QStringLiteral("ab"), false);
     const int expected[] = {0, 3, 6, 0};
     for (int start : expected) {
-        press(memo(), Qt::Key_F3);
-        EXPECT_EQ(memo()->textCursor().selectionStart(), start);
+        press(editor(), Qt::Key_F3);
+        EXPECT_EQ(editor()->textCursor().selectionStart(), start);
     }
     EXPECT_EQ(statusNote(), WrappedToStart);
 }
@@ -111,10 +111,10 @@ TEST_F(EditorSearchKeysTest, EnterInTheFindFieldFindsTheNextOccurrence)
     search(QStringLiteral("word"), false);
     setCaret(1);
     press(findField(), Qt::Key_Return);
-    EXPECT_EQ(memo()->textCursor().selectionStart(), 5);
+    EXPECT_EQ(editor()->textCursor().selectionStart(), 5);
     EXPECT_EQ(QApplication::focusWidget(), findField()) << "typing in the field goes on";
     press(findField(), Qt::Key_Enter);
-    EXPECT_EQ(memo()->textCursor().selectionStart(), 10);
+    EXPECT_EQ(editor()->textCursor().selectionStart(), 10);
 }
 
 TEST_F(EditorSearchKeysTest, KeysThatFindNothingSayItInTheStatusBarWithoutABox)
@@ -128,9 +128,9 @@ TEST_F(EditorSearchKeysTest, KeysThatFindNothingSayItInTheStatusBarWithoutABox)
         QString findText;
         bool matchCase;
     } cases[] = {
-        {"F3", memo(), Qt::Key_F3, Qt::NoModifier, "gamma", false},
-        {"Shift+F3", memo(), Qt::Key_F3, Qt::ShiftModifier, "gamma", false},
-        {"F3 with match case", memo(), Qt::Key_F3, Qt::NoModifier, "beta", true},
+        {"F3", editor(), Qt::Key_F3, Qt::NoModifier, "gamma", false},
+        {"Shift+F3", editor(), Qt::Key_F3, Qt::ShiftModifier, "gamma", false},
+        {"F3 with match case", editor(), Qt::Key_F3, Qt::NoModifier, "beta", true},
         {"Enter in the find field", findField(), Qt::Key_Return, Qt::NoModifier, "gamma", false},
         {"Enter in the replace field", replaceField(), Qt::Key_Return, Qt::NoModifier, "gamma", false},
     };
@@ -141,8 +141,8 @@ TEST_F(EditorSearchKeysTest, KeysThatFindNothingSayItInTheStatusBarWithoutABox)
         press(c.widget, c.key, c.modifiers);
         EXPECT_EQ(statusNote(), "Cannot find '" + c.findText + "'.");
         EXPECT_TRUE(boxes.boxes.isEmpty());
-        EXPECT_EQ(memo()->textCursor().position(), 2);
-        EXPECT_EQ(memoText(), QStringLiteral("alpha Beta"));
+        EXPECT_EQ(editor()->textCursor().position(), 2);
+        EXPECT_EQ(editorContent(), QStringLiteral("alpha Beta"));
     }
 }
 
@@ -150,10 +150,10 @@ TEST_F(EditorSearchKeysTest, CtrlFPutsTheFocusIntoTheFindFieldWithItsTextSelecte
 {
     open(QStringLiteral("a.txt"), "text");
     findField()->setText(QStringLiteral("earlier"));
-    press(memo(), Qt::Key_F, Qt::ControlModifier);
+    press(editor(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), findField());
     EXPECT_EQ(findField()->selectedText(), QStringLiteral("earlier"));
-    EXPECT_EQ(memoText(), QStringLiteral("text"));
+    EXPECT_EQ(editorContent(), QStringLiteral("text"));
 }
 
 TEST_F(EditorSearchKeysTest, CtrlSOAndNRunTheFileCommands)
@@ -161,18 +161,18 @@ TEST_F(EditorSearchKeysTest, CtrlSOAndNRunTheFileCommands)
     const QString path = open(QStringLiteral("a.txt"), "old");
     type(QStringLiteral("new "));
 
-    press(memo(), Qt::Key_S, Qt::ControlModifier);
+    press(editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "new old");
     EXPECT_FALSE(page().isModified());
 
     boxes.planFiles({});
-    press(memo(), Qt::Key_O, Qt::ControlModifier);
+    press(editor(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(boxes.dialogCalls.size(), 1);
     EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::OpenFile);
     EXPECT_EQ(page().currentFile(), path) << "the dialog was cancelled";
 
     press(findField(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(memoText(), QString());
+    EXPECT_EQ(editorContent(), QString());
     EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
 }
 
@@ -203,12 +203,12 @@ TEST_F(EditorSearchKeysTest, EnterInTheReplaceFieldReplacesOneOccurrenceAfterAno
         SCOPED_TRACE(i);
         form->statusBar()->clearMessage();
         press(replaceField(), Qt::Key_Return);
-        EXPECT_EQ(memoText(), afterEachPress[i]);
+        EXPECT_EQ(editorContent(), afterEachPress[i]);
         EXPECT_EQ(statusNote(), notes[i]);
     }
     EXPECT_TRUE(page().isModified());
-    memo()->undo();
-    EXPECT_EQ(memoText(), afterEachPress[1]) << "each replacement is one undo step";
+    editor()->undo();
+    EXPECT_EQ(editorContent(), afterEachPress[1]) << "each replacement is one undo step";
 }
 
 TEST_F(EditorSearchKeysTest, ReplaceAllReplacesEveryOccurrenceInOneUndoStep)
@@ -234,12 +234,12 @@ TEST_F(EditorSearchKeysTest, ReplaceAllReplacesEveryOccurrenceInOneUndoStep)
         search(c.findText, c.matchCase);
         replaceField()->setText(c.replaceText);
         button("replaceAllButton")->click();
-        EXPECT_EQ(memoText(), c.after);
+        EXPECT_EQ(editorContent(), c.after);
         EXPECT_EQ(statusNote(), QStringLiteral("Occurrences of '%1' replaced: %2.").arg(c.findText).arg(c.count));
         EXPECT_TRUE(page().isModified());
         EXPECT_TRUE(boxes.boxes.isEmpty());
-        memo()->undo();
-        EXPECT_EQ(memoText(), c.text) << "one undo step takes all back";
+        editor()->undo();
+        EXPECT_EQ(editorContent(), c.text) << "one undo step takes all back";
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(EditorSearchKeysTest, ReplaceAllThatFindsNothingSaysSoAndChangesNothing)
     open(QStringLiteral("a.txt"), "Tab");
     search(QStringLiteral("tab"), true);
     button("replaceAllButton")->click();
-    EXPECT_EQ(memoText(), QStringLiteral("Tab"));
+    EXPECT_EQ(editorContent(), QStringLiteral("Tab"));
     EXPECT_EQ(statusNote(), QStringLiteral("Cannot find 'tab'."));
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_FALSE(page().isModified());

@@ -34,7 +34,7 @@ protected:
 
     Selected selection() const
     {
-        const QTextCursor cursor = memo()->textCursor();
+        const QTextCursor cursor = editor()->textCursor();
         return {cursor.selectionStart(), cursor.selectedText()};
     }
 
@@ -73,12 +73,12 @@ TEST_F(EditorSearchTest, FindFoldsTheAsciiLettersOnlyAndReplaceFoldsNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         boxes.boxes.clear();
-        memo()->setPlainText(c.text);
-        const QString original = memoText();
-        page().findFirstOccurrence(c.findText);
+        editor()->setPlainText(c.text);
+        const QString original = editorContent();
+        find(c.findText);
         if (c.found.text.isEmpty()) {
             EXPECT_EQ(boxTexts(), QStringList{NotFound.arg(c.findText)});
-            EXPECT_FALSE(memo()->textCursor().hasSelection());
+            EXPECT_FALSE(editor()->textCursor().hasSelection());
         } else {
             EXPECT_TRUE(boxes.boxes.isEmpty());
             EXPECT_EQ(selection().start, c.found.start);
@@ -86,13 +86,13 @@ TEST_F(EditorSearchTest, FindFoldsTheAsciiLettersOnlyAndReplaceFoldsNothing)
         }
 
         boxes.boxes.clear();
-        page().replaceFirstOccurrence(c.findText, QStringLiteral("#"));
+        replace(c.findText, QStringLiteral("#"));
         if (c.afterReplace.isEmpty()) {
             EXPECT_EQ(boxTexts(), QStringList{NotFound.arg(c.findText)});
-            EXPECT_EQ(memoText(), original);
+            EXPECT_EQ(editorContent(), original);
         } else {
             EXPECT_TRUE(boxes.boxes.isEmpty());
-            EXPECT_EQ(memoText(), c.afterReplace);
+            EXPECT_EQ(editorContent(), c.afterReplace);
         }
     }
 }
@@ -106,8 +106,8 @@ TEST_F(EditorSearchTest, EmptySearchFieldDoesNothing)
         fillFields({}, QStringLiteral("some"));
         button(name)->click();
         EXPECT_TRUE(boxes.boxes.isEmpty());
-        EXPECT_EQ(memoText(), QStringLiteral("some text"));
-        EXPECT_FALSE(memo()->textCursor().hasSelection());
+        EXPECT_EQ(editorContent(), QStringLiteral("some text"));
+        EXPECT_FALSE(editor()->textCursor().hasSelection());
         EXPECT_FALSE(page().isModified());
     }
 }
@@ -144,7 +144,7 @@ TEST_F(EditorSearchTest, EachReplaceWorksOnTheFirstOccurrenceAtThatMoment)
         fillFields(c.findText, c.replaceText);
         for (const QString &expected : c.afterEachClick) {
             button("replaceButton")->click();
-            EXPECT_EQ(memoText(), expected);
+            EXPECT_EQ(editorContent(), expected);
         }
         EXPECT_TRUE(page().isModified());
         EXPECT_EQ(modifiedBox(), Qt::Checked);
@@ -155,13 +155,13 @@ TEST_F(EditorSearchTest, EachReplaceWorksOnTheFirstOccurrenceAtThatMoment)
 TEST_F(EditorSearchTest, ReplaceLeavesTheCaretAfterTheNewTextAndUndoesInOneStep)
 {
     open(QStringLiteral("a.txt"), "one two\r\nthree");
-    page().replaceFirstOccurrence(QStringLiteral("two"), QStringLiteral("2 and 2"));
-    EXPECT_EQ(memoText(), QStringLiteral("one 2 and 2\nthree"));
-    EXPECT_FALSE(memo()->textCursor().hasSelection());
-    EXPECT_EQ(memo()->textCursor().position(), 11);
+    replace(QStringLiteral("two"), QStringLiteral("2 and 2"));
+    EXPECT_EQ(editorContent(), QStringLiteral("one 2 and 2\nthree"));
+    EXPECT_FALSE(editor()->textCursor().hasSelection());
+    EXPECT_EQ(editor()->textCursor().position(), 11);
 
-    memo()->undo();
-    EXPECT_EQ(memoText(), QStringLiteral("one two\nthree"));
+    editor()->undo();
+    EXPECT_EQ(editorContent(), QStringLiteral("one two\nthree"));
 }
 
 TEST_F(EditorSearchTest, FindMovesTheFocusIntoTheEditorAndReplaceDoesNot)
@@ -185,17 +185,17 @@ TEST_F(EditorSearchTest, FindMovesTheFocusIntoTheEditorAndReplaceDoesNot)
         findField()->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), findField());
         button(c.button)->click();
-        EXPECT_EQ(QApplication::focusWidget() == memo(), c.focusInEditor);
+        EXPECT_EQ(QApplication::focusWidget() == editor(), c.focusInEditor);
     }
 }
 
 TEST_F(EditorSearchTest, NotFoundKeepsTheSelection)
 {
     open(QStringLiteral("a.txt"), "alpha beta");
-    QTextCursor cursor = memo()->textCursor();
+    QTextCursor cursor = editor()->textCursor();
     cursor.setPosition(1);
     cursor.setPosition(3, QTextCursor::KeepAnchor);
-    memo()->setTextCursor(cursor);
+    editor()->setTextCursor(cursor);
     fillFields(QStringLiteral("gamma"), {});
     for (const char *name : {"findButton", "replaceButton"}) {
         SCOPED_TRACE(name);

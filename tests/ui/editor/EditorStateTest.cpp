@@ -28,7 +28,7 @@ void placeCaret(QPlainTextEdit *editor, int line, int column, QTextCursor::MoveM
 
 TEST_F(EditorTest, StartsEmptyAndUnmodified)
 {
-    EXPECT_TRUE(memoText().isEmpty());
+    EXPECT_TRUE(editorContent().isEmpty());
     EXPECT_TRUE(page().currentFile().isEmpty());
     EXPECT_FALSE(page().isModified());
     EXPECT_EQ(modifiedBox(), Qt::Unchecked);
@@ -54,21 +54,21 @@ TEST_F(EditorTest, ModifiedFlagFollowsTheTextNotTheCheckBox)
 TEST_F(EditorTest, CaretLabelFollowsKeyReleasesOnly)
 {
     open(QStringLiteral("a.txt"), "first\r\nsecond\r\nthird line");
-    placeCaret(memo(), 2, 4);
-    releaseKey(memo(), Qt::Key_Right);
+    placeCaret(editor(), 2, 4);
+    releaseKey(editor(), Qt::Key_Right);
     EXPECT_EQ(curPos(), QStringLiteral("X:5 Y:3"));
 
     // Moving the caret without a key (a mouse click, a command) leaves it.
-    placeCaret(memo(), 0, 0);
+    placeCaret(editor(), 0, 0);
     EXPECT_EQ(curPos(), QStringLiteral("X:5 Y:3"));
 
     // With text selected, the end of the selection counts.
-    placeCaret(memo(), 1, 3, QTextCursor::KeepAnchor);
-    releaseKey(memo(), Qt::Key_Shift);
+    placeCaret(editor(), 1, 3, QTextCursor::KeepAnchor);
+    releaseKey(editor(), Qt::Key_Shift);
     EXPECT_EQ(curPos(), QStringLiteral("X:4 Y:2"));
-    placeCaret(memo(), 1, 6);
-    placeCaret(memo(), 0, 2, QTextCursor::KeepAnchor);
-    releaseKey(memo(), Qt::Key_Shift);
+    placeCaret(editor(), 1, 6);
+    placeCaret(editor(), 0, 2, QTextCursor::KeepAnchor);
+    releaseKey(editor(), Qt::Key_Shift);
     EXPECT_EQ(curPos(), QStringLiteral("X:7 Y:2"));
 }
 
@@ -76,12 +76,12 @@ TEST_F(EditorTest, FocusGivesAnEmptyFileNameTheDefaultName)
 {
     const QString caption = form->windowTitle();
     QFocusEvent focusIn(QEvent::FocusIn);
-    QApplication::sendEvent(memo(), &focusIn);
+    QApplication::sendEvent(editor(), &focusIn);
     EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
     EXPECT_EQ(form->windowTitle(), caption);
 
     const QString path = open(QStringLiteral("a.txt"), "text");
-    QApplication::sendEvent(memo(), &focusIn);
+    QApplication::sendEvent(editor(), &focusIn);
     EXPECT_EQ(page().currentFile(), path);
 }
 
@@ -89,15 +89,15 @@ TEST_F(EditorTest, NewAsksThenEmptiesTheEditor)
 {
     open(QStringLiteral("a.txt"), "text");
     ui(form).pages()->setCurrentWidget(ui(form).optionsPage());
-    placeCaret(memo(), 0, 2);
-    releaseKey(memo(), Qt::Key_Right);
+    placeCaret(editor(), 0, 2);
+    releaseKey(editor(), Qt::Key_Right);
     type(QStringLiteral("more "));
     boxes.planChoices({UnsavedTextChoice::Discard});
 
     button("newButton")->click();
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
-    EXPECT_TRUE(memoText().isEmpty());
+    EXPECT_TRUE(editorContent().isEmpty());
     EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
     EXPECT_FALSE(page().isModified());
     EXPECT_EQ(modifiedBox(), Qt::Unchecked);
@@ -135,7 +135,7 @@ TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterSave)
             command.run();
             const std::string what = std::string(command.name) + (saveAs.isEmpty() ? ", cancelled" : ", failed");
             EXPECT_TRUE(form->isVisible()) << what;
-            EXPECT_EQ(memoText(), QStringLiteral("unsaved keep")) << what;
+            EXPECT_EQ(editorContent(), QStringLiteral("unsaved keep")) << what;
             EXPECT_EQ(page().currentFile(), path) << what;
             EXPECT_TRUE(page().isModified()) << what;
             // Only the Save As dialog was shown, never the open dialog.
@@ -157,7 +157,7 @@ TEST_F(EditorTest, SaveWithTheTextSavedLetsTheCommandGoOn)
 
     button("openButton")->click();
     EXPECT_EQ(folder.read(QStringLiteral("saved.txt")), "unsaved keep");
-    EXPECT_EQ(memoText(), QStringLiteral("next"));
+    EXPECT_EQ(editorContent(), QStringLiteral("next"));
     EXPECT_EQ(page().currentFile(), next);
 }
 

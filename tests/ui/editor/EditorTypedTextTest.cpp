@@ -30,7 +30,7 @@ public:
 
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QTest::keyClick(memo(), Qt::Key(key), modifiers);
+        QTest::keyClick(editor(), Qt::Key(key), modifiers);
     }
 };
 
@@ -62,12 +62,12 @@ TEST_F(EditorTypedTextTest, ALineBreakTypedOrPastedIsSavedAsTheFilesLineBreak)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         open(QStringLiteral("file.txt"), c.before);
-        memo()->moveCursor(QTextCursor::Start);
-        QTest::keyClicks(memo(), QStringLiteral("x"));
+        editor()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor(), QStringLiteral("x"));
         c.breakLine(*this);
-        EXPECT_EQ(memo()->blockCount(), 3);
-        EXPECT_FALSE(memo()->document()->toRawText().contains(QChar::LineSeparator));
-        EXPECT_TRUE(page().save());
+        EXPECT_EQ(editor()->blockCount(), 3);
+        EXPECT_FALSE(editor()->document()->toRawText().contains(QChar::LineSeparator));
+        EXPECT_TRUE(save());
         EXPECT_EQ(folder.read(QStringLiteral("file.txt")), c.after);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -91,21 +91,21 @@ TEST_F(EditorTypedTextTest, ANulCharacterIsRefusedWithAMessage)
         {"pasted by the editor's own paste",
          [&] {
              QApplication::clipboard()->setText(nul);
-             memo()->paste();
+             editor()->paste();
          }},
         {"typed",
          [&] {
              QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(QChar::Null)));
-             QApplication::sendEvent(memo(), &key);
+             QApplication::sendEvent(editor(), &key);
          }},
-        {"as the replacement of a replace", [&] { page().replaceFirstOccurrence(QStringLiteral("text"), nul); }},
+        {"as the replacement of a replace", [&] { replace(QStringLiteral("text"), nul); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         open(QStringLiteral("file.txt"), "some text\r\n");
         boxes.boxes.clear();
         c.insert();
-        EXPECT_EQ(memoText(), QStringLiteral("some text\n"));
+        EXPECT_EQ(editorContent(), QStringLiteral("some text\n"));
         EXPECT_FALSE(page().isModified());
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
@@ -120,7 +120,7 @@ TEST_F(EditorTypedTextTest, TheLanguageFileNamesTheRefusedNul)
     click("pasteAction");
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Kein NUL."));
-    EXPECT_TRUE(memoText().isEmpty());
+    EXPECT_TRUE(editorContent().isEmpty());
 }
 
 } // namespace

@@ -47,10 +47,10 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
     const Way ways[] = {
         {"OK button", [this] { ui(form).okButton()->click(); }, [this] { return !form->isVisible(); }},
         {"title-bar close", [this] { form->close(); }, [this] { return !form->isVisible(); }},
-        {"New", [this] { button("newButton")->click(); }, [this] { return memoText().isEmpty(); }},
-        {"Open", [this] { button("openButton")->click(); }, [this] { return memoText() == QStringLiteral("next"); }},
+        {"New", [this] { button("newButton")->click(); }, [this] { return editorContent().isEmpty(); }},
+        {"Open", [this] { button("openButton")->click(); }, [this] { return editorContent() == QStringLiteral("next"); }},
         {"Templates page Edit", [this] { ui(form).editTemplateButton()->click(); },
-         [this] { return memoText() == QStringLiteral("Dear %Name,\n"); }},
+         [this] { return editorContent() == QStringLiteral("Dear %Name,\n"); }},
         {"settings Edit", [this] { ui(form).editSettingsButton()->click(); },
          [this, settingsFile] { return page().currentFile() == settingsFile; }},
         {"Reload with the language file gone",
@@ -99,7 +99,7 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
                 continue;
             EXPECT_TRUE(form->isVisible());
             EXPECT_EQ(exitStatus, StillRunning);
-            EXPECT_EQ(memoText(), QStringLiteral("unsaved keep"));
+            EXPECT_EQ(editorContent(), QStringLiteral("unsaved keep"));
             EXPECT_EQ(page().currentFile(), path);
             EXPECT_TRUE(page().isModified());
             EXPECT_EQ(ui(form).pages()->currentWidget(), ui(form).templatesPage());
@@ -138,7 +138,7 @@ TEST_F(UnsavedTextQuestionTest, QuestionTextComesFromTheLanguageFileElseEnglish)
         EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
         EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.shown).arg(path));
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(memoText(), QStringLiteral("unsaved keep"));
+        EXPECT_EQ(editorContent(), QStringLiteral("unsaved keep"));
     }
 }
 

@@ -3,9 +3,11 @@
 #include "controls/FormBuilders.h"
 #include "help/HelpContexts.h"
 #include "main_window/SettingsFileWatch.h"
+#include "main_window/WindowCaption.h"
 #include "main_window/WindowGeometry.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
+#include "platform/GuardedSlot.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,4 +92,32 @@ void MainWindow::createStatusBar()
     }
     m_statusPanels[2]->setAlignment(Qt::AlignCenter);
     statusBar()->setSizeGripEnabled(true);
+}
+
+// The events of the frame and of its pages' signals, each handler guarded
+// where it is connected.
+void MainWindow::connectHandlers()
+{
+    connect(m_pages, &QTabWidget::currentChanged, this, guarded([this] {
+                if (!optionsPageKept())
+                    showPageCaption();
+            }));
+
+    connect(m_templatesPage, &TemplatesPage::selectionChanged, this, guarded([this] {
+                showTemplatesCaption();
+                updateStatusBar();
+            }));
+    const auto showNote = [this](const QString &text) { statusBar()->showMessage(text, StatusMessageTimeout); };
+    connect(m_templatesPage, &TemplatesPage::statusMessage, this, showNote);
+    connect(m_editorPage, &EditorPage::statusMessage, this, showNote);
+    connect(m_fileWatch, &SettingsFileWatch::changed, this,
+            [this](const QString &file) { runGuarded([this, file] { followFileOnDisk(file); }); });
+    connect(m_templatesPage, &TemplatesPage::aboutRequested, this, guarded([this] { showAboutBox(); }));
+    connect(m_optionsPage, &OptionsPage::hotkeyStored, this,
+            [this](const QString &hotkey) { runGuarded([this, hotkey] { grabHotkey(hotkey); }); });
+    connect(m_editorPage, &EditorPage::fileShown, this, [this](const QString &name) {
+        setWindowTitle(windowCaption(selection().devType + QLatin1Char(':') + name));
+    });
+    connect(m_editorPage, &EditorPage::showRequested, this, [this] { m_pages->setCurrentWidget(m_editorPage); });
+    connect(m_editorPage, &EditorPage::saved, this, guarded([this] { m_templatesPage->showCurrentEntry(); }));
 }

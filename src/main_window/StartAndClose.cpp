@@ -1,25 +1,21 @@
 #include "main_window/MainWindow.h"
 
 #include "catalogue/Options.h"
-#include "help/HelpContexts.h"
-#include "help/HelpViewer.h"
 #include "main_window/WindowGeometry.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
-#include "pages/about/AboutBox.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <exception>
 
-// Start-up, help, the about box and closing.
+// Start-up and closing, and the question about unsaved work on the way.
 
-bool MainWindow::loadAtStart()
+bool MainWindow::start()
 {
     // An error raised by a step is shown like any handler's error; the steps
     // after it are skipped and the window still opens.
@@ -30,7 +26,7 @@ bool MainWindow::loadAtStart()
         m_editorPage->clearEditor();
         if (!m_arguments.isEmpty())
             applyAutoCopy();
-        onPageChanged();
+        showPageCaption();
         m_templatesPage->fillWindowList();
         // Showing the entry also fills the caption and the status bar.
         m_templatesPage->showCurrentEntry();
@@ -49,9 +45,9 @@ void MainWindow::applyAutoCopy()
         m_templatesPage->copyToClipboard();
 }
 
-void MainWindow::closeByOk()
+void MainWindow::askAndClose()
 {
-    if (!confirmUnsavedChanges())
+    if (!askAboutUnsavedWork())
         return;
     // The question has been asked: the window's own close must not ask again.
     m_closeConfirmed = true;
@@ -59,9 +55,9 @@ void MainWindow::closeByOk()
     m_closeConfirmed = false;
 }
 
-bool MainWindow::confirmUnsavedChanges()
+bool MainWindow::askAboutUnsavedWork()
 {
-    return m_optionsPage->askAboutUnsavedEdits() && m_editorPage->confirmUnsavedChanges();
+    return m_optionsPage->askAboutUnsavedEdits() && m_editorPage->askAboutUnsavedText();
 }
 
 bool MainWindow::optionsPageKept()
@@ -78,56 +74,13 @@ bool MainWindow::optionsPageKept()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The title bar's close box and Alt+F4 ask about unsaved editor text as
-    // the OK button does.
+    // The title bar's close box and Alt+F4 ask about unsaved work as the OK
+    // button does.
     // Refused until the question allows it, so that an error raised while
     // asking keeps the window open.
     event->ignore();
-    if (m_closeConfirmed || confirmUnsavedChanges()) {
+    if (m_closeConfirmed || askAboutUnsavedWork()) {
         saveWindowGeometry(*this);
         event->accept();
     }
-}
-
-HelpViewer *MainWindow::helpViewer()
-{
-    if (!m_help)
-        m_help = new HelpViewer(this);
-    return m_help;
-}
-
-void MainWindow::showHelpContents()
-{
-    helpViewer()->showContents();
-}
-
-int MainWindow::helpContextOf(const QWidget *widget)
-{
-    for (; widget; widget = widget->parentWidget()) {
-        const int context = widget->property(HelpContextProperty).toInt();
-        if (context != 0)
-            return context;
-    }
-    return 0;
-}
-
-void MainWindow::showHelpForFocus()
-{
-    const int context = helpContextOf(QApplication::focusWidget());
-    if (context != 0)
-        helpViewer()->showContext(context);
-}
-
-void MainWindow::showAboutBox()
-{
-    if (!m_about)
-        return;
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
-}
-
-void MainWindow::setAboutBox(AboutBox *about)
-{
-    m_about = about;
 }

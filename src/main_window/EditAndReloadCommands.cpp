@@ -24,7 +24,7 @@ void MainWindow::editChosenTemplate()
         showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::TemplateOutsideFolder, path);
         return;
     }
-    if (path.isEmpty() || !m_editorPage->confirmUnsavedChanges())
+    if (path.isEmpty() || !m_editorPage->askAboutUnsavedText())
         return;
     if (m_editorPage->openFile(path))
         m_templatesPage->showCurrentEntry();
@@ -36,7 +36,7 @@ void MainWindow::editSettingsFile()
         showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::SettingsFileMissing, m_loaded.settingsFile);
         return;
     }
-    if (m_editorPage->confirmUnsavedChanges())
+    if (m_editorPage->askAboutUnsavedText())
         m_editorPage->openFile(m_loaded.settingsFile);
 }
 
@@ -46,7 +46,7 @@ void MainWindow::reloadSettings()
         return;
     // The settings or language file is gone: the program ends as at start,
     // once unsaved editor text is saved or given up.
-    if (!m_editorPage->confirmUnsavedChanges())
+    if (!m_editorPage->askAboutUnsavedText())
         return;
     QCoreApplication::exit(MissingFileExitStatus);
 }

@@ -129,7 +129,7 @@ void OptionsPage::connectHandlers()
     connect(m_browseTemplateFolderButton, &QPushButton::clicked, this, guarded([this] { browseTemplateFolder(); }));
     connect(m_browseLanguageFileButton, &QPushButton::clicked, this, guarded([this] { browseLanguageFile(); }));
     connect(m_languageFileChoice, &QComboBox::activated, this,
-            [this](int index) { runGuarded([this, index] { onLanguageFileChosen(index); }); });
+            [this](int index) { runGuarded([this, index] { useChosenLanguageFile(index); }); });
 }
 
 void OptionsPage::applyCaptions()

@@ -30,12 +30,6 @@ QuickPicker *MainWindow::quickPicker()
     return m_picker;
 }
 
-void MainWindow::followSettingsFileInPicker()
-{
-    if (m_picker)
-        m_picker->prepare();
-}
-
 void MainWindow::applyHotkeyOption()
 {
     const QString stored = readHotkeyOption(m_loaded.settingsFile);

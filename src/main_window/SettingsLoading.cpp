@@ -8,6 +8,7 @@
 #include "main_window/SettingsFileWatch.h"
 #include "pages/editor/EditorPage.h"
 #include "pages/options/OptionsPage.h"
+#include "picker/QuickPicker.h"
 #include "platform/QtTranslations.h"
 #include "platform/Services.h"
 #include "language/Messages.h"
@@ -93,9 +94,10 @@ bool MainWindow::readSettings()
 
 void MainWindow::followFileOnDisk(const QString &file)
 {
-    // Reading is all the picker does with it: no need to wait for a box.
-    if (file == m_loaded.settingsFile)
-        followSettingsFileInPicker();
+    // The picker's index follows the settings file in the background;
+    // reading is all it does with it: no need to wait for a box.
+    if (file == m_loaded.settingsFile && m_picker)
+        m_picker->prepare();
     // Not under a question or message box: what the user answers may write
     // the file, and the page is in the middle of a command.
     if (QApplication::activeModalWidget()) {
@@ -110,7 +112,6 @@ void MainWindow::followFileOnDisk(const QString &file)
     }
 }
 
-// Every caption, in the order of the language file's sections.
 void MainWindow::applyCaptions()
 {
     const auto setTabCaption = [this](QWidget *page, const LanguageCaption &caption) {
@@ -123,5 +124,5 @@ void MainWindow::applyCaptions()
     setTabCaption(m_optionsPage, Captions::Options::Caption);
     m_optionsPage->applyCaptions();
     setTabCaption(m_editorPage, Captions::Editor::Caption);
-    m_editorPage->applyCaptions(m_loaded.languageFile);
+    m_editorPage->applyCaptions();
 }
