@@ -109,7 +109,7 @@ TEST_F(NoWindowManager, ListsTheWindowsAndTypesIntoTheOneBroughtToTheFront)
     const QString other = startWindow(QStringLiteral("Unmanaged other"));
 
     MainWindow form;
-    form.listWindows();
+    ui(form).templatesPage()->listWindows();
     QStringList titles;
     for (int i = 0; i < ui(form).windowList()->count(); ++i)
         titles.append(ui(form).windowList()->itemText(i));

@@ -2,7 +2,6 @@
 #include "support/WindowControls.h"
 
 #include "help/HelpViewer.h"
-#include "controls/SortedListBox.h"
 #include "pages/about/AboutBox.h"
 #include "language/Messages.h"
 #include "core/ini/IniAccess.h"
@@ -23,7 +22,7 @@ namespace {
 TEST_F(FrameTest, CaptionFollowsTheActivePage)
 {
     ASSERT_TRUE(start());
-    ui(form).entryGrid()->setRow(2);
+    ui(form).clickCell(1, 0);
     ui(form).nameEdit()->setText(QStringLiteral("Ann Lee"));
     ui(form).saveOptionsButton()->click();
 
@@ -232,7 +231,7 @@ TEST_F(FrameTest, TemplateFolderSavedWithOrWithoutTrailingSeparatorFindsItsTempl
         ui(form).saveOptionsButton()->click();
 
         ASSERT_TRUE(form->readSettings());
-        form->showCurrentEntry();
+        ui(form).templatesPage()->showCurrentEntry();
         EXPECT_EQ(form->loaded().templateFolder, QString::fromLatin1(typed));
         EXPECT_EQ(ui(form).templateView()->toPlainText(), QStringLiteral("Dear Ann"));
     }

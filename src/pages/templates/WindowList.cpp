@@ -1,7 +1,7 @@
 #include "pages/templates/TemplatesPage.h"
 
 #include "catalogue/Options.h"
-#include "controls/SortedListBox.h"
+#include "catalogue/DevTypeListModel.h"
 #include "core/text/Characters.h"
 #include "platform/Services.h"
 #include "language/Messages.h"
@@ -60,8 +60,8 @@ void TemplatesPage::addListedWindow(WindowHandle window)
         return;
     if (!screen.isVisible(window) && !screen.isIconic(window))
         return;
-    const int position = SortedListBox::sortedPosition(title, m_windowList->count(),
-                                                       [this](int i) { return m_windowList->itemText(i); });
+    const int position = DevTypeListModel::sortedPosition(title, m_windowList->count(),
+                                                          [this](int i) { return m_windowList->itemText(i); });
     m_windowList->insertItem(position, title, QVariant::fromValue(window));
     // The list shows a long title elided; its tooltip holds it whole.
     m_windowList->setItemData(position, wholeTitle, WholeTitleRole);
