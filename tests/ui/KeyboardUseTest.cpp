@@ -102,13 +102,13 @@ TEST_F(KeyboardUseTest, TabIntoTheDevelopmentTypeListKeepsTheChosenEntry)
     DevTypeList *list = ui(form).devTypeList();
     EntryGrid *grid = ui(form).entryGrid();
     ui(form).clickCell(1, 0);
+    QWidget *before = tabStopFrom(list, false);
+    ASSERT_NE(before, nullptr);
+    before->setFocus();
     ui(form).setCell(1, 0, QStringLiteral("Typed, not yet stored"));
     ASSERT_EQ(ui(form).templatesPage()->selection().entryName, QStringLiteral("Note"));
     const QByteArray settingsBefore = folder.read(QStringLiteral("quorvel.ini"));
 
-    QWidget *before = tabStopFrom(list, false);
-    ASSERT_NE(before, nullptr);
-    before->setFocus();
     strokeAtFocus(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list);
     // Keys that leave the selection where it is.
@@ -134,7 +134,7 @@ TEST_F(KeyboardUseTest, LabelledControlsHaveTheirOwnAcceleratorsInEveryShippedLa
         ASSERT_TRUE(startWithFilesAsTheyAre());
         ASSERT_TRUE(boxes.boxes.isEmpty());
 
-        for (QWidget *page : {ui(form).templatesPage(), ui(form).optionsPage(), static_cast<QWidget *>(ui(form).editorPage())}) {
+        for (QWidget *page : {static_cast<QWidget *>(ui(form).templatesPage()), ui(form).optionsPage(), static_cast<QWidget *>(ui(form).editorPage())}) {
             QHash<QKeySequence, QString> captionsByKey;
             const auto take = [&](const QString &caption) {
                 const QKeySequence key = QKeySequence::mnemonic(caption);
