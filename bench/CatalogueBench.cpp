@@ -13,8 +13,9 @@
 #include "RatioReporter.h"
 #include "main_window/MainWindow.h"
 
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
+#include "controls/DevTypeList.h"
+#include "controls/EntryGrid.h"
+#include "pages/templates/TemplatesPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,13 +96,16 @@ Catalogue &catalogue()
     return instance;
 }
 
+TemplatesPage *page(const MainWindow &form)
+{
+    return form.findChild<TemplatesPage *>(QStringLiteral("templatesPage"));
+}
+
 std::unique_ptr<MainWindow> loadedForm()
 {
     auto form = std::make_unique<MainWindow>();
     form->useSettings({catalogue().iniPath, catalogue().lngPath, QStringLiteral("Template/")});
-    form->setUpCatalogueControls();
-    form->fillDevTypeList();
-    form->fillEntries();
+    page(*form)->load();
     return form;
 }
 
@@ -162,8 +166,7 @@ void writeSettingsFileBytes(benchmark::State &state)
 
 void loadCatalogue(MainWindow &form)
 {
-    form.fillDevTypeList();
-    form.fillEntries();
+    page(form)->load();
 }
 
 void startUpLoadFileUnread(benchmark::State &state)
@@ -178,16 +181,18 @@ void startUpLoadFileRead(benchmark::State &state)
     measureMedian(state, [&] { loadCatalogue(*form); });
 }
 
-StringGrid *grid(const MainWindow &form)
+// Puts text into the type cell of the row, as typing does.
+void editType(const MainWindow &form, int row, const QString &text)
 {
-    return form.findChild<StringGrid *>(QStringLiteral("entryGrid"));
+    QAbstractItemModel *entries = form.findChild<EntryGrid *>(QStringLiteral("entryGrid"))->model();
+    entries->setData(entries->index(row, 0), text);
 }
 
 // Switches back and forth between two development types far apart.
 void switchDevType(MainWindow &form, bool toFirst)
 {
-    form.findChild<SortedListBox *>(QStringLiteral("devTypeList"))->setSelectedPosition(toFirst ? 10 : 600);
-    form.showSelectedDevType();
+    form.findChild<DevTypeList *>(QStringLiteral("devTypeList"))->setSelectedPosition(toFirst ? 10 : 600);
+    page(form)->showSelectedDevType();
 }
 
 void switchWithoutEdit(benchmark::State &state)
@@ -205,7 +210,7 @@ void switchAfterOneEdit(benchmark::State &state)
     qint64 edit = 0;
     measureMedian(state, [&] { switchDevType(*form, toFirst); },
                   [&] {
-                      grid(*form)->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit));
+                      editType(*form, 49, QStringLiteral("Edited ") + QString::number(++edit));
                       toFirst = !toFirst;
                   });
 }
@@ -215,8 +220,8 @@ void storeOneEdit(benchmark::State &state)
 {
     const auto form = loadedForm();
     qint64 edit = 0;
-    measureMedian(state, [&] { form->storeGridUnder(form->selection().devType); },
-                  [&] { grid(*form)->setCells(1, 50, QStringLiteral("Edited ") + QString::number(++edit)); });
+    measureMedian(state, [&] { page(*form)->storeEntries(); },
+                  [&] { editType(*form, 49, QStringLiteral("Edited ") + QString::number(++edit)); });
 }
 
 // The write-back of a grid whose every entry changed (as after deleting
@@ -225,11 +230,12 @@ void storeEveryRowChanged(benchmark::State &state)
 {
     const auto form = loadedForm();
     qint64 edit = 0;
-    measureMedian(state, [&] { form->storeGridUnder(form->selection().devType); },
+    measureMedian(state, [&] { page(*form)->storeEntries(); },
                   [&] {
                       ++edit;
-                      for (int r = 1; r < grid(*form)->RowCount(); ++r)
-                          grid(*form)->setCells(1, r, QStringLiteral("Changed %1 %2").arg(edit).arg(r));
+                      const int rows = form->findChild<EntryGrid *>(QStringLiteral("entryGrid"))->model()->rowCount();
+                      for (int r = 0; r < rows; ++r)
+                          editType(*form, r, QStringLiteral("Changed %1 %2").arg(edit).arg(r + 1));
                   });
 }
 

@@ -14,8 +14,9 @@
 
 #include "BenchCatalogue.h"
 #include "support/DesktopTools.h"
-#include "controls/StringGrid.h"
-#include "controls/SortedListBox.h"
+#include "controls/DevTypeList.h"
+#include "controls/EntryGrid.h"
+#include "pages/templates/TemplatesPage.h"
 #include "main_window/MainWindow.h"
 
 #include <QApplication>
@@ -168,13 +169,14 @@ void clickAt(QWidget *widget, QPoint point)
 // grid; false when the template view does not show the entry's text then.
 bool chooseEntryByClicks(MainWindow &form)
 {
-    auto *list = form.findChild<SortedListBox *>(QStringLiteral("devTypeList"));
-    auto *grid = form.findChild<StringGrid *>(QStringLiteral("entryGrid"));
-    const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Bench"), Qt::MatchExactly);
+    auto *list = form.findChild<DevTypeList *>(QStringLiteral("devTypeList"));
+    auto *grid = form.findChild<EntryGrid *>(QStringLiteral("entryGrid"));
+    const QModelIndexList items =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Bench"), 1, Qt::MatchExactly);
     if (items.isEmpty())
         return false;
-    clickAt(list->viewport(), list->visualItemRect(items.first()).center());
-    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
+    clickAt(list->viewport(), list->visualRect(items.first()).center());
+    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
     auto *view = form.findChild<QPlainTextEdit *>(QStringLiteral("templateView"));
     return waitUntil([&] { return view->toPlainText() == QStringLiteral("x"); }, 3000);
 }
@@ -228,16 +230,15 @@ void BM_PasteAgainstBareXTest(benchmark::State &state, TargetKind kind)
     MainWindow form;
     form.useSettings({writeBenchCatalogue(folder), {}, folder.filePath(QStringLiteral("Template/"))});
     // The catalogue's list and grid filled as at start.
-    form.setUpCatalogueControls();
-    form.fillDevTypeList();
-    form.fillEntries();
+    auto *page = form.findChild<TemplatesPage *>(QStringLiteral("templatesPage"));
+    page->load();
     form.show();
     if (!waitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 3000)
         || !chooseEntryByClicks(form)) {
         state.SkipWithError("the entry could not be chosen by clicks");
         return;
     }
-    form.listWindows();
+    page->fillWindowList();
     auto *windows = form.findChild<QComboBox *>(QStringLiteral("windowList"));
     windows->setCurrentIndex(windows->findText(QStringLiteral("Bench target")));
 
@@ -282,8 +283,9 @@ void BM_RefillWindowList(benchmark::State &state)
     TargetWindow target(folder, QStringLiteral("Bench target"));
     MainWindow form;
     form.show();
+    auto *page = form.findChild<TemplatesPage *>(QStringLiteral("templatesPage"));
     for (auto _ : state)
-        form.listWindows();
+        page->fillWindowList();
     state.counters["windows"] = form.findChild<QComboBox *>(QStringLiteral("windowList"))->count();
 }
 BENCHMARK(BM_RefillWindowList)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@
 
 #include "BenchCatalogue.h"
 #include "support/DesktopTools.h"
-#include "controls/StringGrid.h"
+#include "pages/templates/TemplatesPage.h"
 #include "main_window/MainWindow.h"
 
 #include <QApplication>
@@ -86,13 +86,13 @@ void BM_SendToQtWindow(benchmark::State &state)
     form.show();
     // A window that comes up takes the focus: not in the middle of a send.
     waitUntil([&] { return form.isActiveWindow(); }, 5000);
-    form.showDevType(QStringLiteral("Bench"));
-    form.findChild<StringGrid *>(QStringLiteral("entryGrid"))->setRow(1);
-    form.showCurrentEntry();
+    auto *page = form.findChild<TemplatesPage *>(QStringLiteral("templatesPage"));
+    page->showDevType(QStringLiteral("Bench"));
+    page->showCurrentEntry();
     auto *windows = form.findChild<QComboBox *>(QStringLiteral("windowList"));
     // A Wayland window shows in the list once the compositor has told about it.
     waitUntil([&] {
-        form.listWindows();
+        page->fillWindowList();
         return windows->findText(QStringLiteral("Bench target")) >= 0;
     }, 5000);
     windows->setCurrentIndex(windows->findText(QStringLiteral("Bench target")));
@@ -102,7 +102,7 @@ void BM_SendToQtWindow(benchmark::State &state)
     for (auto _ : state) {
         other.activate();
         const auto start = std::chrono::steady_clock::now();
-        form.pasteIntoChosenWindow();
+        page->pasteIntoChosenWindow();
         ++sent;
         if (!waitUntil([&] { return target.received() >= sent; }, 3000)) {
             state.SkipWithError("the target did not receive the template");

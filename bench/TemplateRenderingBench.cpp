@@ -11,7 +11,9 @@
 #include "platform/Dialogs.h"
 #include "RatioReporter.h"
 #include "platform/Services.h"
-#include "controls/StringGrid.h"
+#include "catalogue/EntryTableModel.h"
+#include "controls/EntryGrid.h"
+#include "pages/templates/TemplatesPage.h"
 #include "catalogue/TemplateRendering.h"
 #include "core/text/TextFile.h"
 #include "main_window/MainWindow.h"
@@ -156,16 +158,14 @@ struct ViewAtLimits {
                                                 oneLine(65536, false)};
         form = std::make_unique<MainWindow>();
         form->useSettings({folder.filePath(QStringLiteral("quorvel.ini")), {}, folder.path() + QStringLiteral("/Template/")});
-        form->showDevType(QStringLiteral("Limits"));
-        auto *grid = form->findChild<StringGrid *>(QStringLiteral("entryGrid"));
-        grid->setGridColCount(3);
-        grid->setGridRowCount(int(templates.size()) + 1);
+        page()->showDevType(QStringLiteral("Limits"));
+        QList<TemplateEntry> entries;
         for (std::size_t i = 0; i < templates.size(); ++i) {
             const QString name = QStringLiteral("limit%1.txt").arg(i + 1);
             writeFile(form->loaded().templateFolder + name, templates[i]);
-            grid->setCells(1, int(i) + 1, QStringLiteral("Limit"));
-            grid->setCells(2, int(i) + 1, name);
+            entries.append({QStringLiteral("Limit"), name});
         }
+        qobject_cast<EntryTableModel *>(grid()->model())->setEntries(entries);
         view = form->findChild<QPlainTextEdit *>(QStringLiteral("templateView"));
         form->show();
         QApplication::processEvents();
@@ -173,14 +173,14 @@ struct ViewAtLimits {
 
     ~ViewAtLimits() { setDialogs(nullptr); }
 
-    // Shows the row's template, paints it, and scrolls to its end.
+    TemplatesPage *page() const { return form->findChild<TemplatesPage *>(QStringLiteral("templatesPage")); }
+    EntryGrid *grid() const { return form->findChild<EntryGrid *>(QStringLiteral("entryGrid")); }
+
+    // Shows the row's template (counted from 1), paints it, and scrolls to its end.
     void showAndScroll(int row)
     {
-        auto *grid = form->findChild<StringGrid *>(QStringLiteral("entryGrid"));
-        if (grid->Row() == row)
-            form->showCurrentEntry();
-        else
-            grid->setRow(row);
+        grid()->setCurrentCell(row - 1, 0);
+        page()->showCurrentEntry();
         view->repaint();
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());

@@ -153,11 +153,6 @@ qint32 CatalogueStore::devTypeNumber(const QString &name) const
     return qint32(devTypes().indexOf(name) + 1);
 }
 
-qint32 devTypeNumberOf(const QString &iniFileName, const QString &name)
-{
-    return CatalogueStore(iniFileName).devTypeNumber(name);
-}
-
 WriteResult CatalogueStore::change(const std::function<void(CatalogueWrites &)> &command)
 {
     // Replacing the file can still fail (a full disk), and that loses the

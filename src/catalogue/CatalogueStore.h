@@ -146,6 +146,3 @@ inline bool devTypeNameAllowed(const QString &name, const QStringList &listed, c
 {
     return devTypeNameRuleBroken(name, listed, renaming) == DevTypeNameRule::None;
 }
-
-// The number k of the first "DevType" + k of the settings file that holds name; 0 if none.
-qint32 devTypeNumberOf(const QString &iniFileName, const QString &name);

@@ -3,22 +3,12 @@
 #include <QAbstractButton>
 #include <QAction>
 
-CommandLog &commandLog()
-{
-    static CommandLog log;
-    return log;
-}
-
 QAction *createCommand(QObject *owner, const QString &name, const QString &caption, std::function<void()> handler)
 {
     auto *action = new QAction(caption, owner);
     action->setObjectName(name);
-    if (handler) {
-        QObject::connect(action, &QAction::triggered, owner, [name, handler = std::move(handler)] {
-            emit commandLog().ran(name);
-            runGuarded(handler);
-        });
-    }
+    if (handler)
+        QObject::connect(action, &QAction::triggered, owner, [handler = std::move(handler)] { runGuarded(handler); });
     return action;
 }
 

@@ -2,21 +2,13 @@
 
 #include "platform/GuardedSlot.h"
 
-#include <QObject>
 #include <QString>
 
 #include <functional>
 
 class QAbstractButton;
 class QAction;
-
-// Tells who listens (the tests) each time a command runs.
-class CommandLog : public QObject {
-    Q_OBJECT
-signals:
-    void ran(const QString &command);
-};
-CommandLog &commandLog();
+class QObject;
 
 // One command of the window: a QAction under its object name, connected once
 // to its handler; without a handler it is an item that does nothing (a

@@ -30,15 +30,15 @@ void MainWindow::showPageCaption()
 
 void MainWindow::showTemplatesCaption()
 {
-    const CatalogueSelection &shown = selection();
+    const CatalogueSelection &shown = m_templatesPage->selection();
     setWindowTitle(windowCaption(shown.devType + QLatin1Char(':') + shown.entryName + QStringLiteral(" - ")
                                  + shown.entryFile));
 }
 
 void MainWindow::updateStatusBar()
 {
-    m_statusPanels[0]->setText(selection().devType);
-    m_statusPanels[1]->setText(selection().entryName);
+    m_statusPanels[0]->setText(m_templatesPage->selection().devType);
+    m_statusPanels[1]->setText(m_templatesPage->selection().entryName);
     m_statusPanels[2]->setText(QStringLiteral("Quorvel ") + programCopyright());
     m_statusPanels[3]->setText(regionalShortDate());
 }

@@ -116,7 +116,7 @@ void MainWindow::connectHandlers()
     connect(m_optionsPage, &OptionsPage::hotkeyStored, this,
             [this](const QString &hotkey) { runGuarded([this, hotkey] { grabHotkey(hotkey); }); });
     connect(m_editorPage, &EditorPage::fileShown, this, [this](const QString &name) {
-        setWindowTitle(windowCaption(selection().devType + QLatin1Char(':') + name));
+        setWindowTitle(windowCaption(m_templatesPage->selection().devType + QLatin1Char(':') + name));
     });
     connect(m_editorPage, &EditorPage::showRequested, this, [this] { m_pages->setCurrentWidget(m_editorPage); });
     connect(m_editorPage, &EditorPage::saved, this, guarded([this] { m_templatesPage->showCurrentEntry(); }));

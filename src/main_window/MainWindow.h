@@ -34,8 +34,6 @@ public:
 
     // The settings as last loaded.
     const LoadedSettings &loaded() const { return m_loaded; }
-    // What the Templates page shows.
-    const CatalogueSelection &selection() const;
 
     // Reads the settings and shows the Templates page with the entry of the
     // command line's AutoCopy, copied with "/c". Returns false when the
@@ -58,25 +56,6 @@ public:
     void setAboutBox(AboutBox *about) { m_about = about; }
     QuickPicker *quickPicker();
     GlobalHotkey *globalHotkey() const { return m_hotkey; }
-
-    // --- The pages' operations, for start-up, the picker and the tests ---------
-    void fillDevTypeList();
-    void fillEntries();
-    void showDevType(const QString &name);
-    void setUpCatalogueControls();
-    void applyStandardMark();
-    void showSelectedDevType();
-    int listPositionOf(const QString &name) const;
-    int storedDevTypeNumber(const QString &name) const;
-    void showCurrentEntry();
-    void leaveEntryGrid();
-    void storeGridUnder(const QString &section);
-    void copyToClipboard();
-    void ReplaceDialog1Replace(const QString &findText, const QString &replaceText);
-    void listWindows();
-    void refreshWindowList();
-    void pasteIntoChosenWindow();
-    void saveOptions();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

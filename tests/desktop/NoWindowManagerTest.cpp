@@ -108,7 +108,7 @@ TEST_F(NoWindowManager, ListsTheWindowsAndTypesIntoTheOneBroughtToTheFront)
     const QString other = startWindow(QStringLiteral("Unmanaged other"));
 
     MainWindow form;
-    form.listWindows();
+    ui(form).templatesPage()->fillWindowList();
     QStringList titles;
     for (int i = 0; i < ui(form).windowList()->count(); ++i)
         titles.append(ui(form).windowList()->itemText(i));

@@ -73,7 +73,7 @@ protected:
     // Refills the window list and chooses the entry with the title.
     void choose(const QString &title)
     {
-        form->listWindows();
+        ui(form).templatesPage()->fillWindowList();
         const int index = ui(form).windowList()->findText(title);
         ASSERT_GE(index, 0) << "not listed: " << title.toStdString();
         ui(form).windowList()->setCurrentIndex(index);
@@ -83,7 +83,7 @@ protected:
     // xdotool gives it).
     void chooseWindow(const QString &id)
     {
-        form->listWindows();
+        ui(form).templatesPage()->fillWindowList();
         const int index = ui(form).windowList()->findData(QVariant::fromValue(id.toULongLong()));
         ASSERT_GE(index, 0) << "not listed: " << id.toStdString();
         ui(form).windowList()->setCurrentIndex(index);
@@ -94,7 +94,7 @@ protected:
     void send(const QString &text)
     {
         selectTemplate(text);
-        form->pasteIntoChosenWindow();
+        ui(form).templatesPage()->pasteIntoChosenWindow();
     }
 
     QStringList listed() const
@@ -118,7 +118,7 @@ TEST_F(PasteIntoWindow, ListsTheWindowsOfOtherProgramsButNotItsOwn)
     // UTF-8 bytes under the type of a Latin-1 text.
     run(QStringLiteral("xprop"), {"-id", umlauts.id(), "-remove", "_NET_WM_NAME"});
 
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
 
     const QStringList titles = listed();
     EXPECT_TRUE(titles.contains(QStringLiteral("Paste target"))) << titles.join(" | ").toStdString();

@@ -261,7 +261,7 @@ TEST_F(QuickPickerOnTheDesktop, AHotkeySavedOnTheOptionsPageIsStoredAndTakesOver
     ASSERT_TRUE(field->isEnabled());
 
     field->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+K")));
-    form->saveOptions();
+    form->findChild<QPushButton *>(QStringLiteral("saveOptionsButton"))->click();
 
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nHotkey=Ctrl+Alt+K\r\n"));
     EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::Active);
@@ -275,7 +275,7 @@ TEST_F(QuickPickerOnTheDesktop, AHotkeySavedOnTheOptionsPageIsStoredAndTakesOver
     closeAndWait();
 
     field->clear();
-    form->saveOptions();
+    form->findChild<QPushButton *>(QStringLiteral("saveOptionsButton"))->click();
 
     EXPECT_TRUE(folder.read(QStringLiteral("quorvel.ini")).contains("\r\nHotkey=\r\n"));
     EXPECT_EQ(form->globalHotkey()->state(), GlobalHotkey::State::Off);

@@ -3,10 +3,12 @@
 // The main window's controls, found by their object names as a user's
 // script or an accessibility tool would find them.
 
+#include "catalogue/EntryTableModel.h"
 #include "controls/ClickCheckBox.h"
+#include "controls/DevTypeList.h"
+#include "controls/EntryGrid.h"
 #include "pages/editor/EditorPage.h"
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
+#include "pages/templates/TemplatesPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,12 +29,12 @@ public:
     explicit WindowControls(const QObject *window) : m_window(window) {}
 
     QTabWidget *pages() const { return find<QTabWidget>(QStringLiteral("pages")); }
-    QWidget *templatesPage() const { return find<QWidget>(QStringLiteral("templatesPage")); }
+    TemplatesPage *templatesPage() const { return find<TemplatesPage>(QStringLiteral("templatesPage")); }
     QWidget *optionsPage() const { return find<QWidget>(QStringLiteral("optionsPage")); }
     QPushButton *okButton() const { return find<QPushButton>(QStringLiteral("okButton")); }
     QPushButton *helpButton() const { return find<QPushButton>(QStringLiteral("helpButton")); }
     QLabel *devTypeLabel() const { return find<QLabel>(QStringLiteral("devTypeLabel")); }
-    SortedListBox *devTypeList() const { return find<SortedListBox>(QStringLiteral("devTypeList")); }
+    DevTypeList *devTypeList() const { return find<DevTypeList>(QStringLiteral("devTypeList")); }
     QLineEdit *devTypeNameEdit() const { return find<QLineEdit>(QStringLiteral("devTypeNameEdit")); }
     ClickCheckBox *standardCheckBox() const { return find<ClickCheckBox>(QStringLiteral("standardCheckBox")); }
     QLabel *commentLabel() const { return find<QLabel>(QStringLiteral("commentLabel")); }
@@ -46,7 +49,7 @@ public:
     QPushButton *deleteDevTypeButton() const { return find<QPushButton>(QStringLiteral("deleteDevTypeButton")); }
     QLabel *entriesLabel() const { return find<QLabel>(QStringLiteral("entriesLabel")); }
     QLabel *entryInfoLabel() const { return find<QLabel>(QStringLiteral("entryInfoLabel")); }
-    StringGrid *entryGrid() const { return find<StringGrid>(QStringLiteral("entryGrid")); }
+    EntryGrid *entryGrid() const { return find<EntryGrid>(QStringLiteral("entryGrid")); }
     QPushButton *addEntryButton() const { return find<QPushButton>(QStringLiteral("addEntryButton")); }
     QPushButton *storeEntriesButton() const { return find<QPushButton>(QStringLiteral("storeEntriesButton")); }
     QPushButton *deleteEntryButton() const { return find<QPushButton>(QStringLiteral("deleteEntryButton")); }
@@ -98,19 +101,72 @@ public:
     QStringList listItems() const
     {
         QStringList items;
-        for (int i = 0; i < devTypeList()->count(); ++i)
-            items.append(devTypeList()->itemText(i));
+        const QAbstractItemModel *names = devTypeList()->model();
+        for (int i = 0; i < names->rowCount(); ++i)
+            items.append(names->index(i, 0).data().toString());
         return items;
     }
 
-    // The grid's data rows as "number|type|file".
+    // The text of the selected list item; empty when none is selected.
+    QString selectedItem() const
+    {
+        const int position = devTypeList()->selectedPosition();
+        return position < 0 ? QString() : listItems().value(position);
+    }
+
+    // Clicks the list's item at the position, as the user does.
+    void chooseDevType(int position) const
+    {
+        DevTypeList *list = devTypeList();
+        const QModelIndex item = list->model()->index(position, 0);
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    }
+
+    // The grid's rows as "number|type|file".
     QStringList gridRows() const
     {
         QStringList rows;
-        const StringGrid *grid = entryGrid();
-        for (int r = 1; r < grid->RowCount(); ++r)
-            rows.append(grid->Cells(0, r) + QLatin1Char('|') + grid->Cells(1, r) + QLatin1Char('|') + grid->Cells(2, r));
+        const QAbstractItemModel *entries = entryGrid()->model();
+        for (int r = 0; r < entries->rowCount(); ++r)
+            rows.append(entries->headerData(r, Qt::Vertical).toString() + QLatin1Char('|') + cell(r, 0)
+                        + QLatin1Char('|') + cell(r, 1));
         return rows;
+    }
+
+    // The grid's cell, rows and columns counted from 0.
+    QString cell(int row, int column) const { return entryGrid()->model()->index(row, column).data().toString(); }
+    int gridRowCount() const { return entryGrid()->model()->rowCount(); }
+
+    // Puts the text into the cell, as its editor does while the user types.
+    void setCell(int row, int column, const QString &text) const
+    {
+        QAbstractItemModel *entries = entryGrid()->model();
+        EXPECT_TRUE(entries->setData(entries->index(row, column), text));
+    }
+
+    // The grid holds these entries (type, file) as typed in, not yet stored.
+    void typeEntries(const QList<TemplateEntry> &entries) const
+    {
+        auto *model = qobject_cast<EntryTableModel *>(entryGrid()->model());
+        ASSERT_NE(model, nullptr);
+        while (model->rowCount() > std::max<qsizetype>(entries.size(), 1))
+            model->removeEntry(model->rowCount() - 1);
+        while (model->rowCount() < entries.size())
+            model->appendBlankRow();
+        for (int r = 0; r < entries.size(); ++r) {
+            setCell(r, EntryTableModel::TypeColumn, entries[r].type);
+            setCell(r, EntryTableModel::FileColumn, entries[r].file);
+        }
+    }
+
+    // Clicks the grid's cell, as the user does.
+    void clickCell(int row, int column) const
+    {
+        EntryGrid *grid = entryGrid();
+        const QModelIndex cell = grid->model()->index(row, column);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     }
 
     // Panel 0 to 3 of the status bar.

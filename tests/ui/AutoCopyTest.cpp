@@ -1,15 +1,13 @@
 #include "TemplateOutputFixture.h"
 #include "support/WindowControls.h"
 
-#include "controls/SortedListBox.h"
-
 namespace {
 
 struct AutoCopyCase {
     QByteArray autoCopy; // the AutoCopy line of [Options], empty for none
     QStringList arguments;
     QString devType;   // selected afterwards
-    int row;           // current grid row afterwards
+    int row;           // current grid row afterwards, counted from 1
     QString clipboard; // empty: the marker stays
 };
 
@@ -30,11 +28,9 @@ protected:
         folder.write(QStringLiteral("Template/note.txt"), "note %Name");
         form = std::make_unique<MainWindow>(c.arguments);
         form->useSettings({iniPath, {}, QStringLiteral("Template/")});
-        form->setUpCatalogueControls();
-        form->fillDevTypeList();
-        form->fillEntries();
-        form->showCurrentEntry();
-        ASSERT_EQ(form->selection().devType, QStringLiteral("Notes"));
+        page()->load();
+        page()->showCurrentEntry();
+        ASSERT_EQ(page()->selection().devType, QStringLiteral("Notes"));
         ASSERT_EQ(view(), QStringLiteral("note Ann"));
     }
 };
@@ -44,10 +40,10 @@ TEST_P(AutoCopy, SelectsTheNamedEntryAndCopiesItOnlyForSlashC)
     const AutoCopyCase &c = GetParam();
     start(c);
     form->applyAutoCopy();
-    EXPECT_EQ(form->selection().devType, c.devType);
-    EXPECT_EQ(ui(form).devTypeList()->itemText(ui(form).devTypeList()->selectedPosition()), c.devType);
-    EXPECT_EQ(ui(form).entryGrid()->Row(), c.row);
-    EXPECT_EQ(form->selection().entryFile, ui(form).entryGrid()->Cells(2, c.row));
+    EXPECT_EQ(page()->selection().devType, c.devType);
+    EXPECT_EQ(ui(form).selectedItem(), c.devType);
+    EXPECT_EQ(ui(form).entryGrid()->currentRow() + 1, c.row);
+    EXPECT_EQ(page()->selection().entryFile, ui(form).cell(c.row - 1, 1));
     EXPECT_EQ(clipboard(), c.clipboard.isEmpty() ? Marker : c.clipboard);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

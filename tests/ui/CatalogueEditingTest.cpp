@@ -5,12 +5,10 @@
 
 #include "CatalogueFixture.h"
 #include "catalogue/CatalogueStore.h"
-#include "controls/Commands.h"
 #include "language/MessageTable.h"
 #include "support/SettingsLines.h"
 
 #include <QAction>
-#include <QSignalSpy>
 
 #include <functional>
 
@@ -87,8 +85,8 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
         SCOPED_TRACE(c.what);
         open(c.settings);
         // A row loses its type and the comment changes, neither stored yet.
-        if (ui(form).entryGrid()->RowCount() > 2)
-            ui(form).entryGrid()->setCells(1, 2, {});
+        if (ui(form).gridRowCount() > 1)
+            ui(form).setCell(1, 0, {});
         ui(form).commentEdit()->setText(QStringLiteral("edited comment"));
         const QStringList gridBefore = gridRows();
         const QString captionBefore = form->windowTitle();
@@ -111,10 +109,10 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
         }
         if (c.selected.isEmpty()) {
             EXPECT_EQ(gridRows(), QStringList({"1||"})) << "deleted: one empty row";
-            EXPECT_TRUE(form->selection().devType.isEmpty());
+            EXPECT_TRUE(page()->selection().devType.isEmpty());
         } else {
             EXPECT_EQ(gridRows(), gridBefore) << "the grid stays as it was";
-            EXPECT_EQ(form->selection().devType, c.selected);
+            EXPECT_EQ(page()->selection().devType, c.selected);
         }
         EXPECT_TRUE(dialogs.boxes.isEmpty());
     }
@@ -317,7 +315,7 @@ TEST_F(CatalogueEditingTest, EntriesWithoutHashSurviveASwitchAndTheStartUpCopy)
     select(0);
     select(1);
     select(2);
-    form->leaveEntryGrid();
+    leaveGrid();
     EXPECT_EQ(fileBytes(), before);
 
     for (const QString &standard : {QStringLiteral("beta"), QStringLiteral("copy")}) {
@@ -329,7 +327,7 @@ TEST_F(CatalogueEditingTest, EntriesWithoutHashSurviveASwitchAndTheStartUpCopy)
         load({QStringLiteral("/c")});
         ASSERT_EQ(selectedItem(), standard);
         form->applyAutoCopy();
-        ASSERT_EQ(form->selection().devType, QStringLiteral("Alpha"));
+        ASSERT_EQ(page()->selection().devType, QStringLiteral("Alpha"));
         EXPECT_EQ(fileBytes(), atStart);
     }
     EXPECT_TRUE(dialogs.boxes.isEmpty());
@@ -353,7 +351,7 @@ TEST_F(CatalogueEditingTest, AReadOnlySettingsFileShowsMessage16OnceForEveryComm
          }},
         {"add an entry and store it", {}, [this] {
              run("addEntryButton");
-             ui(form).entryGrid()->setCells(1, 4, QStringLiteral("new"));
+             ui(form).setCell(3, 0, QStringLiteral("new"));
              run("storeEntriesAction");
          }},
         {"delete an entry", {}, [this] { run("deleteEntryButton"); }},
@@ -387,7 +385,7 @@ TEST_F(CatalogueEditingTest, EveryRefusedWriteIsReportedAlsoWithoutTheMessageInT
         SCOPED_TRACE(c.what);
         open(Catalogue, c.language);
         ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        ui(form).entryGrid()->setCells(2, 1, QStringLiteral("edited.txt"));
+        ui(form).setCell(0, 1, QStringLiteral("edited.txt"));
         run("storeEntriesAction");
         run("storeEntriesAction");
         ui(form).devTypeNameEdit()->setText(QStringLiteral("delta"));
@@ -451,10 +449,10 @@ TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)
     ASSERT_TRUE(ui(form).standardCheckBox()->isChecked());
 
     run("addEntryButton");
-    ui(form).entryGrid()->setCells(1, 4, QStringLiteral("b4"));
-    ui(form).entryGrid()->setCells(2, 4, QStringLiteral("b4.txt"));
-    ui(form).entryGrid()->setCells(2, 1, QStringLiteral("first.txt"));
-    ui(form).entryGrid()->setRow(2);
+    ui(form).setCell(3, 0, QStringLiteral("b4"));
+    ui(form).setCell(3, 1, QStringLiteral("b4.txt"));
+    ui(form).setCell(0, 1, QStringLiteral("first.txt"));
+    ui(form).clickCell(1, 0);
     run("deleteEntryAction");
     const QStringList shownGrid = gridRows();
     ASSERT_EQ(shownGrid, QStringList({"1|b1|first.txt", "2|b3|b3.txt", "3|b4|b4.txt"}));
@@ -481,7 +479,7 @@ TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
     open(Catalogue);
     struct Case {
         const char *control; // a button or a popup item
-        const char *command; // empty: none
+        const char *command; // empty: an item that runs nothing, triggering itself only
     } const cases[] = {
         {"addDevTypeButton", "addDevTypeAction"},
         {"renameDevTypeButton", "renameDevTypeAction"},
@@ -516,15 +514,14 @@ TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
         {"pasteAction", "pasteAction"},
         {"sendTextHeading", ""},
     };
+    QStringList triggered;
+    for (QAction *action : form->findChildren<QAction *>())
+        QObject::connect(action, &QAction::triggered, form.get(), [&triggered, action] { triggered.append(action->objectName()); });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control);
-        QSignalSpy ran(&commandLog(), &CommandLog::ran);
+        triggered.clear();
         run(c.control);
-        const QStringList expected = *c.command ? QStringList{QString::fromLatin1(c.command)} : QStringList();
-        QStringList names;
-        for (const QList<QVariant> &arguments : std::as_const(ran))
-            names.append(arguments.at(0).toString());
-        EXPECT_EQ(names, expected);
+        EXPECT_EQ(triggered, QStringList{QString::fromLatin1(*c.command ? c.command : c.control)});
     }
 }
 

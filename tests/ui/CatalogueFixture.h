@@ -9,14 +9,13 @@
 #include "support/TestFolder.h"
 #include "main_window/MainWindow.h"
 
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
 #include "core/ini/IniAccess.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,11 +48,11 @@ protected:
     {
         form = std::make_unique<MainWindow>(arguments);
         form->useSettings({iniPath, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
-        form->setUpCatalogueControls();
-        form->fillDevTypeList();
-        form->fillEntries();
-        form->applyStandardMark();
+        page()->applyCaptions();
+        page()->load();
     }
+
+    TemplatesPage *page() const { return ui(form).templatesPage(); }
 
     QStringList listItems() const { return ui(form).listItems(); }
 
@@ -61,11 +60,7 @@ protected:
     QStringList gridRows() const { return ui(form).gridRows(); }
 
     // The text of the selected list item; empty when none is selected.
-    QString selectedItem() const
-    {
-        const int position = ui(form).devTypeList()->selectedPosition();
-        return position < 0 ? QString() : ui(form).devTypeList()->itemText(position);
-    }
+    QString selectedItem() const { return ui(form).selectedItem(); }
 
     // Clicks the button or triggers the action of that name.
     void run(const char *name)
@@ -82,21 +77,25 @@ protected:
     // Puts the rows (type, file) into the grid, as typing would.
     void setGrid(const QList<QPair<QString, QString>> &rows)
     {
-        StringGrid *grid = ui(form).entryGrid();
-        grid->setGridRowCount(int(rows.size()) + 1);
-        for (int r = 1; r <= rows.size(); ++r) {
-            grid->setCells(0, r, QString::number(r));
-            grid->setCells(1, r, rows[r - 1].first);
-            grid->setCells(2, r, rows[r - 1].second);
-        }
+        QList<TemplateEntry> entries;
+        for (const auto &[type, file] : rows)
+            entries.append({type, file});
+        ui(form).typeEntries(entries);
     }
 
-    // Selects a list position the way a click does.
-    void select(int position)
+    // Moves the focus into the grid and on to the name field, as the user
+    // does: leaving the grid stores it.
+    void leaveGrid()
     {
-        ui(form).devTypeList()->setSelectedPosition(position);
-        form->showSelectedDevType();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ui(form).entryGrid()->setFocus();
+        ui(form).devTypeNameEdit()->setFocus();
     }
+
+    // Clicks the list item at the position.
+    void select(int position) { ui(form).chooseDevType(position); }
 
     QString stored(const QString &section, const QString &key) const
     {

@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "support/WindowControls.h"
 
+#include "catalogue/DevTypeListModel.h"
 #include "controls/ClickCheckBox.h"
 #include "core/RegionalFormats.h"
 
@@ -45,18 +46,19 @@ TEST_F(CatalogueViewTest, ListIsSortedAndTheStandardDevelopmentTypeSelected)
 
     EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
     EXPECT_EQ(ui(form).devTypeList()->selectedPosition(), 1);
-    EXPECT_EQ(form->selection().devType, QStringLiteral("beta"));
-    EXPECT_EQ(form->selection().devTypeCount, 3);
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("beta"));
+    EXPECT_EQ(page()->selection().devTypeCount, 3);
     EXPECT_EQ(ui(form).devTypeNameEdit()->text(), QStringLiteral("beta"));
     EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("the second letter"));
     EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
-    EXPECT_EQ(form->selection().entryCount, 2);
-    EXPECT_EQ(ui(form).entryGrid()->Row(), 1);
-    EXPECT_EQ(ui(form).entryGrid()->Col(), 1);
-    EXPECT_EQ(ui(form).entryGrid()->Cells(0, 0), QStringLiteral("No."));
-    EXPECT_EQ(ui(form).entryGrid()->Cells(1, 0), QStringLiteral("Type")) << "missing caption: default";
-    EXPECT_EQ(ui(form).entryGrid()->Cells(2, 0), QStringLiteral("Template file"));
+    EXPECT_EQ(page()->selection().entryCount, 2);
+    EXPECT_EQ(ui(form).entryGrid()->currentRow(), 0);
+    EXPECT_EQ(ui(form).entryGrid()->currentColumn(), 0);
+    const QAbstractItemModel *entries = ui(form).entryGrid()->model();
+    EXPECT_EQ(ui(form).entryGrid()->numberColumnTitle(), QStringLiteral("No."));
+    EXPECT_EQ(entries->headerData(0, Qt::Horizontal), QStringLiteral("Type")) << "missing caption: default";
+    EXPECT_EQ(entries->headerData(1, Qt::Horizontal), QStringLiteral("Template file"));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
@@ -66,27 +68,27 @@ TEST_F(CatalogueViewTest, StandardNamingNoPositionSelectsTheFirstItemUnticked)
         SCOPED_TRACE(standard.constData());
         open(greekCatalogue(standard));
         EXPECT_EQ(ui(form).devTypeList()->selectedPosition(), 0);
-        EXPECT_EQ(form->selection().devType, QStringLiteral("Alpha"));
+        EXPECT_EQ(page()->selection().devType, QStringLiteral("Alpha"));
         EXPECT_EQ(gridRows(), QStringList({"1|First|first.txt"}));
         EXPECT_FALSE(ui(form).standardCheckBox()->isChecked());
     }
     open(greekCatalogue("3"));
-    EXPECT_EQ(form->selection().devType, QStringLiteral("gamma"));
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("gamma"));
     EXPECT_TRUE(ui(form).standardCheckBox()->isChecked());
 }
 
 TEST_F(CatalogueViewTest, EmptyCatalogueShowsAnEmptyListAndOneEmptyRow)
 {
     open("[DevTypes]\r\nStandard=0\r\n");
-    EXPECT_EQ(ui(form).devTypeList()->count(), 0);
-    EXPECT_EQ(form->selection().devType, QString());
-    EXPECT_EQ(ui(form).entryGrid()->RowCount(), 2);
+    EXPECT_EQ(ui(form).listItems(), QStringList());
+    EXPECT_EQ(page()->selection().devType, QString());
+    EXPECT_EQ(ui(form).gridRowCount(), 1);
     EXPECT_FALSE(ui(form).standardCheckBox()->isChecked()) << "no selected position can be the standard one";
 
     // A key in the empty list runs the switch, which has nothing to switch to.
     const QByteArray before = fileBytes();
     QTest::keyClick(ui(form).devTypeList(), Qt::Key_Down);
-    EXPECT_EQ(form->selection().devType, QString());
+    EXPECT_EQ(page()->selection().devType, QString());
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -114,11 +116,11 @@ TEST_F(CatalogueViewTest, EntriesSplitAtTheFirstHashWithTheFileCutAt255Character
         settings += "Template" + QByteArray::number(i + 1) + "=" + cases[i].stored.toUtf8() + "\n";
     open(settings);
 
-    ASSERT_EQ(ui(form).entryGrid()->RowCount(), int(std::size(cases)) + 1);
+    ASSERT_EQ(ui(form).gridRowCount(), int(std::size(cases)));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ui(form).entryGrid()->Cells(1, int(i) + 1), cases[i].type);
-        EXPECT_EQ(ui(form).entryGrid()->Cells(2, int(i) + 1), cases[i].file);
+        EXPECT_EQ(ui(form).cell(int(i), 0), cases[i].type);
+        EXPECT_EQ(ui(form).cell(int(i), 1), cases[i].file);
     }
 }
 
@@ -132,21 +134,21 @@ TEST_F(CatalogueViewTest, DevelopmentTypeWithoutEntriesShowsOneEmptyRow)
 {
     open("[DevTypes]\nNumber=3\nDevType1=Full\nDevType2=Bare\nDevType3=Zero\nStandard=2\n"
          "[Full]\nNumber=2\nTemplate1=a#1.txt\nTemplate2=b#2.txt\n[Zero]\nNumber=0\nTemplate1=ghost#g.txt\n");
-    ASSERT_EQ(form->selection().devType, QStringLiteral("Full"));
+    ASSERT_EQ(page()->selection().devType, QStringLiteral("Full"));
 
     for (const char *name : {"Bare", "Zero"}) { // no section; "Number" = 0
         SCOPED_TRACE(name);
-        form->showDevType(QStringLiteral("Full"));
-        ui(form).entryGrid()->setRow(2);
+        page()->showDevType(QStringLiteral("Full"));
+        ui(form).clickCell(1, 0);
         const QString caption = form->windowTitle();
-        form->showDevType(QString::fromLatin1(name));
-        EXPECT_EQ(ui(form).entryGrid()->RowCount(), 2);
-        EXPECT_EQ(ui(form).entryGrid()->Cells(1, 1), QString());
-        EXPECT_EQ(ui(form).entryGrid()->Cells(2, 1), QString());
-        EXPECT_EQ(ui(form).entryGrid()->Row(), 1);
-        EXPECT_EQ(form->selection().entryName, QString());
-        EXPECT_EQ(form->selection().entryFile, QString());
-        EXPECT_EQ(form->selection().entryCount, 0);
+        page()->showDevType(QString::fromLatin1(name));
+        EXPECT_EQ(ui(form).gridRowCount(), 1);
+        EXPECT_EQ(ui(form).cell(0, 0), QString());
+        EXPECT_EQ(ui(form).cell(0, 1), QString());
+        EXPECT_EQ(ui(form).entryGrid()->currentRow(), 0);
+        EXPECT_EQ(page()->selection().entryName, QString());
+        EXPECT_EQ(page()->selection().entryFile, QString());
+        EXPECT_EQ(page()->selection().entryCount, 0);
         EXPECT_EQ(form->windowTitle(), caption) << "the caption is left as it was";
     }
 }
@@ -155,8 +157,8 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
 {
     open("[DevTypes]\nNumber=1\nDevType1=C++\n[C++]\nNumber=2\nTemplate1=Header#head.txt\nTemplate2=Class#class.h\n");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - C++:Header - head.txt"));
-    EXPECT_EQ(form->selection().entryName, QStringLiteral("Header"));
-    EXPECT_EQ(form->selection().entryFile, QStringLiteral("head.txt"));
+    EXPECT_EQ(page()->selection().entryName, QStringLiteral("Header"));
+    EXPECT_EQ(page()->selection().entryFile, QStringLiteral("head.txt"));
 
     EXPECT_EQ(ui(form).statusPanels(0)->text(), QStringLiteral("C++"));
     EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("Header"));
@@ -165,7 +167,7 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
     EXPECT_TRUE(productLine.contains(QStringLiteral("2026")));
     EXPECT_EQ(ui(form).statusPanels(3)->text(), regionalShortDate());
 
-    ui(form).entryGrid()->setRow(2);
+    ui(form).clickCell(1, 0);
     EXPECT_EQ(ui(form).statusPanels(0)->text(), QStringLiteral("C++"));
     EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("Class"));
     EXPECT_EQ(ui(form).statusPanels(2)->text(), productLine) << "the same product line every time";
@@ -174,13 +176,13 @@ TEST_F(CatalogueViewTest, CaptionAndStatusBarNameTheEntryShown)
 TEST_F(CatalogueViewTest, LookUpsCompareNamesExactly)
 {
     open("[DevTypes]\nNumber=3\nDevType1=beta\nDevType2=Alpha\nDevType3=alpha2\n");
-    EXPECT_EQ(form->listPositionOf(QStringLiteral("Alpha")), 0);
-    EXPECT_EQ(form->listPositionOf(QStringLiteral("alpha")), -1);
-    EXPECT_EQ(form->listPositionOf(QStringLiteral("alpha2")), 1);
-    EXPECT_EQ(form->storedDevTypeNumber(QStringLiteral("Alpha")), 2);
-    EXPECT_EQ(form->storedDevTypeNumber(QStringLiteral("alpha")), 0);
-    EXPECT_EQ(devTypeNumberOf(iniPath, QStringLiteral("beta")), 1);
-    EXPECT_EQ(devTypeNumberOf(iniPath, QStringLiteral("delta")), 0);
+    const auto *names = qobject_cast<const DevTypeListModel *>(ui(form).devTypeList()->model());
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->position(QStringLiteral("Alpha")), 0);
+    EXPECT_EQ(names->position(QStringLiteral("alpha")), -1);
+    EXPECT_EQ(names->position(QStringLiteral("alpha2")), 1);
+    EXPECT_EQ(CatalogueStore(iniPath).devTypeNumber(QStringLiteral("Alpha")), 2);
+    EXPECT_EQ(CatalogueStore(iniPath).devTypeNumber(QStringLiteral("alpha")), 0);
 }
 
 TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMark)
@@ -191,7 +193,7 @@ TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMar
     QObject::connect(ui(form).standardCheckBox(), &ClickCheckBox::click, form.get(), [&] { ++boxClicks; });
 
     select(0);
-    EXPECT_EQ(form->selection().devType, QStringLiteral("Alpha"));
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("Alpha"));
     EXPECT_EQ(ui(form).devTypeNameEdit()->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(ui(form).commentEdit()->text(), QString());
     EXPECT_FALSE(ui(form).standardCheckBox()->isChecked());
@@ -208,8 +210,8 @@ TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMar
 
     // With nothing selected the switch does nothing.
     ui(form).devTypeList()->setSelectedPosition(-1);
-    form->showSelectedDevType();
-    EXPECT_EQ(form->selection().devType, QStringLiteral("beta"));
+    page()->showSelectedDevType();
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("beta"));
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
 }
 
@@ -219,8 +221,8 @@ TEST_F(CatalogueViewTest, AbsurdCountsWrittenByHandStopAtTheLargestCatalogue)
     open("[DevTypes]\r\nNumber=2147483647\r\nStandard=100000\r\nDevType1=C\r\n"
          "[C]\r\nNumber=999999999\r\nTemplate1=Head#h.txt\r\n");
 
-    EXPECT_EQ(ui(form).devTypeList()->count(), 100000);
-    EXPECT_EQ(ui(form).entryGrid()->RowCount(), 100001);
-    EXPECT_EQ(ui(form).entryGrid()->Cells(2, 1), QStringLiteral("h.txt"));
-    EXPECT_EQ(form->storedDevTypeNumber(QStringLiteral("missing")), 0);
+    EXPECT_EQ(ui(form).devTypeList()->model()->rowCount(), 100000);
+    EXPECT_EQ(ui(form).gridRowCount(), 100000);
+    EXPECT_EQ(ui(form).cell(0, 1), QStringLiteral("h.txt"));
+    EXPECT_EQ(CatalogueStore(iniPath).devTypeNumber(QStringLiteral("missing")), 0);
 }

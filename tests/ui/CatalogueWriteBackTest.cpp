@@ -39,12 +39,12 @@ class CatalogueWriteBackTest : public CatalogueFixture {};
 TEST_F(CatalogueWriteBackTest, LeavingTheGridStoresItAndTakesTheFileOfTheCurrentRow)
 {
     open(Abc);
-    ASSERT_EQ(form->selection().devType, QStringLiteral("A"));
-    ui(form).entryGrid()->setRow(2);
-    ui(form).entryGrid()->setCells(2, 2, QStringLiteral("changed.txt"));
+    ASSERT_EQ(page()->selection().devType, QStringLiteral("A"));
+    ui(form).clickCell(1, 0);
+    ui(form).setCell(1, 1, QStringLiteral("changed.txt"));
 
-    form->leaveEntryGrid();
-    EXPECT_EQ(form->selection().entryFile, QStringLiteral("changed.txt"));
+    leaveGrid();
+    EXPECT_EQ(page()->selection().entryFile, QStringLiteral("changed.txt"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template2")), QStringLiteral("a2#changed.txt"));
 }
 
@@ -54,17 +54,17 @@ TEST_F(CatalogueWriteBackTest, TypedEntryIsStoredWhenTheUserClicksAnotherDevelop
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_EQ(form->selection().devType, QStringLiteral("A"));
+    ASSERT_EQ(page()->selection().devType, QStringLiteral("A"));
 
     ui(form).entryGrid()->setFocus();
     QTest::keyClicks(ui(form).entryGrid(), QStringLiteral("N"));
-    ASSERT_TRUE(ui(form).entryGrid()->EditorMode()) << "a typed character opens the cell";
+    ASSERT_TRUE(ui(form).entryGrid()->isEditing()) << "a typed character opens the cell";
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ew"));
 
-    const QPoint itemB = ui(form).devTypeList()->visualItemRect(ui(form).devTypeList()->item(1)).center();
+    const QPoint itemB = ui(form).devTypeList()->visualRect(ui(form).devTypeList()->model()->index(1, 0)).center();
     QTest::mouseClick(ui(form).devTypeList()->viewport(), Qt::LeftButton, {}, itemB);
 
-    EXPECT_EQ(form->selection().devType, QStringLiteral("B"));
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("B"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template1")), QStringLiteral("New#a1.txt"));
     EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt"}));
     EXPECT_EQ(stored(QStringLiteral("B"), QStringLiteral("Template1")), QStringLiteral("b1#b1.txt"));
@@ -78,7 +78,7 @@ TEST_F(CatalogueWriteBackTest, EndingWhileTypingInTheGridStoresNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ui(form).entryGrid()->setFocus();
     QTest::keyClicks(ui(form).entryGrid(), QStringLiteral("unsaved"));
-    ASSERT_TRUE(ui(form).entryGrid()->EditorMode());
+    ASSERT_TRUE(ui(form).entryGrid()->isEditing());
     const QByteArray before = fileBytes();
 
     form.reset();
@@ -90,8 +90,8 @@ TEST_F(CatalogueWriteBackTest, NothingIsStoredWithoutADevelopmentType)
     open("[DevTypes]\nNumber=0\n");
     setGrid({{"typed", "into.txt"}});
     const QByteArray before = fileBytes();
-    form->leaveEntryGrid();
-    form->storeGridUnder(QString());
+    leaveGrid();
+    run("storeEntriesButton");
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -99,13 +99,13 @@ TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
 {
     open(Abc);
     form->show();
-    ASSERT_EQ(form->selection().devType, QStringLiteral("A"));
-    ui(form).entryGrid()->setCells(1, 2, QStringLiteral("edited"));
+    ASSERT_EQ(page()->selection().devType, QStringLiteral("A"));
+    ui(form).setCell(1, 0, QStringLiteral("edited"));
     const QStringList bSection = sectionLines(fileBytes(), QStringLiteral("B"));
 
     // Down moves the selection: A's grid is stored, B shown.
     QTest::keyClick(ui(form).devTypeList(), Qt::Key_Down);
-    EXPECT_EQ(form->selection().devType, QStringLiteral("B"));
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("B"));
     EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt"}));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Template2")), QStringLiteral("edited#a2.txt"));
     EXPECT_EQ(stored(QStringLiteral("A"), QStringLiteral("Number")), QStringLiteral("3"));
@@ -115,16 +115,16 @@ TEST_F(CatalogueWriteBackTest, KeyStrokeStoresEachRunUnderTheMatchingName)
     // keeps its chosen entry and its edits stay where they are until the
     // focus leaves it.
     QTest::keyClick(ui(form).devTypeList(), Qt::Key_Up);
-    ASSERT_EQ(form->selection().devType, QStringLiteral("A"));
-    ui(form).entryGrid()->setCells(2, 3, QStringLiteral("again.txt"));
-    ui(form).entryGrid()->setRow(3);
+    ASSERT_EQ(page()->selection().devType, QStringLiteral("A"));
+    ui(form).setCell(2, 1, QStringLiteral("again.txt"));
+    ui(form).clickCell(2, 0);
     const QByteArray before = fileBytes();
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Tab})
         QTest::keyClick(ui(form).devTypeList(), key);
-    EXPECT_EQ(form->selection().devType, QStringLiteral("A"));
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("A"));
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(ui(form).entryGrid()->Row(), 3) << "the grid was not loaded again";
-    EXPECT_EQ(ui(form).entryGrid()->Cells(2, 3), QStringLiteral("again.txt"));
+    EXPECT_EQ(ui(form).entryGrid()->currentRow(), 2) << "the grid was not loaded again";
+    EXPECT_EQ(ui(form).cell(2, 1), QStringLiteral("again.txt"));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
@@ -163,13 +163,13 @@ TEST_F(CatalogueWriteBackTest, SwitchingWithoutEditsLeavesTheFileUntouched)
     const QByteArray before = fileBytes();
     const Identity identity = fileIdentity();
 
-    for (int position = 0; position < ui(form).devTypeList()->count(); ++position)
+    for (int position = 0; position < ui(form).devTypeList()->model()->rowCount(); ++position)
         select(position);
     ui(form).devTypeList()->setSelectedPosition(0);
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(ui(form).devTypeList(), Qt::Key_Down);
     QTest::keyClick(ui(form).devTypeList(), Qt::Key_Down);
-    form->leaveEntryGrid();
+    leaveGrid();
 
     EXPECT_EQ(fileBytes(), before);
     EXPECT_TRUE(fileIdentity() == identity) << "the file was replaced or touched";
@@ -186,8 +186,8 @@ TEST_F(CatalogueWriteBackTest, EveryRefusedWriteIsReported)
     select(0);
     EXPECT_TRUE(dialogs.boxes.isEmpty()) << "switching without edits writes nothing";
 
-    ui(form).entryGrid()->setCells(1, 1, QStringLiteral("edited"));
-    ui(form).entryGrid()->setCells(1, 2, QStringLiteral("edited too"));
+    ui(form).setCell(0, 0, QStringLiteral("edited"));
+    ui(form).setCell(1, 0, QStringLiteral("edited too"));
     select(1);
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
@@ -195,7 +195,7 @@ TEST_F(CatalogueWriteBackTest, EveryRefusedWriteIsReported)
     EXPECT_EQ(fileBytes(), before);
 
     select(0);
-    ui(form).entryGrid()->setCells(1, 1, QStringLiteral("edited again"));
+    ui(form).setCell(0, 0, QStringLiteral("edited again"));
     select(1);
     EXPECT_EQ(dialogs.boxes.size(), 2) << "every refused write is reported";
     EXPECT_EQ(fileBytes(), before);
@@ -218,13 +218,13 @@ TEST_F(CatalogueWriteBackTest, NamesBeyondAsciiShowAndStoreInUtf8)
     const QString japanese = QStringLiteral("\u65E5\u672C\u8A9E");
     const QString overview = QStringLiteral("\u00DCbersicht");
     EXPECT_EQ(listItems(), QStringList({overview, japanese}));
-    EXPECT_EQ(form->selection().devType, overview);
+    EXPECT_EQ(page()->selection().devType, overview);
     EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("\u00DCberblick"));
     EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Kopf|k\u00F6pfe.txt")}));
 
     select(1);
     EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|\u898B|midashi.txt")}));
-    ui(form).entryGrid()->setCells(1, 1, QStringLiteral("\u898B\u51FA\u3057"));
+    ui(form).setCell(0, 0, QStringLiteral("\u898B\u51FA\u3057"));
     select(0);
 
     QByteArray expected = settings;
@@ -255,7 +255,7 @@ TEST_F(CatalogueWriteBackTest, SettingsFileFromWindowsStaysWindows1252)
     select(1);
     EXPECT_EQ(ui(form).commentEdit()->text(), QStringLiteral("Gr\u00FC\u00DFe"));
     EXPECT_EQ(gridRows(), QStringList({QStringLiteral("1|Kopf|k\u00F6pfe.txt")}));
-    ui(form).entryGrid()->setCells(1, 1, QStringLiteral("Kopfzeile f\u00FCr Briefe"));
+    ui(form).setCell(0, 0, QStringLiteral("Kopfzeile f\u00FCr Briefe"));
     select(0);
 
     QByteArray expected = settings;

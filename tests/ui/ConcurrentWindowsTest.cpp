@@ -32,20 +32,18 @@ TEST_F(ConcurrentWindowsTest, ASwitchKeepsAnEntryThatAnotherProcessAdded)
 {
     struct Case {
         const char *what;
-        std::function<void(StringGrid *)> edit;
+        std::function<void(const WindowControls &)> edit;
         QStringList section;  // A afterwards
     } const cases[] = {
-        {"without an edit", [](StringGrid *) {},
+        {"without an edit", [](const WindowControls &) {},
          {"Number=4", "Template1=a1#a1.txt", "Template2=a2#a2.txt", "Template3=a3#a3.txt", "Template4=other#other.txt"}},
         {"with an edited row",
-         [](StringGrid *grid) { grid->setCells(2, 2, QStringLiteral("edited.txt")); },
+         [](const WindowControls &window) { window.setCell(1, 1, QStringLiteral("edited.txt")); },
          {"Number=4", "Template1=a1#a1.txt", "Template2=a2#edited.txt", "Template3=a3#a3.txt",
           "Template4=other#other.txt"}},
         {"with a row added here: it goes after the other's",
-         [](StringGrid *grid) {
-             grid->setGridRowCount(5);
-             grid->setCells(1, 4, QStringLiteral("mine"));
-             grid->setCells(2, 4, QStringLiteral("mine.txt"));
+         [](const WindowControls &window) {
+             window.typeEntries({{"a1", "a1.txt"}, {"a2", "a2.txt"}, {"a3", "a3.txt"}, {"mine", "mine.txt"}});
          },
          {"Number=5", "Template1=a1#a1.txt", "Template2=a2#a2.txt", "Template3=a3#a3.txt",
           "Template4=other#other.txt", "Template5=mine#mine.txt"}},
@@ -53,8 +51,8 @@ TEST_F(ConcurrentWindowsTest, ASwitchKeepsAnEntryThatAnotherProcessAdded)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         open(Abc);
-        ASSERT_EQ(form->selection().devType, QStringLiteral("A"));
-        c.edit(ui(form).entryGrid());
+        ASSERT_EQ(page()->selection().devType, QStringLiteral("A"));
+        c.edit(ui(form));
         ASSERT_TRUE(inAnotherProcess([&] { return appendEntryToA(iniPath); }));
 
         select(int(listItems().indexOf(QStringLiteral("B"))));

@@ -1,10 +1,12 @@
 // The control adapters: the behaviour of the desktop controls that the
 // catalogue handlers rely on and that Qt's widgets do not have by themselves.
 
+#include "catalogue/DevTypeListModel.h"
+#include "catalogue/EntryTableModel.h"
 #include "controls/AfterFirstPaint.h"
 #include "controls/ClickCheckBox.h"
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
+#include "controls/DevTypeList.h"
+#include "controls/EntryGrid.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -19,24 +21,28 @@
 
 namespace {
 
-// A window holding a 3-column grid of three data rows and a line edit to
-// take the focus away from it.
+QList<TemplateEntry> numberedEntries(int count)
+{
+    QList<TemplateEntry> entries;
+    for (int r = 1; r <= count; ++r)
+        entries.append({QStringLiteral("type%1").arg(r), QStringLiteral("file%1").arg(r)});
+    return entries;
+}
+
+// A window holding a grid of three entries and a line edit to take the
+// focus away from it.
 class GridWindow : public QWidget {
 public:
     GridWindow()
     {
         auto *layout = new QVBoxLayout(this);
-        grid = new StringGrid;
+        entries = new EntryTableModel(this);
+        entries->setEntries(numberedEntries(3));
+        grid = new EntryGrid;
+        grid->setModel(entries);
         other = new QLineEdit;
         layout->addWidget(grid);
         layout->addWidget(other);
-        grid->setGridColCount(3);
-        grid->setGridRowCount(4);
-        for (int r = 1; r < 4; ++r) {
-            grid->setCells(0, r, QString::number(r));
-            grid->setCells(1, r, QStringLiteral("type%1").arg(r));
-            grid->setCells(2, r, QStringLiteral("file%1").arg(r));
-        }
         grid->setEditingAllowed(true);
         grid->setTabKeyNavigation(true);
         resize(400, 300);
@@ -50,147 +56,140 @@ public:
         EXPECT_TRUE(QTest::qWaitForWindowActive(this));
     }
 
-    QPoint cellCenter(int col, int row) const
-    {
-        return grid->visualItemRect(grid->item(row - 1, col)).center();
-    }
+    QPoint cellCenter(int row, int column) const { return grid->visualRect(entries->index(row, column)).center(); }
+    QString cell(int row, int column) const { return entries->index(row, column).data().toString(); }
 
-    StringGrid *grid;
+    EntryTableModel *entries;
+    EntryGrid *grid;
     QLineEdit *other;
 };
 
 } // namespace
 
-TEST(StringGridTest, AddressesCellsWithTheFixedRowAndColumnCounted)
+TEST(EntryGridTest, NumbersTheRowsUnderTheColumnTitles)
 {
-    StringGrid grid;
-    grid.setGridColCount(3);
-    grid.setGridRowCount(3);
-    grid.setCells(0, 0, QStringLiteral("Nr"));
-    grid.setCells(2, 0, QStringLiteral("File"));
-    grid.setCells(0, 2, QStringLiteral("2"));
-    grid.setCells(2, 2, QStringLiteral("b.txt"));
+    EntryTableModel entries;
+    entries.setEntries({{}, {QString(), QStringLiteral("b.txt")}});
+    entries.setColumnTitles(QString(), QStringLiteral("File"));
+    EntryGrid grid;
+    grid.setModel(&entries);
+    grid.setNumberColumnTitle(QStringLiteral("Nr"));
 
-    EXPECT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(grid.ColCount(), 3);
-    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("Nr"));
-    EXPECT_EQ(grid.Cells(1, 0), QString());
-    EXPECT_EQ(grid.Cells(2, 0), QStringLiteral("File"));
-    EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("2"));
-    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("b.txt"));
-    EXPECT_EQ(grid.Cells(1, 1), QString());
-    EXPECT_EQ(grid.Row(), 1);
-    EXPECT_EQ(grid.Col(), 1);
-    // The fixed column can be neither edited nor selected.
-    EXPECT_EQ(grid.item(0, 0)->flags(), Qt::NoItemFlags);
+    EXPECT_EQ(entries.rowCount(), 2);
+    EXPECT_EQ(entries.columnCount(), 2);
+    EXPECT_EQ(grid.numberColumnTitle(), QStringLiteral("Nr"));
+    EXPECT_EQ(entries.headerData(0, Qt::Horizontal), QString());
+    EXPECT_EQ(entries.headerData(1, Qt::Horizontal), QStringLiteral("File"));
+    EXPECT_EQ(entries.headerData(1, Qt::Vertical), QStringLiteral("2"));
+    EXPECT_EQ(entries.index(1, 1).data(), QStringLiteral("b.txt"));
+    EXPECT_EQ(entries.index(0, 0).data(), QString());
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentColumn(), 0);
 }
 
-TEST(StringGridTest, CodeMovingTheCurrentCellRaisesClickOncePerMove)
+TEST(EntryGridTest, CodeMovingTheCurrentCellRaisesNothing)
 {
     GridWindow window;
-    QSignalSpy clicks(window.grid, &StringGrid::click);
+    QSignalSpy chosen(window.grid, &EntryGrid::entryChosen);
 
-    window.grid->setRow(3);
-    EXPECT_EQ(clicks.count(), 1);
-    window.grid->setRow(3);
-    EXPECT_EQ(clicks.count(), 1) << "no move, no click";
-    window.grid->setCol(2);
-    EXPECT_EQ(clicks.count(), 2);
-    window.grid->setCol(2);
-    window.grid->setRow(1);
-    window.grid->setCol(1);
-    EXPECT_EQ(clicks.count(), 4);
-    EXPECT_EQ(window.grid->Row(), 1);
-    EXPECT_EQ(window.grid->Col(), 1);
+    window.grid->setCurrentCell(2, 0);
+    window.grid->setCurrentCell(2, 1);
+    window.grid->setCurrentCell(0, 0);
+    EXPECT_EQ(window.grid->currentRow(), 0);
+    EXPECT_EQ(window.grid->currentColumn(), 0);
 
-    // Refilling never puts the current cell into the fixed column.
-    window.grid->setCol(0);
-    EXPECT_EQ(window.grid->Col(), 1);
+    // A cell out of range brings the current cell to the nearest one.
+    window.grid->setCurrentCell(7, 5);
+    EXPECT_EQ(window.grid->currentRow(), 2);
+    EXPECT_EQ(window.grid->currentColumn(), 1);
+    EXPECT_EQ(chosen.count(), 0);
 }
 
-TEST(StringGridTest, ChangingTheRowCountKeepsTheCurrentCellInRangeWithoutClick)
+TEST(EntryGridTest, ChangingTheRowsKeepsTheCurrentCellInRangeWithoutRaisingAnything)
 {
     GridWindow window;
-    window.grid->setRow(3);
-    window.grid->setCol(2);
-    QSignalSpy clicks(window.grid, &StringGrid::click);
+    window.grid->setCurrentCell(2, 1);
+    QSignalSpy chosen(window.grid, &EntryGrid::entryChosen);
 
-    window.grid->setGridRowCount(2);
-    EXPECT_EQ(window.grid->RowCount(), 2);
-    EXPECT_EQ(window.grid->Row(), 1);
-    EXPECT_EQ(window.grid->Col(), 2);
+    window.entries->removeEntry(2);
+    window.entries->removeEntry(1);
+    EXPECT_EQ(window.entries->rowCount(), 1);
+    EXPECT_EQ(window.grid->currentRow(), 0);
+    EXPECT_EQ(window.grid->currentColumn(), 1);
 
-    window.grid->setGridRowCount(5);
-    EXPECT_EQ(window.grid->Row(), 1);
-    EXPECT_EQ(window.grid->Cells(0, 4), QString()) << "new rows start empty";
-    EXPECT_EQ(window.grid->item(3, 0)->flags(), Qt::NoItemFlags) << "new rows get a fixed number cell";
+    window.entries->setEntries(numberedEntries(5));
+    EXPECT_EQ(window.grid->currentRow(), 0);
+    EXPECT_EQ(window.grid->currentColumn(), 1);
+    window.entries->appendBlankRow();
+    EXPECT_EQ(window.cell(5, 0), QString()) << "new rows start empty";
+    EXPECT_EQ(window.entries->headerData(5, Qt::Vertical), QStringLiteral("6")) << "new rows get a number";
 
-    window.grid->setGridRowCount(1);
-    EXPECT_EQ(window.grid->RowCount(), 2) << "one data row always remains";
-    EXPECT_EQ(clicks.count(), 0);
+    window.entries->setEntries({});
+    EXPECT_EQ(window.entries->rowCount(), 1) << "one row always remains";
+    window.entries->removeEntry(0);
+    EXPECT_EQ(window.entries->rowCount(), 1);
+    EXPECT_EQ(chosen.count(), 0);
 }
 
-TEST(StringGridTest, UserClicksRaiseOneClickAlsoOnTheCurrentCell)
+TEST(EntryGridTest, UserClicksRaiseOneEntryChosenAlsoOnTheCurrentCell)
 {
     GridWindow window;
     window.showActive();
-    QSignalSpy clicks(window.grid, &StringGrid::click);
+    QSignalSpy chosen(window.grid, &EntryGrid::entryChosen);
 
-    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(2, 2));
-    EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(window.grid->Row(), 2);
-    EXPECT_EQ(window.grid->Col(), 2);
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(1, 1));
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(window.grid->currentRow(), 1);
+    EXPECT_EQ(window.grid->currentColumn(), 1);
 
-    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(2, 2));
-    EXPECT_EQ(clicks.count(), 2) << "a click on the current cell is a click too";
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(1, 1));
+    EXPECT_EQ(chosen.count(), 2) << "a click on the current cell is a choice too";
 
-    // The fixed number column takes no clicks and never becomes current.
+    // The number column takes no clicks.
     QHeaderView *numbers = window.grid->verticalHeader();
     QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
                       QPoint(numbers->width() / 2, numbers->sectionViewportPosition(2) + numbers->sectionSize(2) / 2));
-    EXPECT_EQ(window.grid->Row(), 2);
-    EXPECT_EQ(window.grid->Col(), 2);
-    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(window.grid->currentRow(), 1);
+    EXPECT_EQ(window.grid->currentColumn(), 1);
+    EXPECT_EQ(chosen.count(), 2);
 }
 
-TEST(StringGridTest, AClickOnTheCurrentCellDoesNotOpenItsEditor)
+TEST(EntryGridTest, AClickOnTheCurrentCellDoesNotOpenItsEditor)
 {
     GridWindow window;
-    window.grid->setEditingAllowed(true);
     window.showActive();
 
-    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(1, 2));
-    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(1, 2));
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(1, 0));
+    QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, window.cellCenter(1, 0));
     // An editor opened by a click would open after the double-click time.
     QTest::qWait(QApplication::doubleClickInterval() + 100);
-    EXPECT_FALSE(window.grid->EditorMode());
-    EXPECT_EQ(window.grid->Row(), 2);
+    EXPECT_FALSE(window.grid->isEditing());
+    EXPECT_EQ(window.grid->currentRow(), 1);
 
     QTest::keyClicks(window.grid, QStringLiteral("x"));
-    EXPECT_TRUE(window.grid->EditorMode()) << "typing opens it";
+    EXPECT_TRUE(window.grid->isEditing()) << "typing opens it";
 }
 
-TEST(StringGridTest, NumberColumnStaysInViewWhateverTheScroll)
+TEST(EntryGridTest, NumberColumnStaysInViewWhateverTheScroll)
 {
     GridWindow window;
-    window.grid->setColWidth(0, 20);
-    window.grid->setColWidth(1, 300);
-    window.grid->setColWidth(2, 300);
-    window.grid->setCells(0, 0, QStringLiteral("No."));
+    window.grid->setNumberColumnWidth(20);
+    window.grid->setColumnWidth(0, 300);
+    window.grid->setColumnWidth(1, 300);
+    window.grid->setNumberColumnTitle(QStringLiteral("No."));
     window.resize(250, 200);
     window.showActive();
     window.grid->setFocus();
 
-    window.grid->setCol(2);
+    window.grid->setCurrentCell(0, 1);
     ASSERT_GT(window.grid->horizontalScrollBar()->value(), 0) << "the cells scrolled to the right";
     QHeaderView *numbers = window.grid->verticalHeader();
     EXPECT_TRUE(numbers->isVisible());
     EXPECT_LE(numbers->geometry().right(), window.grid->viewport()->geometry().left());
     EXPECT_GE(numbers->width(), numbers->fontMetrics().horizontalAdvance(QStringLiteral("No.")))
         << "wide enough for its title";
-    for (int r = 1; r < window.grid->RowCount(); ++r)
-        EXPECT_EQ(window.grid->model()->headerData(r - 1, Qt::Vertical).toString(), window.grid->Cells(0, r));
-    EXPECT_EQ(window.grid->Cells(0, 2), QStringLiteral("2"));
+    for (int r = 0; r < window.entries->rowCount(); ++r)
+        EXPECT_EQ(numbers->model()->headerData(r, Qt::Vertical).toString(), QString::number(r + 1));
 }
 
 // Counts the paints of a widget.
@@ -208,31 +207,26 @@ protected:
     }
 };
 
-// A column set at once shows as the same cells set one by one: the numbers
-// widen their column, and both the numbers and the cells are painted anew.
-TEST(StringGridTest, AColumnSetAtOnceShowsAsCellsSetOneByOne)
+// Entries filled at once show as the same entries added one by one: the
+// numbers widen their column, and both the numbers and the cells are painted
+// anew.
+TEST(EntryGridTest, EntriesFilledAtOnceShowAsEntriesAddedOneByOne)
 {
     constexpr int Rows = 150;
-    QStringList numbers, types;
-    for (int r = 1; r <= Rows; ++r) {
-        numbers.append(QString::number(r));
-        types.append(QStringLiteral("type %1").arg(r));
-    }
+    const QList<TemplateEntry> entries = numberedEntries(Rows);
     GridWindow oneByOne;
     GridWindow atOnce;
-    for (GridWindow *window : {&oneByOne, &atOnce}) {
+    for (GridWindow *window : {&oneByOne, &atOnce})
         window->showActive();
-        window->grid->setGridRowCount(Rows + 1);
-    }
-    for (int r = 1; r <= Rows; ++r) {
-        oneByOne.grid->setCells(0, r, numbers[r - 1]);
-        oneByOne.grid->setCells(1, r, types[r - 1]);
+    for (int r = 3; r < Rows; ++r) {
+        oneByOne.entries->appendBlankRow();
+        oneByOne.entries->setData(oneByOne.entries->index(r, 0), entries[r].type);
+        oneByOne.entries->setData(oneByOne.entries->index(r, 1), entries[r].file);
     }
     QTest::qWait(50);
     const PaintCount numberPaints(atOnce.grid->verticalHeader()->viewport());
     const PaintCount cellPaints(atOnce.grid->viewport());
-    atOnce.grid->setColumnCells(0, 1, numbers);
-    atOnce.grid->setColumnCells(1, 1, types);
+    atOnce.entries->setEntries(entries);
     QTest::qWait(50);
 
     EXPECT_GT(numberPaints.paints, 0);
@@ -240,12 +234,11 @@ TEST(StringGridTest, AColumnSetAtOnceShowsAsCellsSetOneByOne)
     EXPECT_EQ(atOnce.grid->verticalHeader()->width(), oneByOne.grid->verticalHeader()->width());
     EXPECT_GE(atOnce.grid->verticalHeader()->width(),
               atOnce.grid->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("150")));
-    for (int r : {1, 3, 4, Rows}) {
-        EXPECT_EQ(atOnce.grid->Cells(0, r), numbers[r - 1]);
-        EXPECT_EQ(atOnce.grid->Cells(1, r), types[r - 1]);
-        EXPECT_EQ(atOnce.grid->model()->headerData(r - 1, Qt::Vertical).toString(), numbers[r - 1]);
+    for (int r : {0, 2, 3, Rows - 1}) {
+        EXPECT_EQ(atOnce.cell(r, 0), entries[r].type);
+        EXPECT_EQ(atOnce.cell(r, 1), entries[r].file);
+        EXPECT_EQ(atOnce.entries->headerData(r, Qt::Vertical).toString(), QString::number(r + 1));
     }
-    EXPECT_EQ(atOnce.grid->Cells(2, 2), QStringLiteral("file2")) << "other columns stay";
     // Each as the active window, where the current cell looks the same.
     const auto looks = [](GridWindow &window) {
         window.showActive();
@@ -254,62 +247,57 @@ TEST(StringGridTest, AColumnSetAtOnceShowsAsCellsSetOneByOne)
     EXPECT_EQ(looks(atOnce), looks(oneByOne));
 }
 
-TEST(StringGridTest, KeyboardMovesSkipTheFixedColumn)
+TEST(EntryGridTest, KeyboardMovesAreTheUsersChoice)
 {
     GridWindow window;
     window.showActive();
     window.grid->setFocus();
-    QSignalSpy clicks(window.grid, &StringGrid::click);
+    QSignalSpy chosen(window.grid, &EntryGrid::entryChosen);
 
     QTest::keyClick(window.grid, Qt::Key_Left);
-    EXPECT_EQ(window.grid->Col(), 1);
-    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(window.grid->currentColumn(), 0);
+    EXPECT_EQ(chosen.count(), 0);
 
     QTest::keyClick(window.grid, Qt::Key_Tab);
-    EXPECT_EQ(window.grid->Col(), 2);
+    EXPECT_EQ(window.grid->currentColumn(), 1);
     QTest::keyClick(window.grid, Qt::Key_Tab);
-    EXPECT_EQ(window.grid->Row(), 2);
-    EXPECT_EQ(window.grid->Col(), 1) << "Tab at a row's end goes on at the next row's type cell";
-    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(window.grid->currentRow(), 1);
+    EXPECT_EQ(window.grid->currentColumn(), 0) << "Tab at a row's end goes on at the next row's type cell";
+    EXPECT_EQ(chosen.count(), 2);
 }
 
-TEST(StringGridTest, TypingReplacesTheCellAndEnterClosesTheEditor)
+TEST(EntryGridTest, TypingReplacesTheCellAndEnterClosesTheEditor)
 {
     GridWindow window;
     window.showActive();
     window.grid->setFocus();
-    // As the catalogue does: every key press switches the editor on.
-    QObject::connect(window.grid, &StringGrid::keyPressed, window.grid, [&window] { window.grid->setEditorMode(true); });
-    QSignalSpy keys(window.grid, &StringGrid::keyPressed);
 
     QTest::keyClicks(window.grid, QStringLiteral("x"));
-    ASSERT_TRUE(window.grid->EditorMode());
+    ASSERT_TRUE(window.grid->isEditing());
     QWidget *editor = QApplication::focusWidget();
     ASSERT_NE(editor, window.grid);
     QTest::keyClicks(editor, QStringLiteral("yz"));
-    EXPECT_EQ(window.grid->Cells(1, 1), QStringLiteral("xyz")) << "typed text is in the cell while the editor is open";
+    EXPECT_EQ(window.cell(0, 0), QStringLiteral("xyz")) << "typed text is in the model while the editor is open";
 
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_FALSE(window.grid->EditorMode());
-    EXPECT_EQ(window.grid->Cells(1, 1), QStringLiteral("xyz"));
+    EXPECT_FALSE(window.grid->isEditing());
+    EXPECT_EQ(window.cell(0, 0), QStringLiteral("xyz"));
 
-    // Enter on the grid itself reaches the handler and leaves the editor closed.
-    const qsizetype keysBefore = keys.count();
+    // Enter on the grid itself leaves the editor closed.
     QTest::keyClick(window.grid, Qt::Key_Return);
-    EXPECT_FALSE(window.grid->EditorMode());
-    EXPECT_EQ(keys.count(), keysBefore + 1);
+    EXPECT_FALSE(window.grid->isEditing());
 }
 
-TEST(StringGridTest, ExitFiresWhenTheFocusLeavesForAnotherControlOnly)
+TEST(EntryGridTest, ExitFiresWhenTheFocusLeavesForAnotherControlOnly)
 {
     GridWindow window;
     window.showActive();
     QStringList typeAtExit;
-    QObject::connect(window.grid, &StringGrid::exited, window.grid,
-                     [&] { typeAtExit.append(window.grid->Cells(1, window.grid->Row())); });
+    QObject::connect(window.grid, &EntryGrid::exited, window.grid,
+                     [&] { typeAtExit.append(window.cell(window.grid->currentRow(), 0)); });
 
     window.grid->setFocus();
-    window.grid->setEditorMode(true);
+    window.grid->setEditing(true);
     QWidget *editor = QApplication::focusWidget();
     ASSERT_NE(editor, window.grid);
     EXPECT_TRUE(typeAtExit.isEmpty()) << "the grid's own editor taking the focus is not leaving";
@@ -318,17 +306,17 @@ TEST(StringGridTest, ExitFiresWhenTheFocusLeavesForAnotherControlOnly)
     window.other->setFocus();
     ASSERT_EQ(typeAtExit.size(), 1);
     EXPECT_EQ(typeAtExit.first(), QStringLiteral("new"));
-    EXPECT_FALSE(window.grid->EditorMode());
+    EXPECT_FALSE(window.grid->isEditing());
 
     window.grid->setFocus();
-    window.grid->setEditorMode(true);
-    window.grid->setEditorMode(false);
+    window.grid->setEditing(true);
+    window.grid->setEditing(false);
     EXPECT_EQ(typeAtExit.size(), 1) << "closing the editor returns the focus to the grid";
     window.other->setFocus();
     EXPECT_EQ(typeAtExit.size(), 2);
 }
 
-TEST(SortedListBoxTest, SortsIgnoringCaseAndAccentsWithAFixedTieBreak)
+TEST(DevTypeListModelTest, SortsIgnoringCaseAndAccentsWithAFixedTieBreak)
 {
     const QStringList cases[] = {
         {QStringLiteral("gamma"), QStringLiteral("Alpha"), QStringLiteral("beta")},
@@ -345,64 +333,60 @@ TEST(SortedListBoxTest, SortsIgnoringCaseAndAccentsWithAFixedTieBreak)
          QStringLiteral("Zebra"), QStringLiteral("\u65E5\u672C\u8A9E")},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SortedListBox list;
+        DevTypeListModel names;
         for (const QString &name : cases[i])
-            list.addSorted(name);
-        QStringList shown;
-        for (int row = 0; row < list.count(); ++row)
-            shown.append(list.itemText(row));
-        EXPECT_EQ(shown, expected[i]) << "case " << i;
+            names.addSorted(name);
+        EXPECT_EQ(names.names(), expected[i]) << "case " << i;
     }
 }
 
-TEST(SortedListBoxTest, KeyStrokeRaisesKeyDownThenClickThenKeyUp)
+TEST(DevTypeListTest, UserChangesOfTheSelectionRaiseChosenOnce)
 {
-    SortedListBox list;
-    for (const char *name : {"a", "b", "c"})
-        list.addSorted(QString::fromLatin1(name));
+    DevTypeListModel names;
+    names.setNames({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    DevTypeList list;
+    list.setModel(&names);
     list.show();
     QStringList events;
-    const auto record = [&](const char *what) {
-        return [&events, &list, what] { events.append(QStringLiteral("%1@%2").arg(QLatin1String(what)).arg(list.selectedPosition())); };
-    };
-    QObject::connect(&list, &SortedListBox::keyDown, &list, record("down"));
-    QObject::connect(&list, &SortedListBox::click, &list, record("click"));
-    QObject::connect(&list, &SortedListBox::keyUp, &list, record("up"));
+    QObject::connect(&list, &DevTypeList::chosen, &list,
+                     [&] { events.append(QStringLiteral("chosen@%1").arg(list.selectedPosition())); });
 
     list.setSelectedPosition(0);
     EXPECT_TRUE(events.isEmpty()) << "selecting by code raises nothing";
 
     QTest::keyClick(&list, Qt::Key_Down);
-    EXPECT_EQ(events, QStringList({"down@0", "click@1", "up@1"}));
+    EXPECT_EQ(events, QStringList({"chosen@1"}));
 
     events.clear();
     QTest::keyClick(&list, Qt::Key_Up);
     QTest::keyClick(&list, Qt::Key_Up);
-    EXPECT_EQ(events, QStringList({"down@1", "click@0", "up@0", "down@0", "up@0"}))
-        << "a key that does not move the selection raises no click";
+    EXPECT_EQ(events, QStringList({"chosen@0"})) << "a key that does not move the selection raises nothing";
 
     events.clear();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualItemRect(list.item(2)).center());
-    EXPECT_EQ(events, QStringList({"click@2", "click@2"})) << "a click on the selected item neither clears it nor is lost";
+    const QPoint third = list.visualRect(names.index(2)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, third);
+    EXPECT_EQ(events, QStringList({"chosen@2", "chosen@2"})) << "a click on the selected item neither clears it nor is lost";
 }
 
-TEST(SortedListBoxTest, ItemIndexFollowsTheSelection)
+TEST(DevTypeListTest, SelectedPositionFollowsTheSelection)
 {
-    SortedListBox list;
+    DevTypeListModel names;
+    DevTypeList list;
+    list.setModel(&names);
     EXPECT_EQ(list.selectedPosition(), -1);
-    list.addSorted(QStringLiteral("b"));
-    EXPECT_EQ(list.addSorted(QStringLiteral("a")), 0);
+    names.addSorted(QStringLiteral("b"));
+    EXPECT_EQ(names.addSorted(QStringLiteral("a")), 0);
     list.setSelectedPosition(1);
     EXPECT_EQ(list.selectedPosition(), 1);
-    list.setItemText(1, QStringLiteral("0"));
-    EXPECT_EQ(list.itemText(1), QStringLiteral("0")) << "a renamed item keeps its place";
+    names.rename(1, QStringLiteral("0"));
+    EXPECT_EQ(names.name(1), QStringLiteral("0")) << "a renamed item keeps its place";
     list.setSelectedPosition(-1);
     EXPECT_EQ(list.selectedPosition(), -1);
     list.setSelectedPosition(0);
-    list.removeItem(0);
+    names.remove(0);
     EXPECT_EQ(list.selectedPosition(), -1);
-    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(names.rowCount(), 1);
 }
 
 TEST(ClickCheckBoxTest, ChangesByCodeAndByUserRaiseClick)

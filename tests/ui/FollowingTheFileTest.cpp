@@ -4,8 +4,6 @@
 
 #include "FrameFixture.h"
 #include "catalogue/CatalogueStore.h"
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
 #include "support/OtherProcess.h"
 #include "language/Messages.h"
 
@@ -32,6 +30,8 @@ bool addEntryAndDevType()
 
 class FollowingTheFileTest : public FrameTest {
 protected:
+    TemplatesPage *page() const { return ui(form).templatesPage(); }
+
     QString changedNote() const
     {
         return languageMessageText(form->loaded().languageFile, Messages::FileChangedOnDisk, form->loaded().settingsFile);
@@ -41,17 +41,16 @@ protected:
 TEST_F(FollowingTheFileTest, WhatAnotherProcessWroteShowsWithTheSelectionAndTheCurrentCellKept)
 {
     ASSERT_TRUE(start(Catalogue));
-    ASSERT_EQ(form->selection().devType, QStringLiteral("Letters"));
-    ui(form).entryGrid()->setRow(2);
-    ui(form).entryGrid()->setCol(2);
+    ASSERT_EQ(page()->selection().devType, QStringLiteral("Letters"));
+    ui(form).clickCell(1, 1);
 
     ASSERT_TRUE(inAnotherProcess(addEntryAndDevType));
     QTRY_COMPARE(ui(form).listItems(), QStringList({"Alpha", "Letters", "Notes"}));
-    EXPECT_EQ(form->selection().devType, QStringLiteral("Letters"));
-    EXPECT_EQ(ui(form).devTypeList()->itemText(ui(form).devTypeList()->selectedPosition()), QStringLiteral("Letters"));
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("Letters"));
+    EXPECT_EQ(ui(form).selectedItem(), QStringLiteral("Letters"));
     EXPECT_EQ(ui(form).gridRows(), QStringList({"1|Letter|letter.txt", "2|Note|note.txt", "3|Memo|memo.txt"}));
-    EXPECT_EQ(ui(form).entryGrid()->Row(), 2);
-    EXPECT_EQ(ui(form).entryGrid()->Col(), 2);
+    EXPECT_EQ(ui(form).entryGrid()->currentRow(), 1);
+    EXPECT_EQ(ui(form).entryGrid()->currentColumn(), 1);
     EXPECT_TRUE(ui(form).standardCheckBox()->isChecked()) << "Standard moved with the new name and stays on Letters";
     EXPECT_EQ(form->statusBar()->currentMessage(), changedNote());
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -60,7 +59,7 @@ TEST_F(FollowingTheFileTest, WhatAnotherProcessWroteShowsWithTheSelectionAndTheC
 TEST_F(FollowingTheFileTest, AGridEditNotYetStoredGoesOnTopOfTheOtherProcessesChange)
 {
     ASSERT_TRUE(start(Catalogue));
-    ui(form).entryGrid()->setCells(2, 1, QStringLiteral("edited.txt"));
+    ui(form).setCell(0, 1, QStringLiteral("edited.txt"));
     ASSERT_TRUE(inAnotherProcess(addEntryAndDevType));
     QTRY_COMPARE(ui(form).gridRows(), QStringList({"1|Letter|edited.txt", "2|Note|note.txt", "3|Memo|memo.txt"}));
     const CatalogueStore store(form->loaded().settingsFile);
@@ -71,16 +70,15 @@ TEST_F(FollowingTheFileTest, AGridEditNotYetStoredGoesOnTopOfTheOtherProcessesCh
 TEST_F(FollowingTheFileTest, TheWindowsOwnWritesCauseNoReload)
 {
     ASSERT_TRUE(start(Catalogue));
-    ui(form).entryGrid()->setCells(2, 1, QStringLiteral("edited.txt"));
-    form->storeGridUnder(form->selection().devType);
+    ui(form).setCell(0, 1, QStringLiteral("edited.txt"));
+    ui(form).storeEntriesButton()->click();
     ui(form).devTypeNameEdit()->setText(QStringLiteral("Beta"));
     ui(form).addDevTypeButton()->click();
     // The only entry of Notes emptied: the grid shows no entries as one empty row.
-    ui(form).devTypeList()->setSelectedPosition(2);
-    form->showSelectedDevType();
-    ui(form).entryGrid()->setCells(1, 1, {});
-    ui(form).entryGrid()->setCells(2, 1, {});
-    form->storeGridUnder(form->selection().devType);
+    ui(form).chooseDevType(2);
+    ui(form).setCell(0, 0, {});
+    ui(form).setCell(0, 1, {});
+    ui(form).storeEntriesButton()->click();
     ASSERT_EQ(CatalogueStore(form->loaded().settingsFile).entryCount(QStringLiteral("Notes")), 0);
     QTest::qWait(500);
     EXPECT_NE(form->statusBar()->currentMessage(), changedNote());

@@ -3,7 +3,6 @@
 
 #include "controls/ClickCheckBox.h"
 #include "pages/editor/EditorPage.h"
-#include "controls/StringGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -61,9 +60,9 @@ const std::vector<LanguageCaption> &captions()
         {"Templates", "IniFile", "IniFile", [](const MainWindow &f) { return ui(f).settingsFileLabel()->text(); }},
         {"Templates", "IniEdit", "Edit", [](const MainWindow &f) { return ui(f).editSettingsButton()->text(); }},
         {"Templates", "IniReload", "Reload", [](const MainWindow &f) { return ui(f).reloadButton()->text(); }},
-        {"Templates", "GridColumn1", "Nr", [](const MainWindow &f) { return ui(f).entryGrid()->Cells(0, 0); }},
-        {"Templates", "GridColumn2", "Type", [](const MainWindow &f) { return ui(f).entryGrid()->Cells(1, 0); }},
-        {"Templates", "GridColumn3", "File", [](const MainWindow &f) { return ui(f).entryGrid()->Cells(2, 0); }},
+        {"Templates", "GridColumn1", "Nr", [](const MainWindow &f) { return ui(f).entryGrid()->numberColumnTitle(); }},
+        {"Templates", "GridColumn2", "Type", [](const MainWindow &f) { return ui(f).entryGrid()->model()->headerData(0, Qt::Horizontal).toString(); }},
+        {"Templates", "GridColumn3", "File", [](const MainWindow &f) { return ui(f).entryGrid()->model()->headerData(1, Qt::Horizontal).toString(); }},
         {"Options", "Caption", "Options", [](const MainWindow &f) { return tab(f, ui(f).optionsPage()); }},
         {"Options", "Author", "Author", [](const MainWindow &f) { return ui(f).authorLabel()->text(); }},
         {"Options", "Name", "Name", [](const MainWindow &f) { return ui(f).nameLabel()->text(); }},

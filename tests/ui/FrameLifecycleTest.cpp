@@ -3,7 +3,6 @@
 
 #include "help/HelpContexts.h"
 #include "help/HelpViewer.h"
-#include "controls/SortedListBox.h"
 #include "pages/about/AboutBox.h"
 #include "language/Messages.h"
 #include "core/ini/IniAccess.h"
@@ -24,7 +23,7 @@ namespace {
 TEST_F(FrameTest, CaptionFollowsTheActivePage)
 {
     ASSERT_TRUE(start());
-    ui(form).entryGrid()->setRow(2);
+    ui(form).clickCell(1, 0);
     ui(form).nameEdit()->setText(QStringLiteral("Ann Lee"));
     ui(form).saveOptionsButton()->click();
 
@@ -238,7 +237,7 @@ TEST_F(FrameTest, TemplateFolderSavedWithOrWithoutTrailingSeparatorFindsItsTempl
         ui(form).saveOptionsButton()->click();
 
         ui(form).reloadButton()->click();
-        form->showCurrentEntry();
+        ui(form).templatesPage()->showCurrentEntry();
         EXPECT_EQ(form->loaded().templateFolder, QString::fromLatin1(typed));
         EXPECT_EQ(ui(form).templateView()->toPlainText(), QStringLiteral("Dear Ann"));
     }

@@ -49,7 +49,7 @@ protected:
 TEST_F(KeyboardUseTest, TabAndShiftTabLeaveTheGridAtItsEnds)
 {
     startShown();
-    StringGrid *grid = ui(form).entryGrid();
+    EntryGrid *grid = ui(form).entryGrid();
     QWidget *after = tabStopFrom(grid, true);
     QWidget *before = tabStopFrom(grid, false);
     ASSERT_NE(after, nullptr);
@@ -58,22 +58,22 @@ TEST_F(KeyboardUseTest, TabAndShiftTabLeaveTheGridAtItsEnds)
     grid->setFocus();
     strokeAtFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), grid) << "inside the grid Tab goes from cell to cell";
-    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->currentColumn(), 1);
     strokeAtFocus(Qt::Key_Tab);
     strokeAtFocus(Qt::Key_Tab);
-    ASSERT_EQ(grid->Row(), 2);
-    ASSERT_EQ(grid->Col(), 2);
+    ASSERT_EQ(grid->currentRow(), 1);
+    ASSERT_EQ(grid->currentColumn(), 1);
     strokeAtFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), after) << "Tab at the last cell leaves the grid";
-    EXPECT_EQ(grid->Row(), 2) << "and does not go round to the first cell";
+    EXPECT_EQ(grid->currentRow(), 1) << "and does not go round to the first cell";
 
     grid->setFocus();
     strokeAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->currentColumn(), 0);
     strokeAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
     strokeAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(grid->Row(), 1);
-    ASSERT_EQ(grid->Col(), 1);
+    ASSERT_EQ(grid->currentRow(), 0);
+    ASSERT_EQ(grid->currentColumn(), 0);
     strokeAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab at the first cell leaves the grid";
 }
@@ -81,44 +81,43 @@ TEST_F(KeyboardUseTest, TabAndShiftTabLeaveTheGridAtItsEnds)
 TEST_F(KeyboardUseTest, TabInTheEditorOfTheLastCellLeavesTheGridAndStoresTheText)
 {
     startShown();
-    StringGrid *grid = ui(form).entryGrid();
+    EntryGrid *grid = ui(form).entryGrid();
     QWidget *after = tabStopFrom(grid, true);
     grid->setFocus();
-    grid->setRow(2);
-    grid->setCol(2);
+    grid->setCurrentCell(1, 1);
 
     QTest::keyClicks(grid, QStringLiteral("n"));
-    ASSERT_TRUE(grid->EditorMode());
+    ASSERT_TRUE(grid->isEditing());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ote2.txt"));
     strokeAtFocus(Qt::Key_Tab);
 
     EXPECT_EQ(QApplication::focusWidget(), after);
-    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(readIniString(form->loaded().settingsFile, QStringLiteral("Letters"), QStringLiteral("Template2"), {}), QStringLiteral("Note#note2.txt"));
 }
 
 TEST_F(KeyboardUseTest, TabIntoTheDevelopmentTypeListKeepsTheChosenEntry)
 {
     startShown();
-    SortedListBox *list = ui(form).devTypeList();
-    StringGrid *grid = ui(form).entryGrid();
-    grid->setRow(2);
-    grid->setCells(1, 2, QStringLiteral("Typed, not yet stored"));
-    ASSERT_EQ(form->selection().entryName, QStringLiteral("Note"));
-    const QByteArray settingsBefore = folder.read(QStringLiteral("quorvel.ini"));
-
+    DevTypeList *list = ui(form).devTypeList();
+    EntryGrid *grid = ui(form).entryGrid();
+    ui(form).clickCell(1, 0);
     QWidget *before = tabStopFrom(list, false);
     ASSERT_NE(before, nullptr);
     before->setFocus();
+    ui(form).setCell(1, 0, QStringLiteral("Typed, not yet stored"));
+    ASSERT_EQ(ui(form).templatesPage()->selection().entryName, QStringLiteral("Note"));
+    const QByteArray settingsBefore = folder.read(QStringLiteral("quorvel.ini"));
+
     strokeAtFocus(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list);
     // Keys that leave the selection where it is.
     for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Down, Qt::Key_Control})
         strokeAtFocus(key);
 
-    EXPECT_EQ(grid->Row(), 2);
-    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("Typed, not yet stored"));
-    EXPECT_EQ(form->selection().entryName, QStringLiteral("Note"));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(ui(form).cell(1, 0), QStringLiteral("Typed, not yet stored"));
+    EXPECT_EQ(ui(form).templatesPage()->selection().entryName, QStringLiteral("Note"));
     EXPECT_EQ(folder.read(QStringLiteral("quorvel.ini")), settingsBefore);
 }
 
@@ -135,7 +134,7 @@ TEST_F(KeyboardUseTest, LabelledControlsHaveTheirOwnAcceleratorsInEveryShippedLa
         ASSERT_TRUE(startWithFilesAsTheyAre());
         ASSERT_TRUE(boxes.boxes.isEmpty());
 
-        for (QWidget *page : {ui(form).templatesPage(), ui(form).optionsPage(), static_cast<QWidget *>(ui(form).editorPage())}) {
+        for (QWidget *page : {static_cast<QWidget *>(ui(form).templatesPage()), ui(form).optionsPage(), static_cast<QWidget *>(ui(form).editorPage())}) {
             QHash<QKeySequence, QString> captionsByKey;
             const auto take = [&](const QString &caption) {
                 const QKeySequence key = QKeySequence::mnemonic(caption);

@@ -291,7 +291,7 @@ TEST(HotkeyField, WithoutX11IsDisabledAndSaysWhyAndSavingStoresNoHotkey)
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("hotkeyHint"))->text(), QStringLiteral("No hotkey on 'offscreen'."));
     EXPECT_EQ(field->keySequence(), QKeySequence(QStringLiteral("Ctrl+Alt+Space")));
 
-    form.saveOptions();
+    form.findChild<QPushButton *>(QStringLiteral("saveOptionsButton"))->click();
     EXPECT_FALSE(folder.read(QStringLiteral("quorvel.ini")).contains("Hotkey"));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

@@ -6,8 +6,11 @@
 #include "support/SettingsLines.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -30,6 +33,31 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 };
+
+TEST_F(TemplateEntryEditingTest, EachUserActionFillsInTheTemplateOnce)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> action;
+    } const cases[] = {
+        {"choosing a development type", [this] { ui(form).chooseDevType(0); }},
+        {"clicking a row", [this] { ui(form).clickCell(2, 0); }},
+        {"deleting the second of three", [this] { run("deleteEntryButton"); }},
+        {"adding an entry", [this] { run("addEntryButton"); }},
+        {"copying to the clipboard", [this] { run("clipboardButton"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        openShown(Catalogue);
+        // The second row is current, so that each action moves the current
+        // cell as well.
+        ui(form).clickCell(1, 0);
+        ASSERT_EQ(ui(form).entryGrid()->currentRow(), 1);
+        QSignalSpy renders(page(), &TemplatesPage::templateRendered);
+        c.action();
+        EXPECT_EQ(renders.count(), 1);
+    }
+}
 
 TEST_F(TemplateEntryEditingTest, AddingOpensTheTypeCellOfANewOrTheOnlyEmptyRow)
 {
@@ -56,11 +84,11 @@ TEST_F(TemplateEntryEditingTest, AddingOpensTheTypeCellOfANewOrTheOnlyEmptyRow)
         const QByteArray before = fileBytes();
         run(c.command);
 
-        StringGrid *grid = ui(form).entryGrid();
+        EntryGrid *grid = ui(form).entryGrid();
         EXPECT_EQ(gridRows(), c.rows);
-        EXPECT_EQ(grid->Row(), grid->RowCount() - 1);
-        EXPECT_EQ(grid->Col(), 1);
-        EXPECT_TRUE(grid->EditorMode());
+        EXPECT_EQ(grid->currentRow(), ui(form).gridRowCount() - 1);
+        EXPECT_EQ(grid->currentColumn(), 0);
+        EXPECT_TRUE(grid->isEditing());
         EXPECT_EQ(fileBytes(), before) << "adding writes nothing";
     }
 
@@ -95,16 +123,16 @@ TEST_F(TemplateEntryEditingTest, DeletingShowsTheEntryThenCurrentAndStoresAtOnce
         SCOPED_TRACE(c.what);
         openShown(Catalogue);
         select(c.select);
-        const QString devType = form->selection().devType;
-        ui(form).entryGrid()->setRow(c.row);
+        const QString devType = page()->selection().devType;
+        ui(form).clickCell(c.row - 1, 0);
         run("deleteEntryButton");
 
         EXPECT_EQ(gridRows(), c.rows);
-        EXPECT_EQ(ui(form).entryGrid()->Row(), 1);
-        EXPECT_EQ(ui(form).entryGrid()->Col(), 1);
-        EXPECT_EQ(form->selection().entryName, c.shownType);
+        EXPECT_EQ(ui(form).entryGrid()->currentRow(), 0);
+        EXPECT_EQ(ui(form).entryGrid()->currentColumn(), 0);
+        EXPECT_EQ(page()->selection().entryName, c.shownType);
         EXPECT_EQ(ui(form).statusPanels(1)->text(), c.shownType);
-        const QString file = ui(form).entryGrid()->Cells(2, 1);
+        const QString file = ui(form).cell(0, 1);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - ") + devType + ':' + c.shownType + " - " + file);
         EXPECT_EQ(sectionLines(fileBytes(), devType), sorted(c.section));
         EXPECT_TRUE(dialogs.boxes.isEmpty());
@@ -114,10 +142,10 @@ TEST_F(TemplateEntryEditingTest, DeletingShowsTheEntryThenCurrentAndStoresAtOnce
 TEST_F(TemplateEntryEditingTest, TheDeleteItemOfThePopupDoesNothing)
 {
     open(Catalogue);
-    ui(form).entryGrid()->setRow(2);
+    ui(form).clickCell(1, 0);
     run("deleteEntryItem");
     EXPECT_EQ(gridRows(), QStringList({"1|b1|b1.txt", "2|b2|b2.txt", "3|b3|b3.txt"}));
-    EXPECT_EQ(ui(form).entryGrid()->Row(), 2);
+    EXPECT_EQ(ui(form).entryGrid()->currentRow(), 1);
     EXPECT_EQ(fileBytes(), Catalogue);
 }
 
@@ -125,33 +153,33 @@ TEST_F(TemplateEntryEditingTest, HashTypedIntoATypeCellDoesNotArriveAndTheStatus
 {
     struct Case {
         const char *what;
-        int col;
+        int column;
         QString typed;
         QString cell;
         bool refused;
     } const cases[] = {
-        {"type cell", 1, "a#b", "ab", true},
-        {"type cell, # first", 1, "#ab", "ab", true},
-        {"file cell", 2, "a#b", "a#b", false},
+        {"type cell", 0, "a#b", "ab", true},
+        {"type cell, # first", 0, "#ab", "ab", true},
+        {"file cell", 1, "a#b", "a#b", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         openShown(Catalogue);
-        StringGrid *grid = ui(form).entryGrid();
-        grid->setCol(c.col);
+        EntryGrid *grid = ui(form).entryGrid();
+        ui(form).clickCell(0, c.column);
         grid->setFocus();
         form->statusBar()->clearMessage();
 
         QTest::keyClicks(grid, c.typed.left(1));
-        ASSERT_TRUE(grid->EditorMode());
+        ASSERT_TRUE(grid->isEditing());
         QTest::keyClicks(QApplication::focusWidget(), c.typed.mid(1));
-        EXPECT_EQ(grid->Cells(c.col, 1), c.cell);
+        EXPECT_EQ(ui(form).cell(0, c.column), c.cell);
         EXPECT_EQ(form->statusBar()->currentMessage().contains(QLatin1Char('#')), c.refused);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         run("storeEntriesAction");
-        form->fillEntries();
-        EXPECT_EQ(grid->Cells(c.col, 1), c.cell) << "stored and read back as typed";
+        page()->showDevType(page()->selection().devType);
+        EXPECT_EQ(ui(form).cell(0, c.column), c.cell) << "stored and read back as typed";
     }
 }
 
@@ -160,7 +188,7 @@ TEST_F(TemplateEntryEditingTest, DeletingAnEntryAboveOneStoredWithoutHashKeepsIt
     QByteArray settings = Catalogue;
     settings.replace("Template2=b2#b2.txt", "Template2=bare.txt");
     open(settings);
-    ui(form).entryGrid()->setRow(1);
+    ui(form).clickCell(0, 0);
     run("deleteEntryButton");
     EXPECT_EQ(gridRows(), QStringList({"1||bare.txt", "2|b3|b3.txt"}));
     EXPECT_EQ(sectionLines(fileBytes(), QStringLiteral("beta")),

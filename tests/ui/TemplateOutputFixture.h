@@ -6,10 +6,10 @@
 #include "QtPrinters.h"
 #include "support/WindowControls.h"
 #include "support/ScriptedDialogs.h"
-#include "controls/StringGrid.h"
 #include "support/TestFolder.h"
 #include "main_window/MainWindow.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -42,26 +42,25 @@ protected:
     {
         form = std::make_unique<MainWindow>(arguments);
         form->useSettings({iniPath, {}, QStringLiteral("Template/")});
-        form->showDevType(QStringLiteral("Letters"));
-        StringGrid *grid = ui(form).entryGrid();
-        grid->setGridColCount(3);
-        grid->setGridRowCount(int(entries.size()) + 1);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            grid->setCells(1, int(i) + 1, entries[i].first);
-            grid->setCells(2, int(i) + 1, entries[i].second);
-        }
+        page()->showDevType(QStringLiteral("Letters"));
+        QList<TemplateEntry> rows;
+        for (const auto &[type, file] : entries)
+            rows.append({type, file});
+        ui(form).typeEntries(rows);
     }
 
-    // Shows the entry of the row: moving the current row raises the grid's
-    // click, and a click on the current row shows it again.
+    TemplatesPage *page() const { return ui(form).templatesPage(); }
+
+    // Clicks the type cell of the row (counted from 1, as the grid numbers
+    // it), which shows its entry.
     void show(int row)
     {
-        if (ui(form).entryGrid()->Row() == row)
-            form->showCurrentEntry();
-        else
-            ui(form).entryGrid()->setRow(row);
-        ASSERT_EQ(ui(form).entryGrid()->Row(), row);
+        ui(form).clickCell(row - 1, EntryTableModel::TypeColumn);
+        ASSERT_EQ(ui(form).entryGrid()->currentRow(), row - 1);
     }
+
+    // The Clipboard button's command.
+    void copyToClipboard() { form->findChild<QAction *>(QStringLiteral("copyToClipboardAction"))->trigger(); }
 
     // The view's text as it holds it (toPlainText() would turn a no-break
     // space into a blank).

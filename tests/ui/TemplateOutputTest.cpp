@@ -33,8 +33,8 @@ TEST_F(TemplateView, ShowsTheEntryOfTheCurrentRowFilledIn)
                           QStringLiteral(" %Time %Name\n"));
     EXPECT_EQ(ui(form).entryInfoLabel()->text(), QStringLiteral("1/1 (3)"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Letter - letter.txt"));
-    EXPECT_EQ(form->selection().entryName, QStringLiteral("Letter"));
-    EXPECT_EQ(form->selection().entryFile, QStringLiteral("letter.txt"));
+    EXPECT_EQ(page()->selection().entryName, QStringLiteral("Letter"));
+    EXPECT_EQ(page()->selection().entryFile, QStringLiteral("letter.txt"));
     EXPECT_EQ(ui(form).statusPanels(1)->text(), QStringLiteral("Letter"));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -133,8 +133,8 @@ TEST_F(TemplateView, WhatIsNotAFileClearsTheViewWithoutABox)
         show(row);
         EXPECT_EQ(view(), QString());
         EXPECT_EQ(form->windowTitle(),
-                  QStringLiteral("Quorvel - Letters:") + form->selection().entryName + QStringLiteral(" - ") +
-                      form->selection().entryFile);
+                  QStringLiteral("Quorvel - Letters:") + page()->selection().entryName + QStringLiteral(" - ") +
+                      page()->selection().entryFile);
     }
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Fifo - fifo.txt"));
     show(3);
@@ -167,7 +167,7 @@ TEST_F(TemplateView, TemplateFileOutsideTheTemplateFolderIsNamedAndNotUsed)
             folder.filePath(QStringLiteral("Template/") + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
         EXPECT_EQ(ui(form).templateView()->placeholderText(),
                   QStringLiteral("The template file '%1' lies outside the template folder, so it is not used.").arg(path));
-        form->copyToClipboard();
+        copyToClipboard();
         EXPECT_EQ(clipboard(), Marker);
         EXPECT_TRUE(boxes.boxes.isEmpty());
 
@@ -196,7 +196,7 @@ TEST_F(TemplateView, UnreadableTemplateShowsAnErrorNamingTheFile)
     }
     open({{QStringLiteral("Good"), QStringLiteral("good.txt")}, {QStringLiteral("Locked"), unreadable}});
     form->useSettings({iniPath, {}, {}});
-    ui(form).entryGrid()->setCells(2, 1, folder.filePath(QStringLiteral("Template/good.txt")));
+    ui(form).setCell(0, 1, folder.filePath(QStringLiteral("Template/good.txt")));
     show(1);
     ASSERT_EQ(view(), QStringLiteral("good"));
 
@@ -207,7 +207,7 @@ TEST_F(TemplateView, UnreadableTemplateShowsAnErrorNamingTheFile)
     EXPECT_EQ(view(), QString());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:Locked - ") + unreadable);
 
-    form->copyToClipboard();
+    copyToClipboard();
     EXPECT_EQ(clipboard(), Marker);
 }
 
@@ -268,7 +268,7 @@ TEST_F(TemplateView, ClipboardGetsTheViewWithLfLineBreaksAndTheFileStaysAsItWas)
     open({{QStringLiteral("Letter"), QStringLiteral("letter.txt")}});
     for (int i = 0; i < 2; ++i) {
         show(1);
-        form->copyToClipboard();
+        copyToClipboard();
         EXPECT_EQ(clipboard(), QStringLiteral("Dear Ann,\n\nline\nwith\u00a0nbsp\ttab\n%Name ann@mail.test\n"));
         EXPECT_EQ(ui(form).templateView()->textCursor().selectedText().size(), ui(form).templateView()->document()->characterCount() - 1);
     }
@@ -281,30 +281,11 @@ TEST_F(TemplateView, EmptyViewLeavesTheClipboardAsItWas)
     folder.write(QStringLiteral("Template/empty.txt"), "");
     open({{QStringLiteral("Empty"), QStringLiteral("empty.txt")}, {QStringLiteral("Missing"), QStringLiteral("no.txt")}});
     show(1);
-    form->copyToClipboard();
+    copyToClipboard();
     EXPECT_EQ(clipboard(), Marker);
     show(2);
-    form->copyToClipboard();
+    copyToClipboard();
     EXPECT_EQ(clipboard(), Marker);
-}
-
-TEST_F(TemplateView, ReplaceChangesOnlyTheFirstExactOccurrence)
-{
-    folder.write(QStringLiteral("Template/t.txt"), "a %X b\r\nc %X %x\r\nlast");
-    open({{QStringLiteral("T"), QStringLiteral("t.txt")}});
-    show(1);
-    form->ReplaceDialog1Replace(QStringLiteral("%X"), QStringLiteral("1"));
-    EXPECT_EQ(view(), QStringLiteral("a 1 b\nc %X %x\nlast"));
-    form->ReplaceDialog1Replace(QStringLiteral("b\nc"), QStringLiteral("B+C"));
-    EXPECT_EQ(view(), QStringLiteral("a 1 B+C %X %x\nlast"));
-    form->ReplaceDialog1Replace(QStringLiteral("%x"), QStringLiteral("two\nlines"));
-    EXPECT_EQ(view(), QStringLiteral("a 1 B+C %X two\nlines\nlast"));
-    for (const QString &absent : {QString(), QStringLiteral("%y"), QStringLiteral("LAST")})
-        form->ReplaceDialog1Replace(absent, QStringLiteral("!"));
-    EXPECT_EQ(view(), QStringLiteral("a 1 B+C %X two\nlines\nlast"));
-    // A copy shows the entry afresh from its file first.
-    form->copyToClipboard();
-    EXPECT_EQ(clipboard(), QStringLiteral("a %X b\nc %X %x\nlast"));
 }
 
 } // namespace

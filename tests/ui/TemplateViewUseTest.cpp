@@ -102,7 +102,7 @@ TEST_F(TemplateViewUse, ScrollBarsReachTheEndOfALongTemplate)
 
     // A copy shows the entry afresh where the reader had scrolled to.
     const int line = view->verticalScrollBar()->value();
-    form->copyToClipboard();
+    copyToClipboard();
     EXPECT_EQ(view->verticalScrollBar()->value(), line);
     EXPECT_TRUE(clipboard().endsWith(QStringLiteral(" end\n")));
 }
@@ -134,7 +134,7 @@ TEST_F(TemplateViewUse, MissingOrUnreadableFileShowsAPlaceholderNamingIt)
         EXPECT_EQ(view(), QString());
         EXPECT_EQ(ui(form).templateView()->placeholderText(),
                   QString::fromLatin1(c.text).arg(folder.filePath(QString::fromLatin1(c.file))));
-        form->copyToClipboard();
+        copyToClipboard();
         EXPECT_EQ(clipboard(), Marker);
         EXPECT_EQ(statusMessage(form), QString());
     }
@@ -155,7 +155,7 @@ TEST_F(TemplateViewUse, FileThatCannotBeReadShowsAPlaceholderBesideTheErrorBox)
               QStringLiteral("The template file '%1' could not be shown.").arg(path));
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_TRUE(boxes.boxes[0].text.contains(path)) << boxes.boxes[0].text.toStdString();
-    form->copyToClipboard();
+    copyToClipboard();
     EXPECT_EQ(clipboard(), Marker);
 }
 
@@ -169,7 +169,7 @@ TEST_F(TemplateViewUse, PlaceholderAndStatusTextsComeFromTheLanguageFile)
     EXPECT_EQ(ui(form).templateView()->placeholderText(),
               QStringLiteral("Fehlt: %1 (100%)").arg(folder.filePath(QStringLiteral("Template/no.txt"))));
     show(1);
-    form->copyToClipboard();
+    copyToClipboard();
     EXPECT_EQ(statusMessage(form), QStringLiteral("Kopiert."));
 }
 
@@ -179,7 +179,7 @@ TEST_F(TemplateViewUse, CopySaysSoInTheStatusBar)
     open({{QStringLiteral("T"), QStringLiteral("t.txt")}});
     show(1);
     EXPECT_EQ(statusMessage(form), QString());
-    form->copyToClipboard();
+    copyToClipboard();
     EXPECT_EQ(clipboard(), QStringLiteral("text"));
     EXPECT_EQ(statusMessage(form), QStringLiteral("The template was copied to the clipboard."));
 }
@@ -200,7 +200,7 @@ TEST_F(TemplateViewUse, CopyTakesTheTimeOfTheCopyNotOfTheSelection)
     ASSERT_NE(regionalLongTime(), shownAt);
 
     const QString before = regionalLongTime();
-    form->copyToClipboard();
+    copyToClipboard();
     const QString after = regionalLongTime();
     EXPECT_NE(clipboard(), shownAt);
     EXPECT_TRUE(clipboard() == before || clipboard() == after) << clipboard().toStdString();
@@ -214,7 +214,7 @@ TEST_F(TemplateViewUse, CopyTakesAuthorDataSavedAfterTheSelection)
     ASSERT_EQ(view(), QStringLiteral("by Ann <ann@mail.test>"));
 
     writeSettings("Name=Bob\r\nEMail=bob@mail.test\r\n");
-    form->copyToClipboard();
+    copyToClipboard();
     EXPECT_EQ(clipboard(), QStringLiteral("by Bob <bob@mail.test>"));
     EXPECT_EQ(view(), QStringLiteral("by Bob <bob@mail.test>"));
 }

@@ -57,8 +57,8 @@ TEST_F(TemplatesPage, GridTextAndWindowListGrowWithTheWindow)
     settle();
     const QSize viewAtDesignSize = ui(form).templateView()->size();
     const int listAtDesignSize = ui(form).windowList()->width();
-    const int typeAtDesignSize = ui(form).entryGrid()->columnWidth(1);
-    const int fileAtDesignSize = ui(form).entryGrid()->columnWidth(2);
+    const int typeAtDesignSize = ui(form).entryGrid()->columnWidth(0);
+    const int fileAtDesignSize = ui(form).entryGrid()->columnWidth(1);
 
     form->resize(1200, 900);
     settle();
@@ -66,8 +66,8 @@ TEST_F(TemplatesPage, GridTextAndWindowListGrowWithTheWindow)
     EXPECT_GT(ui(form).templateView()->width(), viewAtDesignSize.width());
     EXPECT_GT(ui(form).templateView()->height(), viewAtDesignSize.height());
     EXPECT_GT(ui(form).windowList()->width(), listAtDesignSize);
-    EXPECT_GT(ui(form).entryGrid()->columnWidth(1), typeAtDesignSize);
-    EXPECT_GT(ui(form).entryGrid()->columnWidth(2), fileAtDesignSize);
+    EXPECT_GT(ui(form).entryGrid()->columnWidth(0), typeAtDesignSize);
+    EXPECT_GT(ui(form).entryGrid()->columnWidth(1), fileAtDesignSize);
 }
 
 TEST_F(TemplatesPage, WindowListHasItsLabelBesideItAndRoomForATitle)

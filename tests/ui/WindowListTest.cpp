@@ -56,19 +56,15 @@ protected:
     void showTemplate(const QByteArray &bytes)
     {
         folder.write(QStringLiteral("Template/header.txt"), bytes);
-        StringGrid *grid = ui(form).entryGrid();
-        grid->setGridColCount(3);
-        grid->setGridRowCount(2);
-        grid->setCells(1, 1, QStringLiteral("Header"));
-        grid->setCells(2, 1, QStringLiteral("header.txt"));
-        form->showCurrentEntry();
+        ui(form).typeEntries({{QStringLiteral("Header"), QStringLiteral("header.txt")}});
+        ui(form).templatesPage()->showCurrentEntry();
         ASSERT_EQ(ui(form).templateView()->toPlainText(), QString::fromUtf8(bytes));
     }
 
     // Fills the list from the fake's windows and chooses the entry with the title.
     void choose(const QString &title)
     {
-        form->listWindows();
+        ui(form).templatesPage()->fillWindowList();
         const int index = ui(form).windowList()->findText(title);
         ASSERT_GE(index, 0) << title.toStdString();
         ui(form).windowList()->setCurrentIndex(index);
@@ -108,7 +104,7 @@ TEST_F(WindowList, ListsTitledVisibleAndMinimizedWindowsSortedByCollation)
     desktop.addWindow({.title = "beta"});
     desktop.addWindow({.title = "Beta"});
 
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
 
     EXPECT_EQ(listed(ui(form).windowList()),
               QStringList({"alpha", "Alpha", "beta", "Beta", "Beta", "\u00C9crits", "Mail", "Terminal 2", "Terminal 10",
@@ -126,7 +122,7 @@ TEST_F(WindowList, CutsLongTitlesTo254CharactersNeverInsideACharacter)
     desktop.addWindow({.title = plain300});
     desktop.addWindow({.title = withClef});
 
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
 
     EXPECT_EQ(listed(ui(form).windowList()),
               QStringList({QString(253, QLatin1Char('c')) + clef, QString(254, QLatin1Char('p'))}));
@@ -135,11 +131,11 @@ TEST_F(WindowList, CutsLongTitlesTo254CharactersNeverInsideACharacter)
 TEST_F(WindowList, RefreshReplacesTheOldEntries)
 {
     const WindowHandle gone = desktop.addWindow({.title = "Old window"});
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
     desktop.windows.removeIf([gone](const Window &w) { return w.handle == gone; });
     desktop.addWindow({.title = "New window"});
 
-    form->refreshWindowList();
+    ui(form).templatesPage()->refreshWindowList();
 
     EXPECT_EQ(listed(ui(form).windowList()), QStringList({"New window"}));
     EXPECT_EQ(ui(form).windowList()->currentIndex(), 0);
@@ -162,7 +158,7 @@ TEST_F(WindowList, RefreshKeepsTheChosenTitleWhileThatWindowIsListed)
             desktop.windows.removeIf([mail](const Window &w) { return w.handle == mail; });
         desktop.addWindow({.title = "Editor"});
 
-        form->refreshWindowList();
+        ui(form).templatesPage()->refreshWindowList();
 
         EXPECT_EQ(ui(form).windowList()->currentText(), QString::fromLatin1(c.expected));
     }
@@ -173,7 +169,7 @@ TEST_F(WindowList, LongTitlesAreWholeInTheTooltipsOfTheirEntryAndOfTheList)
     const QString longTitle = QStringLiteral("Report ") + QString(150, QLatin1Char('x')) + QStringLiteral(" - Editor");
     desktop.addWindow({.title = longTitle});
     desktop.addWindow({.title = "Mail"});
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
     QComboBox *list = ui(form).windowList();
     const int index = list->findText(longTitle);
     ASSERT_GE(index, 0);
@@ -190,7 +186,7 @@ TEST_F(WindowList, APasteSaysSoInTheStatusBar)
     desktop.addWindow({.title = "Editor"});
     choose("Editor");
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     ASSERT_EQ(keyCalls().size(), 4);
     EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("Shift+Insert sent to the window 'Editor'."));
@@ -222,7 +218,7 @@ TEST_F(WindowList, ThePasteKeysOfTheSettingsFileGoToWindowsOfTheirClass)
         desktop.addWindow({.title = "Target", .windowClass = QString::fromLatin1(c.windowClass)});
         choose("Target");
 
-        form->pasteIntoChosenWindow();
+        ui(form).templatesPage()->pasteIntoChosenWindow();
 
         EXPECT_EQ(keyCalls(), c.keys);
         EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromLatin1(c.status));
@@ -231,12 +227,12 @@ TEST_F(WindowList, ThePasteKeysOfTheSettingsFileGoToWindowsOfTheirClass)
 
 TEST_F(WindowList, WithoutWindowsNothingIsChosenAndTheSendAsksForAChoice)
 {
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
     EXPECT_EQ(ui(form).windowList()->count(), 0);
     EXPECT_EQ(ui(form).windowList()->currentIndex(), -1);
     desktop.calls.clear();
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_EQ(messages(), QStringList({"Choose a window from the list first."}));
     EXPECT_TRUE(desktop.calls.isEmpty()) << desktop.calls.join(", ").toStdString();
@@ -247,11 +243,11 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
 {
     const WindowHandle editor = desktop.addWindow({.title = "Editor"});
     desktop.addWindow({.title = "Terminal"});
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
     ASSERT_EQ(ui(form).windowList()->currentIndex(), 0);
     desktop.calls.clear();
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls,
@@ -282,7 +278,7 @@ TEST_F(WindowList, AfterThePasteTheClipboardIsGivenBackUnlessTheOptionKeepsTheTe
         desktop.addWindow({.title = "Editor"});
         choose("Editor");
 
-        form->pasteIntoChosenWindow();
+        ui(form).templatesPage()->pasteIntoChosenWindow();
 
         ASSERT_TRUE(desktop.calls.contains("fetched " + Rendered));
         // The window may fetch the text again at once, as programs that
@@ -299,7 +295,7 @@ TEST_F(WindowList, AWindowThatNeverFetchesTheTextIsReportedAndTheTextStaysOnTheC
     desktop.addWindow({.title = "Editor"});
     choose("Editor");
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_EQ(keyCalls().size(), 4);
     EXPECT_EQ(messages(), QStringList({"Shift+Insert was sent to the window 'Editor', but it did not take the text. "
@@ -313,7 +309,7 @@ TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItIsActivated)
     const WindowHandle mail = desktop.addWindow({.title = "Mail", .visible = false, .iconic = true});
     choose("Mail");
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls.mid(0, 4),
@@ -333,7 +329,7 @@ TEST_F(WindowList, OfTwoWindowsWithTheSameTitleTheChosenOneReceives)
     for (int index : {0, 1}) {
         ui(form).windowList()->setCurrentIndex(index);
         desktop.calls.clear();
-        form->pasteIntoChosenWindow();
+        ui(form).templatesPage()->pasteIntoChosenWindow();
         for (WindowHandle window : {upper, lower}) {
             if (desktop.calls.contains(QStringLiteral("activate %1").arg(window)))
                 reached.append(window);
@@ -352,7 +348,7 @@ TEST_F(WindowList, TheListedWindowReceivesWhateverItsTitleIsNow)
     choose("Draft");
     desktop.window(renamed).title = "Report";
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(renamed)));
@@ -366,7 +362,7 @@ TEST_F(WindowList, AWindowClosedAndOpenedAgainUnderItsTitleReceives)
     desktop.windows.removeIf([closed](const Window &w) { return w.handle == closed; });
     const WindowHandle again = desktop.addWindow({.title = "Terminal"});
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(again)));
@@ -382,7 +378,7 @@ TEST_F(WindowList, ATitleCutInTheListStillFindsItsWindowWhenItCameBack)
     desktop.addWindow({.title = title.left(254)});
     const WindowHandle again = desktop.addWindow({.title = title});
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(again)));
     EXPECT_EQ(keyCalls().size(), 4);
@@ -396,7 +392,7 @@ TEST_F(WindowList, TextTypedIntoTheFieldIsNeverTheTitle)
     ui(form).windowList()->setEditable(true);
     ui(form).windowList()->setEditText(QStringLiteral("Typed title"));
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(editor)));
     EXPECT_EQ(keyCalls().size(), 4);
@@ -408,7 +404,7 @@ TEST_F(WindowList, AnEmptyTemplateBringsTheWindowForwardButSendsNoKeys)
     choose("Editor");
     showTemplate("");
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(editor)));
@@ -436,7 +432,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
     choose("Target window");
     failure.change(desktop, target);
 
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_EQ(messages(), QStringList({"The window 'Target window' cannot take the template."}));
     EXPECT_TRUE(keyCalls().isEmpty()) << desktop.calls.join(", ").toStdString();
@@ -446,7 +442,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
 
     // That send is over: the next click tries again.
     desktop.calls.clear();
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
     EXPECT_EQ(desktop.calls.value(0), QStringLiteral("describeWindow %1").arg(target));
 }
 
@@ -500,10 +496,10 @@ TEST_F(WindowList, AnEntryWithoutTextSendsNothingAndSaysWhy)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         choose("Editor");
-        ui(form).entryGrid()->setCells(2, 1, QString::fromUtf8(c.file));
+        ui(form).setCell(0, 1, QString::fromUtf8(c.file));
         boxes.boxes.clear();
 
-        form->pasteIntoChosenWindow();
+        ui(form).templatesPage()->pasteIntoChosenWindow();
 
         EXPECT_EQ(messages(), QStringList({QString(c.expected).replace(QStringLiteral("%1"), folder.path())}));
         EXPECT_TRUE(keyCalls().isEmpty());
@@ -541,11 +537,11 @@ TEST_F(WindowList, ASendEndedByAnErrorLeavesTheNextClickWorking)
     // A message text that cannot be formatted ends the send with an error.
     form->useSettings({{}, folder.write(QStringLiteral("broken.lng"), "[Messages]\r\n12=Window %d is gone.\r\n"),
                        QStringLiteral("Template/")});
-    EXPECT_THROW(form->pasteIntoChosenWindow(), std::runtime_error);
+    EXPECT_THROW(ui(form).templatesPage()->pasteIntoChosenWindow(), std::runtime_error);
 
     form->useSettings({{}, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
     desktop.calls.clear();
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_EQ(desktop.calls.mid(0, 2), QStringList({QStringLiteral("describeWindow %1").arg(editor), "listWindows"}));
     EXPECT_EQ(messages(), QStringList({"The window 'Editor' cannot take the template."}));
@@ -556,8 +552,8 @@ TEST_F(WindowList, WithoutADesktopTheListStaysEmptyAndTheSendSaysWhy)
     desktop.addWindow({.title = "Editor"});
     desktop.makeUnavailable(QStringLiteral("No X11 display is set."));
 
-    form->listWindows();
-    form->pasteIntoChosenWindow();
+    ui(form).templatesPage()->fillWindowList();
+    ui(form).templatesPage()->pasteIntoChosenWindow();
 
     EXPECT_EQ(ui(form).windowList()->count(), 0);
     EXPECT_EQ(ui(form).windowList()->toolTip(), QStringLiteral("No X11 display is set."));

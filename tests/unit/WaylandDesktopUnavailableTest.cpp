@@ -130,8 +130,8 @@ TEST(WaylandDesktopUnavailableWindow, TheListAndTheSendButtonTellTheUser)
         MainWindow form;
         form.useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), "[Messages]\r\n"), QStringLiteral("Template/")});
 
-        form.listWindows();
-        form.pasteIntoChosenWindow();
+        ui(form).templatesPage()->fillWindowList();
+        ui(form).templatesPage()->pasteIntoChosenWindow();
 
         EXPECT_EQ(ui(&form).windowList()->toolTip(), desktop.unavailableReason());
         ASSERT_EQ(boxes.boxes.size(), 1);

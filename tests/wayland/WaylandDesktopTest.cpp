@@ -51,7 +51,7 @@ protected:
         // are gone.
         const bool alone = waitUntil(
             [this] {
-                form->listWindows();
+                ui(form).templatesPage()->fillWindowList();
                 return listed().isEmpty();
             },
             5000);
@@ -78,7 +78,7 @@ protected:
 
     void choose(const QString &title)
     {
-        form->listWindows();
+        ui(form).templatesPage()->fillWindowList();
         const int index = ui(form).windowList()->findText(title);
         ASSERT_GE(index, 0) << "not listed: " << title.toStdString() << " in " << listed().join(" | ").toStdString();
         ui(form).windowList()->setCurrentIndex(index);
@@ -87,7 +87,7 @@ protected:
     void send(const QString &text)
     {
         selectSentTemplate(*form, folder, text);
-        form->pasteIntoChosenWindow();
+        ui(form).templatesPage()->pasteIntoChosenWindow();
     }
 
     TestFolder folder;
@@ -100,7 +100,7 @@ TEST_F(WaylandPaste, ListsTheNativeProgramsButNotItsOwnWindow)
     WaylandTarget qt(folder, WaylandTarget::Kind::Qt, QStringLiteral("Qt target"));
     WaylandTarget foot(folder, WaylandTarget::Kind::Foot, QStringLiteral("Foot target – Grüße"));
 
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
 
     const QStringList titles = listed();
     EXPECT_TRUE(titles.contains(qt.title())) << titles.join(" | ").toStdString();
@@ -212,7 +212,7 @@ TEST_P(WaylandPasteUnderLayout, LandsInBothKindsOfProgram)
 {
     // sway gives the new layout to every keyboard it knows, the program's
     // virtual one among them.
-    form->listWindows();
+    ui(form).templatesPage()->fillWindowList();
     const Layout layout(GetParam());
     WaylandTarget qt(folder, WaylandTarget::Kind::Qt, QStringLiteral("Qt target"));
     WaylandTarget foot(folder, WaylandTarget::Kind::Foot, QStringLiteral("Foot target"));

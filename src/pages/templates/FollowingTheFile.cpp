@@ -1,12 +1,12 @@
 #include "pages/templates/TemplatesPage.h"
 
+#include "catalogue/DevTypeListModel.h"
+#include "catalogue/EntryTableModel.h"
 #include "controls/ClickCheckBox.h"
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
+#include "controls/DevTypeList.h"
+#include "controls/EntryGrid.h"
 #include "core/text/Characters.h"
 #include "language/Messages.h"
-
-#include <algorithm>
 
 // Following the settings file when another window or program changed it:
 // the list and the grid show the file as it is now.
@@ -14,16 +14,17 @@
 bool TemplatesPage::showsFileAsItIs() const
 {
     const CatalogueStore store = catalogue();
-    QStringList listed = listedDevTypes();
+    QStringList listed = m_devTypes->names();
     sortInListOrder(listed);
     if (listed != store.listOrder())
         return false;
     if (m_selection.devType.isEmpty())
         return true;
     const QList<TemplateEntry> stored = store.entries(m_selection.devType);
+    const QList<TemplateEntry> &shown = m_entries->storedRows();
     // One row without a type is how the grid shows no entries.
-    const bool noneShown = m_loadedRows.size() == 1 && m_loadedRows.first().type.isEmpty();
-    return stored == m_loadedRows || (stored.isEmpty() && noneShown);
+    const bool noneShown = shown.size() == 1 && shown.first().type.isEmpty();
+    return stored == shown || (stored.isEmpty() && noneShown);
 }
 
 void TemplatesPage::followSettingsFile()
@@ -33,34 +34,28 @@ void TemplatesPage::followSettingsFile()
         return;
     const QString shown = m_selection.devType;
     // What the user changed in the grid goes on top of the file first.
-    if (!shown.isEmpty() && gridRows() != m_loadedRows && !storeGrid(shown))
+    if (!shown.isEmpty() && m_entries->isChanged() && !storeEntries())
         return;
-    const int row = m_entryGrid->Row();
-    const int col = m_entryGrid->Col();
-    const bool editing = m_entryGrid->EditorMode();
+    const int row = m_entryGrid->currentRow();
+    const int column = m_entryGrid->currentColumn();
+    const bool editing = m_entryGrid->isEditing();
 
-    const CatalogueStore store = catalogue();
-    m_devTypeList->clear();
+    const CatalogueStore::DevTypeList list = catalogue().devTypeList();
     m_renamedInPlace = false;
-    const CatalogueStore::DevTypeList list = store.devTypeList();
     m_selection.devTypeCount = list.count;
-    m_devTypeList->addItems(list.names);
-    const int position = shown.isEmpty() ? -1 : listPositionOf(shown);
+    m_devTypes->setNames(list.names);
+    const int position = shown.isEmpty() ? -1 : m_devTypes->position(shown);
     if (position < 0) {
         // Deleted elsewhere: nothing is shown, as after a deletion here.
         m_selection.devType.clear();
-        m_loadedRows.clear();
-        m_entryGrid->setEditorMode(false);
-        m_entryGrid->setGridRowCount(2);
-        m_entryGrid->setCells(1, 1, {});
-        m_entryGrid->setCells(2, 1, {});
+        m_entryGrid->setEditing(false);
+        m_entries->clear();
         m_standardCheckBox->setCheckedByCode(false);
     } else {
         m_devTypeList->setSelectedPosition(position);
-        fillEntryGrid();
-        m_entryGrid->setRow(std::clamp(row, 1, m_entryGrid->RowCount() - 1));
-        m_entryGrid->setCol(std::clamp(col, 1, 2));
-        m_entryGrid->setEditorMode(editing);
+        loadEntries();
+        m_entryGrid->setCurrentCell(row, column);
+        m_entryGrid->setEditing(editing);
         m_standardCheckBox->setCheckedByCode(showsStandard(position));
     }
     emit selectionChanged();

@@ -1,20 +1,21 @@
 #include "pages/templates/TemplatesPage.h"
 
-#include "controls/StringGrid.h"
-#include "core/text/LineBreaks.h"
+#include "catalogue/EntryTableModel.h"
+#include "controls/EntryGrid.h"
+#include "core/Numbers.h"
 #include "core/RegionalFormats.h"
-#include "platform/Services.h"
+#include "core/text/LineBreaks.h"
 #include "language/Messages.h"
 #include "paste/PasteMessages.h"
-#include "core/Numbers.h"
+#include "platform/Services.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextCursor>
-#include <QTextDocument>
+
+#include <algorithm>
 
 // Showing the chosen template with its placeholders filled in, and copying
 // it to the clipboard.
@@ -22,17 +23,27 @@
 void TemplatesPage::showCurrentEntry()
 {
     takeChosenFromGrid();
-    showEntry(renderEntry(m_loaded, m_selection.entryFile, regionalShortDate(), regionalLongTime()));
+    showEntry(renderChosenEntryText());
 }
 
 void TemplatesPage::takeChosenFromGrid()
 {
-    const int row = m_entryGrid->Row();
-    m_entryInfoLabel->setText(decimalText(m_entryGrid->Col()) + QLatin1Char('/') + decimalText(row) +
-                             QStringLiteral(" (") + decimalText(m_entryGrid->RowCount() - 1) + QLatin1Char(')'));
-    m_selection.entryName = m_entryGrid->Cells(1, row);
-    m_selection.entryFile = m_entryGrid->Cells(2, row);
+    // The label counts rows and columns from 1, as the grid numbers its rows.
+    const int row = std::max(m_entryGrid->currentRow(), 0);
+    const int column = std::max(m_entryGrid->currentColumn(), 0);
+    m_entryInfoLabel->setText(decimalText(column + 1) + QLatin1Char('/') + decimalText(row + 1) + QStringLiteral(" (")
+                              + decimalText(m_entries->rowCount()) + QLatin1Char(')'));
+    const TemplateEntry entry = m_entries->entry(row);
+    m_selection.entryName = entry.type;
+    m_selection.entryFile = entry.file;
     emit selectionChanged();
+}
+
+EntryText TemplatesPage::renderChosenEntryText()
+{
+    const EntryText entry = renderEntry(m_loaded, m_selection.entryFile, regionalShortDate(), regionalLongTime());
+    emit templateRendered();
+    return entry;
 }
 
 void TemplatesPage::showEntry(const EntryText &entry)
@@ -68,7 +79,7 @@ EntryText TemplatesPage::renderChosenEntry()
     const int line = m_templateView->verticalScrollBar()->value();
     const int column = m_templateView->horizontalScrollBar()->value();
     takeChosenFromGrid();
-    const EntryText entry = renderEntry(m_loaded, m_selection.entryFile, regionalShortDate(), regionalLongTime());
+    const EntryText entry = renderChosenEntryText();
     showEntry(entry);
     m_templateView->selectAll();
     m_templateView->verticalScrollBar()->setValue(line);
@@ -81,20 +92,6 @@ QString TemplatesPage::chosenTemplatePath() const
     if (m_selection.entryFile.isEmpty())
         return {};
     return templateFileLocation(m_loaded.templateFolder, m_selection.entryFile);
-}
-
-void TemplatesPage::ReplaceDialog1Replace(const QString &findText, const QString &replaceText)
-{
-    const qsizetype at = findFirst(paragraphsAsLineBreaks(m_templateView->document()->toRawText()), findText);
-    if (at < 0)
-        return;
-    // Offsets in the LF-joined text are positions in the document: each line
-    // break counts as one.
-    QTextCursor cursor(m_templateView->document());
-    cursor.setPosition(int(at));
-    cursor.setPosition(int(at + findText.size()), QTextCursor::KeepAnchor);
-    cursor.insertText(replaceText);
-    m_templateView->setTextCursor(cursor);
 }
 
 void TemplatesPage::copyToClipboard()

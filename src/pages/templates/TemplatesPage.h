@@ -8,14 +8,16 @@
 #include <QWidget>
 
 class ClickCheckBox;
+class DevTypeList;
+class DevTypeListModel;
+class EntryGrid;
+class EntryTableModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class SettingsWrites;
-class SortedListBox;
-class StringGrid;
 
 // What the Templates page shows: the development type the grid holds and is
 // stored under, and the entry chosen in it.
@@ -37,8 +39,8 @@ public:
 
     const CatalogueSelection &selection() const { return m_selection; }
 
-    // The captions of section Templates of the language file and the grid's
-    // set-up, then the list and the grid as the settings file holds them.
+    // The captions of section Templates of the language file, then the list
+    // and the grid as the settings file holds them.
     void applyCaptions();
     void load();
 
@@ -47,20 +49,12 @@ public:
     bool selectAutoCopyEntry(const QString &autoCopy);
 
     // --- Catalogue view -----------------------------------------------------
-    void fillDevTypeList();
-    void fillEntries();
-    void fillEntryGrid();
     // Shows the development type's entries in the grid, without storing the
     // grid's present rows first and without selecting it in the list.
     void showDevType(const QString &name);
+    // Shows the development type selected in the list, after storing what
+    // the user changed in the grid under the one shown so far.
     void showSelectedDevType();
-    int listPositionOf(const QString &name) const;
-    int storedDevTypeNumber(const QString &name) const;
-    void onGridKey(int key);
-    void leaveEntryGrid();
-    void storeGridUnder(const QString &section);
-    void setUpCatalogueControls();
-    void applyStandardMark();
     // Shows the list and the grid as the settings file holds them now, after
     // another window or program changed it, keeping the selection, the
     // current cell and an open cell editor; what the user changed in the
@@ -74,12 +68,14 @@ public:
     void deleteDevType();
     void toggleStandard();
     void addEntry();
-    void storeEntries();
+    // Stores the grid's rows that the user changed under the development
+    // type shown; false when the settings file refused them.
+    bool storeEntries();
     void deleteEntry();
 
     // --- Template output ----------------------------------------------------
+    // Shows the grid's current entry, filled in.
     void showCurrentEntry();
-    void ReplaceDialog1Replace(const QString &findText, const QString &replaceText);
     void copyToClipboard();
     // The chosen entry filled in now, shown afresh in the view (which keeps
     // the place the reader scrolled to).
@@ -98,6 +94,8 @@ public:
 signals:
     // The development type or the entry shown changed.
     void selectionChanged();
+    // A template was filled in and shown, once for each thing the user did.
+    void templateRendered();
     // A passing note for the status bar.
     void statusMessage(const QString &text);
     // The picture was clicked: the about box should show.
@@ -108,22 +106,30 @@ private:
     void arrangeControls();
     void orderTabStops();
     void connectHandlers();
+    void setUpEntryGrid();
     CatalogueStore catalogue() const { return CatalogueStore(m_loaded.settingsFile); }
-    QStringList listedDevTypes() const;
+    // The development types and the standard one as the file lists them,
+    // the standard selected.
+    void loadDevTypes();
+    // The grid filled with the entries of the development type shown, the
+    // first one chosen.
+    void loadEntries();
+    // Stores the grid and switches to the development type selected in the
+    // list, without showing an entry; false when nothing is selected.
+    bool switchToSelectedDevType();
+    // The focus left the grid: what was typed is stored.
+    void leaveEntryGrid();
     // Shows message 17 and returns true when name cannot be a development
     // type's name (renaming: the name it replaces).
     bool refuseDevTypeName(const QString &name, const QString &renaming = {});
-    // The grid's data rows, as the write-back stores them.
-    QList<TemplateEntry> gridRows() const;
-    // Stores the rows of the grid that the user changed under section; false
-    // when the settings file refused them.
-    bool storeGrid(const QString &section);
     // Whether the list item at position is the standard development type.
     bool showsStandard(int position) const;
     // Whether the list and the grid show what the settings file holds.
     bool showsFileAsItIs() const;
     // The grid's current entry becomes the chosen one.
     void takeChosenFromGrid();
+    // The chosen entry filled in as of this moment.
+    EntryText renderChosenEntryText();
     // Shows the entry's text, or a placeholder that says why there is none.
     void showEntry(const EntryText &entry);
     // Tells in a box why an entry without text sends nothing.
@@ -132,9 +138,8 @@ private:
     const LoadedSettings &m_loaded;
     SettingsWrites &m_writes;
     CatalogueSelection m_selection;
-    // The entries as the grid was filled with them, or as it was last
-    // stored: the write-back stores only the rows that differ from them.
-    QList<TemplateEntry> m_loadedRows;
+    DevTypeListModel *m_devTypes = nullptr;
+    EntryTableModel *m_entries = nullptr;
     // A rename left its item in place: the list is not in the order the
     // file fills it until it is filled again.
     bool m_renamedInPlace = false;
@@ -145,7 +150,7 @@ private:
 
     // --- Controls, under their established names ----------------------------
     QLabel *m_devTypeLabel = nullptr;
-    SortedListBox *m_devTypeList = nullptr;
+    DevTypeList *m_devTypeList = nullptr;
     QLineEdit *m_devTypeNameEdit = nullptr;
     ClickCheckBox *m_standardCheckBox = nullptr;
     QLabel *m_commentLabel = nullptr;
@@ -160,7 +165,7 @@ private:
     QPushButton *m_deleteDevTypeButton = nullptr;
     QLabel *m_entriesLabel = nullptr;
     QLabel *m_entryInfoLabel = nullptr;
-    StringGrid *m_entryGrid = nullptr;
+    EntryGrid *m_entryGrid = nullptr;
     QPushButton *m_addEntryButton = nullptr;
     QPushButton *m_storeEntriesButton = nullptr;
     QPushButton *m_deleteEntryButton = nullptr;

@@ -1,12 +1,15 @@
 #include "pages/templates/TemplatesPage.h"
 
+#include "catalogue/DevTypeListModel.h"
+#include "catalogue/EntryTableModel.h"
 #include "controls/CaptionRows.h"
 #include "controls/ClickCheckBox.h"
+#include "controls/DevTypeList.h"
 #include "controls/ElidingComboBox.h"
+#include "controls/EntryGrid.h"
 #include "controls/FormBuilders.h"
-#include "controls/SortedListBox.h"
-#include "controls/StringGrid.h"
 #include "help/HelpContexts.h"
+#include "language/CaptionTable.h"
 #include "platform/GuardedSlot.h"
 #include "pages/about/QuorvelPicture.h"
 
@@ -35,7 +38,9 @@ TemplatesPage::TemplatesPage(const LoadedSettings &loaded, SettingsWrites &write
 void TemplatesPage::createControls()
 {
     m_devTypeLabel = label("devTypeLabel");
-    m_devTypeList = named(new SortedListBox, "devTypeList");
+    m_devTypes = new DevTypeListModel(this);
+    m_devTypeList = named(new DevTypeList, "devTypeList");
+    m_devTypeList->setModel(m_devTypes);
     m_devTypeNameEdit = edit("devTypeNameEdit");
     m_standardCheckBox = named(new ClickCheckBox, "standardCheckBox");
     m_commentLabel = label("commentLabel");
@@ -56,7 +61,9 @@ void TemplatesPage::createControls()
     m_entriesLabel = label("entriesLabel");
     m_entryInfoLabel = label("entryInfoLabel");
     m_entryInfoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_entryGrid = named(new StringGrid, "entryGrid");
+    m_entries = new EntryTableModel(this);
+    m_entryGrid = named(new EntryGrid, "entryGrid");
+    setUpEntryGrid();
     m_addEntryButton = button("addEntryButton");
     m_storeEntriesButton = button("storeEntriesButton");
     m_deleteEntryButton = button("deleteEntryButton");
@@ -160,12 +167,10 @@ void TemplatesPage::connectHandlers()
     // A click, or a key that moves the selection; a key that leaves the
     // selection where it is (Tab arriving in the list, Home on the first
     // item) keeps the grid and its chosen entry.
-    connect(m_devTypeList, &SortedListBox::click, this, guarded([this] { showSelectedDevType(); }));
-    connect(m_entryGrid, &StringGrid::click, this, guarded([this] { showCurrentEntry(); }));
-    connect(m_entryGrid, &StringGrid::keyPressed, this,
-            [this](int key) { runGuarded([this, key] { onGridKey(key); }); });
-    connect(m_entryGrid, &StringGrid::exited, this, guarded([this] { leaveEntryGrid(); }));
-    connect(m_entryGrid, &StringGrid::characterRefused, this, [this] {
+    connect(m_devTypeList, &DevTypeList::chosen, this, guarded([this] { showSelectedDevType(); }));
+    connect(m_entryGrid, &EntryGrid::entryChosen, this, guarded([this] { showCurrentEntry(); }));
+    connect(m_entryGrid, &EntryGrid::exited, this, guarded([this] { leaveEntryGrid(); }));
+    connect(m_entryGrid, &EntryGrid::characterRefused, this, [this] {
         emit statusMessage(QStringLiteral("A type cannot hold \"#\": it separates the type from the file name."));
     });
     connect(m_standardCheckBox, &ClickCheckBox::click, this, guarded([this] { toggleStandard(); }));
@@ -206,15 +211,20 @@ void TemplatesPage::applyCaptions()
                          {"reloadButton", IniReload},
                      });
     m_storeEntriesButton->setVisible(false);
-    setUpCatalogueControls();
+    const QString &lng = m_loaded.languageFile;
+    m_entryGrid->setNumberColumnTitle(captionText(lng, Captions::Templates::GridColumn1));
+    m_entries->setColumnTitles(captionText(lng, Captions::Templates::GridColumn2),
+                               captionText(lng, Captions::Templates::GridColumn3));
 }
 
 void TemplatesPage::load()
 {
-    fillDevTypeList();
-    fillEntries();
-    // As applyStandardMark(), with the "Standard" the list was just filled
-    // with: reading it again would index the whole list's section.
+    loadDevTypes();
+    m_templateView->clear();
+    loadEntries();
+    // Only ever ticks; with nothing selected there is no position to match.
+    // The list was just filled from the file, which marks this type: the
+    // click would store nothing new, so the box is ticked without it.
     const int position = m_devTypeList->selectedPosition();
     if (position >= 0 && position + 1 == m_filledStandard)
         m_standardCheckBox->setChecked(true);

@@ -1,6 +1,6 @@
 #include "pages/templates/TemplatesPage.h"
 
-#include "controls/SortedListBox.h"
+#include "catalogue/DevTypeListModel.h"
 #include "core/text/Characters.h"
 #include "platform/Services.h"
 #include "language/Messages.h"
@@ -32,7 +32,7 @@ void addWindow(QComboBox *list, const DesktopWindow &window)
     if (title.isEmpty() || window.state == WindowState::Gone)
         return;
     const int position =
-        SortedListBox::sortedPosition(title, list->count(), [list](int i) { return list->itemText(i); });
+        DevTypeListModel::sortedPosition(title, list->count(), [list](int i) { return list->itemText(i); });
     list->insertItem(position, title, QVariant::fromValue(window.handle));
     // The list shows a long title elided; its tooltip holds it whole.
     list->setItemData(position, window.title, WholeTitleRole);

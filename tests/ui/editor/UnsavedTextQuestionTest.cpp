@@ -77,7 +77,7 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
             const QString path = open(QStringLiteral("a.txt"), "keep");
             type(QStringLiteral("unsaved "));
             ui(form).pages()->setCurrentWidget(ui(form).templatesPage());
-            ui(form).entryGrid()->setRow(1);
+            ui(form).clickCell(0, 0);
             form->show();
             exitStatus = StillRunning;
             boxes.boxes.clear();
