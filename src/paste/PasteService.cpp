@@ -6,21 +6,25 @@
 #include "paste/WindowPaste.h"
 #include "platform/Services.h"
 
+#include <algorithm>
+
 namespace {
 
 // The window a listed entry stands for: the very window listed while it is
-// there, else the uppermost one with its title; state Gone when there is
-// none.
+// there (hidden, it is Gone), else the uppermost one with its title; state
+// Gone when there is none.
 DesktopWindow listedWindow(Desktop &screen, const PasteTarget &target)
 {
     const DesktopWindow window = screen.describeWindow(target.window);
     if (window.state != WindowState::Gone)
         return window;
-    for (const DesktopWindow &candidate : screen.listWindows()) {
-        if (candidate.title == target.listedTitle)
-            return candidate;
-    }
-    return {};
+    const QList<DesktopWindow> windows = screen.listWindows();
+    auto found = std::find_if(windows.begin(), windows.end(),
+                              [&](const DesktopWindow &listed) { return listed.handle == target.window; });
+    if (found == windows.end())
+        found = std::find_if(windows.begin(), windows.end(),
+                             [&](const DesktopWindow &listed) { return listed.title == target.listedTitle; });
+    return found == windows.end() ? DesktopWindow() : *found;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/RemoteKeyboard.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,11 @@ TEST_P(PasteServiceOutcome, EndsAsTheDesktopLetsItAndSaysSo)
     const PasteWords words{title, result.keyName, QStringLiteral("Letters \u2013 Thanks")};
     EXPECT_EQ(said ? languageMessageText({}, *said->message, words[said->first], words[said->second]) : QString(),
               QString::fromUtf8(c.message));
+    // The clipboard is given back a moment after a paste; the next case
+    // must not see that as a fetch of its own text.
+    const QDeadlineTimer givenBack(300);
+    while (!givenBack.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 void gone(FakeDesktop &screen, PasteTarget &)
@@ -90,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                       screen.addWindow({.title = "Editor"});
                   },
                   "text", PasteOutcome::Pasted, "Shift+Insert", "Shift+Insert sent to the window 'Editor'."},
+        PasteCase{"ListedWindowHiddenWhileAnotherHasItsTitle", PasteTargetKind::ListedWindow,
+                  [](FakeDesktop &screen, PasteTarget &target) {
+                      screen.window(target.window).visible = false;
+                      screen.addWindow({.title = "Editor"});
+                  },
+                  "text", PasteOutcome::WindowGone, "Ctrl+V",
+                  "The window 'Editor' could not be found, or it cannot take the text."},
         PasteCase{"ListedWindowGone", PasteTargetKind::ListedWindow, gone, "text", PasteOutcome::WindowGone,
                   "Shift+Insert", "The window 'Editor' could not be found, or it cannot take the text."},
         PasteCase{"ListedWindowNeverTakesTheFocus", PasteTargetKind::ListedWindow,

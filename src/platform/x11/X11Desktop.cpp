@@ -104,9 +104,10 @@ DesktopWindow X11Desktop::describeWindow(WindowHandle window)
     x11::Session *session = m_connection->session.get();
     if (!session)
         return {};
-    const WindowState state = session->isMinimized(window) ? WindowState::Minimized
-        : session->isShown(window)                         ? WindowState::Shown
-                                                           : WindowState::Gone;
+    // A shown window is not minimized: most windows cost one question.
+    const WindowState state = session->isShown(window) ? WindowState::Shown
+        : session->isMinimized(window)                 ? WindowState::Minimized
+                                                       : WindowState::Gone;
     return {window, QString::fromStdString(session->title(window)),
             QString::fromStdString(session->windowClass(window)), state};
 }
