@@ -26,6 +26,11 @@ bool startsWithFolded(QByteArrayView name, QByteArrayView prefix)
     return true;
 }
 
+bool isAscii(QByteArrayView name)
+{
+    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 bool isFolded(QByteArrayView name, QByteArrayView key)
 {
     return name.size() == key.size() && startsWithFolded(name, key);
@@ -77,34 +82,32 @@ NumberedLines readNumberedLines(const IniDocument &doc, const QString &section, 
     std::vector<std::optional<QByteArrayView>> values;
     const std::vector<IniDocument::KeyLineView> lines = doc.keyLines(foldIniName(section));
     values.reserve(lines.size());
-    QByteArray unicodeFolded;
-    for (const auto &[asStored, value] : lines) {
-        QByteArrayView name = asStored;
-        // A name outside ASCII folds by Unicode's rules, under which some
-        // characters become ASCII letters ("ſ" folds to "s").
-        if (!isAsciiWithoutNul(name)) {
-            unicodeFolded = foldIniCase(doc.text(name)).toUtf8();
-            name = unicodeFolded;
-        }
+    // Takes the value when the folded name is one looked for.
+    const auto take = [&](QByteArrayView name, QByteArrayView value) {
         if (isFolded(name, "number")) {
             if (!count)
                 count = value;
-            continue;
+            return true;
         }
         if (!otherKey.isEmpty() && isFolded(name, otherKey)) {
             if (!found.other)
                 found.other = value;
-            continue;
+            return true;
         }
-        if (!startsWithFolded(name, prefix))
-            continue;
-        const qint32 number = keyNumber(name.sliced(prefix.size()));
+        const qint32 number = startsWithFolded(name, prefix) ? keyNumber(name.sliced(prefix.size())) : 0;
         if (number == 0)
-            continue;
+            return false;
         if (std::size_t(number) > values.size())
             values.resize(std::size_t(number));
         if (!values[std::size_t(number - 1)])
             values[std::size_t(number - 1)] = value;
+        return true;
+    };
+    for (const auto &[name, value] : lines) {
+        // A name outside ASCII folds by Unicode's rules, under which some
+        // characters become ASCII letters ("ſ" folds to "s").
+        if (!take(name, value) && !isAscii(name))
+            take(foldIniCase(doc.text(name)).toUtf8(), value);
     }
     found.count = count ? countOf(shownText(doc, *count)) : 0;
     found.values.resize(std::size_t(std::max(found.count, 0)));
