@@ -67,7 +67,7 @@ TEST_F(EditorPopupTest, RightClickInTheEditorOpensIt)
     QApplication::sendEvent(editor()->viewport(), &rightClick);
 
     EXPECT_TRUE(menu()->isVisible());
-    EXPECT_EQ(QApplication::activePopupWidget(), menu()) << "the only menu open is pmEditor";
+    EXPECT_EQ(QApplication::activePopupWidget(), menu()) << "the only menu open is the editor's";
     menu()->close();
 }
 
