@@ -94,7 +94,7 @@ protected:
     void send(const QString &text)
     {
         selectTemplate(text);
-        ui(form).templatesPage()->pasteIntoChosenWindow();
+        ui(form).pasteButton()->click();
     }
 
     QStringList listed() const

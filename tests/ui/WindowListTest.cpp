@@ -135,7 +135,7 @@ TEST_F(WindowList, RefreshReplacesTheOldEntries)
     desktop.windows.removeIf([gone](const Window &w) { return w.handle == gone; });
     desktop.addWindow({.title = "New window"});
 
-    ui(form).templatesPage()->refreshWindowList();
+    ui(form).refreshWindowsButton()->click();
 
     EXPECT_EQ(listed(ui(form).windowList()), QStringList({"New window"}));
     EXPECT_EQ(ui(form).windowList()->currentIndex(), 0);
@@ -158,7 +158,7 @@ TEST_F(WindowList, RefreshKeepsTheChosenTitleWhileThatWindowIsListed)
             desktop.windows.removeIf([mail](const Window &w) { return w.handle == mail; });
         desktop.addWindow({.title = "Editor"});
 
-        ui(form).templatesPage()->refreshWindowList();
+        ui(form).refreshWindowsButton()->click();
 
         EXPECT_EQ(ui(form).windowList()->currentText(), QString::fromLatin1(c.expected));
     }
@@ -186,7 +186,7 @@ TEST_F(WindowList, APasteSaysSoInTheStatusBar)
     desktop.addWindow({.title = "Editor"});
     choose("Editor");
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     ASSERT_EQ(keyCalls().size(), 4);
     EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("Shift+Insert sent to the window 'Editor'."));
@@ -218,7 +218,7 @@ TEST_F(WindowList, ThePasteKeysOfTheSettingsFileGoToWindowsOfTheirClass)
         desktop.addWindow({.title = "Target", .windowClass = QString::fromLatin1(c.windowClass)});
         choose("Target");
 
-        ui(form).templatesPage()->pasteIntoChosenWindow();
+        ui(form).pasteButton()->click();
 
         EXPECT_EQ(keyCalls(), c.keys);
         EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromLatin1(c.status));
@@ -232,7 +232,7 @@ TEST_F(WindowList, WithoutWindowsNothingIsChosenAndTheSendAsksForAChoice)
     EXPECT_EQ(ui(form).windowList()->currentIndex(), -1);
     desktop.calls.clear();
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_EQ(messages(), QStringList({"Choose a window from the list first."}));
     EXPECT_TRUE(desktop.calls.isEmpty()) << desktop.calls.join(", ").toStdString();
@@ -247,7 +247,7 @@ TEST_F(WindowList, TheFirstEntryIsATarget)
     ASSERT_EQ(ui(form).windowList()->currentIndex(), 0);
     desktop.calls.clear();
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls,
@@ -278,7 +278,7 @@ TEST_F(WindowList, AfterThePasteTheClipboardIsGivenBackUnlessTheOptionKeepsTheTe
         desktop.addWindow({.title = "Editor"});
         choose("Editor");
 
-        ui(form).templatesPage()->pasteIntoChosenWindow();
+        ui(form).pasteButton()->click();
 
         ASSERT_TRUE(desktop.calls.contains("fetched " + Rendered));
         // The window may fetch the text again at once, as programs that
@@ -295,7 +295,7 @@ TEST_F(WindowList, AWindowThatNeverFetchesTheTextIsReportedAndTheTextStaysOnTheC
     desktop.addWindow({.title = "Editor"});
     choose("Editor");
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_EQ(keyCalls().size(), 4);
     EXPECT_EQ(messages(), QStringList({"Shift+Insert was sent to the window 'Editor', but it did not take the text. "
@@ -309,7 +309,7 @@ TEST_F(WindowList, AMinimizedTargetIsRestoredBeforeItIsActivated)
     const WindowHandle mail = desktop.addWindow({.title = "Mail", .visible = false, .iconic = true});
     choose("Mail");
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(desktop.calls.mid(0, 4),
@@ -329,7 +329,7 @@ TEST_F(WindowList, OfTwoWindowsWithTheSameTitleTheChosenOneReceives)
     for (int index : {0, 1}) {
         ui(form).windowList()->setCurrentIndex(index);
         desktop.calls.clear();
-        ui(form).templatesPage()->pasteIntoChosenWindow();
+        ui(form).pasteButton()->click();
         for (WindowHandle window : {upper, lower}) {
             if (desktop.calls.contains(QStringLiteral("activate %1").arg(window)))
                 reached.append(window);
@@ -348,7 +348,7 @@ TEST_F(WindowList, TheListedWindowReceivesWhateverItsTitleIsNow)
     choose("Draft");
     desktop.window(renamed).title = "Report";
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(renamed)));
@@ -362,7 +362,7 @@ TEST_F(WindowList, AWindowClosedAndOpenedAgainUnderItsTitleReceives)
     desktop.windows.removeIf([closed](const Window &w) { return w.handle == closed; });
     const WindowHandle again = desktop.addWindow({.title = "Terminal"});
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(again)));
@@ -378,7 +378,7 @@ TEST_F(WindowList, ATitleCutInTheListStillFindsItsWindowWhenItCameBack)
     desktop.addWindow({.title = title.left(254)});
     const WindowHandle again = desktop.addWindow({.title = title});
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(again)));
     EXPECT_EQ(keyCalls().size(), 4);
@@ -392,7 +392,7 @@ TEST_F(WindowList, TextTypedIntoTheFieldIsNeverTheTitle)
     ui(form).windowList()->setEditable(true);
     ui(form).windowList()->setEditText(QStringLiteral("Typed title"));
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(editor)));
     EXPECT_EQ(keyCalls().size(), 4);
@@ -404,7 +404,7 @@ TEST_F(WindowList, AnEmptyTemplateBringsTheWindowForwardButSendsNoKeys)
     choose("Editor");
     showTemplate("");
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("activate %1").arg(editor)));
@@ -432,7 +432,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
     choose("Target window");
     failure.change(desktop, target);
 
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_EQ(messages(), QStringList({"The window 'Target window' cannot take the template."}));
     EXPECT_TRUE(keyCalls().isEmpty()) << desktop.calls.join(", ").toStdString();
@@ -442,7 +442,7 @@ TEST_P(WindowListFailure, ShowsMessage12WithTheTitleAndSendsNoKeys)
 
     // That send is over: the next click tries again.
     desktop.calls.clear();
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
     EXPECT_EQ(desktop.calls.value(0), QStringLiteral("describeWindow %1").arg(target));
 }
 
@@ -499,7 +499,7 @@ TEST_F(WindowList, AnEntryWithoutTextSendsNothingAndSaysWhy)
         ui(form).setCell(0, 1, QString::fromUtf8(c.file));
         boxes.boxes.clear();
 
-        ui(form).templatesPage()->pasteIntoChosenWindow();
+        ui(form).pasteButton()->click();
 
         EXPECT_EQ(messages(), QStringList({QString(c.expected).replace(QStringLiteral("%1"), folder.path())}));
         EXPECT_TRUE(keyCalls().isEmpty());
@@ -537,11 +537,15 @@ TEST_F(WindowList, ASendEndedByAnErrorLeavesTheNextClickWorking)
     // A message text that cannot be formatted ends the send with an error.
     form->useSettings({{}, folder.write(QStringLiteral("broken.lng"), "[Messages]\r\n12=Window %d is gone.\r\n"),
                        QStringLiteral("Template/")});
-    EXPECT_THROW(ui(form).templatesPage()->pasteIntoChosenWindow(), std::runtime_error);
+    // The click ends in an error box that names the file and the fault.
+    ui(form).pasteButton()->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("broken.lng"))) << messages()[0].toStdString();
+    boxes.boxes.clear();
 
     form->useSettings({{}, folder.filePath(QStringLiteral("quorvel.lng")), QStringLiteral("Template/")});
     desktop.calls.clear();
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_EQ(desktop.calls.mid(0, 2), QStringList({QStringLiteral("describeWindow %1").arg(editor), "listWindows"}));
     EXPECT_EQ(messages(), QStringList({"The window 'Editor' cannot take the template."}));
@@ -553,7 +557,7 @@ TEST_F(WindowList, WithoutADesktopTheListStaysEmptyAndTheSendSaysWhy)
     desktop.makeUnavailable(QStringLiteral("No X11 display is set."));
 
     ui(form).templatesPage()->fillWindowList();
-    ui(form).templatesPage()->pasteIntoChosenWindow();
+    ui(form).pasteButton()->click();
 
     EXPECT_EQ(ui(form).windowList()->count(), 0);
     EXPECT_EQ(ui(form).windowList()->toolTip(), QStringLiteral("No X11 display is set."));

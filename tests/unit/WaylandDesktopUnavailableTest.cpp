@@ -131,7 +131,7 @@ TEST(WaylandDesktopUnavailableWindow, TheListAndTheSendButtonTellTheUser)
         form.useSettings({{}, folder.write(QStringLiteral("quorvel.lng"), "[Messages]\r\n"), QStringLiteral("Template/")});
 
         ui(form).templatesPage()->fillWindowList();
-        ui(form).templatesPage()->pasteIntoChosenWindow();
+        ui(form).pasteButton()->click();
 
         EXPECT_EQ(ui(&form).windowList()->toolTip(), desktop.unavailableReason());
         ASSERT_EQ(boxes.boxes.size(), 1);

@@ -87,7 +87,7 @@ protected:
     void send(const QString &text)
     {
         selectSentTemplate(*form, folder, text);
-        ui(form).templatesPage()->pasteIntoChosenWindow();
+        ui(form).pasteButton()->click();
     }
 
     TestFolder folder;
