@@ -15,16 +15,21 @@ namespace {
 // Gone when there is none.
 DesktopWindow listedWindow(Desktop &screen, const PasteTarget &target)
 {
-    const DesktopWindow window = screen.describeWindow(target.window);
-    if (window.state != WindowState::Gone)
-        return window;
+    const DesktopWindow listed = screen.describeWindow(target.window);
+    if (listed.state != WindowState::Gone)
+        return listed;
     const QList<DesktopWindow> windows = screen.listWindows();
     auto found = std::find_if(windows.begin(), windows.end(),
                               [&](const DesktopWindow &listed) { return listed.handle == target.window; });
     if (found == windows.end())
         found = std::find_if(windows.begin(), windows.end(),
                              [&](const DesktopWindow &listed) { return listed.title == target.listedTitle; });
-    return found == windows.end() ? DesktopWindow() : *found;
+    if (found == windows.end())
+        return {};
+    // The list leaves out the window's class, which chooses the paste key.
+    DesktopWindow window = *found;
+    window.windowClass = screen.describeWindow(window.handle).windowClass;
+    return window;
 }
 
 } // namespace

@@ -43,7 +43,9 @@ public:
     virtual QString unavailableReason() const = 0;
 
     // The other programs' top-level windows, top of the Z order first; the
-    // program's own windows are not among them.
+    // program's own windows are not among them. A backend may leave out the
+    // window class, which costs a question to the server a window:
+    // describeWindow gives it.
     virtual QList<DesktopWindow> listWindows() = 0;
     // What the desktop knows of the window now; handle 0 and state Gone
     // when it knows none of that handle.

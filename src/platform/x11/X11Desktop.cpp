@@ -89,12 +89,26 @@ QString X11Desktop::unavailableReason() const
     return m_connection->reason;
 }
 
+namespace {
+
+DesktopWindow describe(x11::Session &session, WindowHandle window, bool withClass)
+{
+    // A shown window is not minimized: most windows cost one question.
+    const WindowState state = session.isShown(window) ? WindowState::Shown
+        : session.isMinimized(window)                 ? WindowState::Minimized
+                                                      : WindowState::Gone;
+    return {window, QString::fromStdString(session.title(window)),
+            withClass ? QString::fromStdString(session.windowClass(window)) : QString(), state};
+}
+
+} // namespace
+
 QList<DesktopWindow> X11Desktop::listWindows()
 {
     QList<DesktopWindow> windows;
     if (x11::Session *session = m_connection->session.get()) {
         for (x11::WindowId window : otherProgramsWindows(*session))
-            windows.append(describeWindow(window));
+            windows.append(describe(*session, window, false));
     }
     return windows;
 }
@@ -102,14 +116,7 @@ QList<DesktopWindow> X11Desktop::listWindows()
 DesktopWindow X11Desktop::describeWindow(WindowHandle window)
 {
     x11::Session *session = m_connection->session.get();
-    if (!session)
-        return {};
-    // A shown window is not minimized: most windows cost one question.
-    const WindowState state = session->isShown(window) ? WindowState::Shown
-        : session->isMinimized(window)                 ? WindowState::Minimized
-                                                       : WindowState::Gone;
-    return {window, QString::fromStdString(session->title(window)),
-            QString::fromStdString(session->windowClass(window)), state};
+    return session ? describe(*session, window, true) : DesktopWindow();
 }
 
 void X11Desktop::restore(WindowHandle window)
