@@ -4,7 +4,6 @@
 #include "controls/EntryGrid.h"
 #include "core/Numbers.h"
 #include "core/RegionalFormats.h"
-#include "core/text/LineBreaks.h"
 #include "language/Messages.h"
 #include "paste/PasteMessages.h"
 #include "platform/Services.h"
