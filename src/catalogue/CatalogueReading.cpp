@@ -51,8 +51,8 @@ qint32 keyNumber(QByteArrayView digits)
     return number <= MaxCatalogueCount ? number : 0;
 }
 
-// A count as every reader of the catalogue takes it: the leading number,
-// at most MaxCatalogueCount.
+// A count as it stands in the file: the leading number, at most
+// MaxCatalogueCount.
 qint32 countOf(const QString &value)
 {
     return std::min(leadingNumber(value), MaxCatalogueCount);
@@ -109,10 +109,14 @@ NumberedLines readNumberedLines(const IniDocument &doc, const QString &section, 
         if (!take(name, value) && !isAscii(name))
             take(foldIniCase(doc.text(name)).toUtf8(), value);
     }
-    found.count = count ? countOf(shownText(doc, *count)) : 0;
+    // "Number" counts no further than the last numbered key there is, so
+    // that a count of millions makes no rows that hold nothing.
+    found.count = count ? std::min(countOf(shownText(doc, *count)), qint32(values.size())) : 0;
     found.values.resize(std::size_t(std::max(found.count, 0)));
-    for (std::size_t k = 0; k < found.values.size() && k < values.size(); ++k)
-        found.values[k] = values[k].value_or(QByteArrayView());
+    // A missing key reads as an empty value that still points at bytes,
+    // so that every reader may search it.
+    for (std::size_t k = 0; k < found.values.size(); ++k)
+        found.values[k] = values[k].value_or(QByteArrayView(""));
     return found;
 }
 
@@ -134,7 +138,7 @@ QString storedValue(const IniDocument &doc, const QString &section, const QStrin
 
 qint32 storedDevTypeCount(const IniDocument &doc)
 {
-    return countOf(storedValue(doc, DevTypesSection, NumberKey));
+    return readNumberedLines(doc, DevTypesSection, "devtype").count;
 }
 
 qint32 storedStandard(const IniDocument &doc)
@@ -161,7 +165,7 @@ QString storedComment(const IniDocument &doc, const QString &devType)
 
 qint32 storedEntryCount(const IniDocument &doc, const QString &devType)
 {
-    return countOf(storedValue(doc, devType, NumberKey));
+    return readNumberedLines(doc, devType, "template").count;
 }
 
 std::vector<QByteArrayView> storedEntryBytes(const IniDocument &doc, const QString &devType)

@@ -124,10 +124,12 @@ TEST_F(CatalogueViewTest, EntriesSplitAtTheFirstHashWithTheFileCutAt255Character
     }
 }
 
+// A gap before the last entry is an empty row; "Number" counts no further
+// than the last entry there is.
 TEST_F(CatalogueViewTest, NumberingGapsReadBackAsEmptyRows)
 {
     open("[DevTypes]\nNumber=1\nDevType1=D\n[D]\nNumber=4\nTemplate1=a#1.txt\nTemplate3=c#3.txt\n");
-    EXPECT_EQ(gridRows(), QStringList({"1|a|1.txt", "2||", "3|c|3.txt", "4||"}));
+    EXPECT_EQ(gridRows(), QStringList({"1|a|1.txt", "2||", "3|c|3.txt"}));
 }
 
 TEST_F(CatalogueViewTest, DevelopmentTypeWithoutEntriesShowsOneEmptyRow)
@@ -215,14 +217,15 @@ TEST_F(CatalogueViewTest, SwitchShowsTheSelectedDevelopmentTypeAndItsStandardMar
     EXPECT_EQ(gridRows(), QStringList({"1|Header|head.txt", "2|Body|body.txt"}));
 }
 
-TEST_F(CatalogueViewTest, AbsurdCountsWrittenByHandStopAtTheLargestCatalogue)
+TEST_F(CatalogueViewTest, AbsurdCountsWrittenByHandStopAtTheLastKey)
 {
-    // The missing DevType keys are empty items, sorted before C.
-    open("[DevTypes]\r\nNumber=2147483647\r\nStandard=100000\r\nDevType1=C\r\n"
+    // A gap before the last key is an empty item, sorted before C.
+    open("[DevTypes]\r\nNumber=2147483647\r\nStandard=2\r\nDevType2=C\r\n"
          "[C]\r\nNumber=999999999\r\nTemplate1=Head#h.txt\r\n");
 
-    EXPECT_EQ(ui(form).devTypeList()->model()->rowCount(), 100000);
-    EXPECT_EQ(ui(form).gridRowCount(), 100000);
+    EXPECT_EQ(ui(form).devTypeList()->model()->rowCount(), 2);
+    EXPECT_EQ(page()->selection().devType, QStringLiteral("C"));
+    EXPECT_EQ(ui(form).gridRowCount(), 1);
     EXPECT_EQ(ui(form).cell(0, 1), QStringLiteral("h.txt"));
     EXPECT_EQ(CatalogueStore(iniPath).devTypeNumber(QStringLiteral("missing")), 0);
 }

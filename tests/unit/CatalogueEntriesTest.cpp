@@ -19,16 +19,21 @@ struct KeyByKey {
     QString file;
 
     QString value(const QString &section, const QString &key) const { return readIniString(file, section, key, {}); }
-    qint32 count(const QString &section) const
+    // "Number", but no further than the last numbered key that holds a
+    // value (no case here has a numbered key without one).
+    qint32 count(const QString &section, const QString &prefix) const
     {
-        return std::min(leadingNumber(value(section, QStringLiteral("Number"))), MaxCatalogueCount);
+        qint32 n = std::min(leadingNumber(value(section, QStringLiteral("Number"))), MaxCatalogueCount);
+        while (n > 0 && value(section, prefix + QString::number(n)).isEmpty())
+            --n;
+        return n;
     }
     qint32 standard() const { return leadingNumber(value(QStringLiteral("DevTypes"), QStringLiteral("Standard"))); }
     // prefix + "1" to prefix + "<Number>".
     QStringList numbered(const QString &section, const QString &prefix) const
     {
         QStringList keys;
-        for (qint32 k = 1; k <= count(section); ++k)
+        for (qint32 k = 1; k <= count(section, prefix); ++k)
             keys.append(prefix + QString::number(k));
         return readIniValues(file, section, keys);
     }
@@ -70,7 +75,8 @@ TEST_P(AllEntries, ReadWhatTheEngineReadsKeyByKey)
     QList<CatalogueEntry> byStore;
     for (const QString &devType : store.listOrder()) {
         const QList<TemplateEntry> entries = store.entries(devType);
-        EXPECT_EQ(store.entryCount(devType), KeyByKey{store.fileName()}.count(devType)) << devType.toStdString();
+        EXPECT_EQ(store.entryCount(devType), KeyByKey{store.fileName()}.count(devType, QStringLiteral("Template")))
+            << devType.toStdString();
         for (qsizetype i = 0; i < entries.size(); ++i)
             byStore.append({devType, qint32(i + 1), entries[i].type, entries[i].file});
     }
@@ -97,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "; Template3=comment#c.txt\nTemplate4=#only file\n[Letters]\nTemplate3=later#section\n"},
         SettingsCase{"counts", "[DevTypes]\r\nNumber=1\r\nDevType1=X\r\n[X]\r\nNumber=3 entries\r\nTemplate1=" + LongFile
                                + "Template2=" + LongValue},
+        // Counts reach no further than the last numbered key; a gap before it is an empty entry.
+        SettingsCase{"hugecounts", "[DevTypes]\r\nNumber=2147483647\r\nDevType1=X\r\nDevType3=Y\r\n[X]\r\n"
+                                    "Number=2147483647\r\nTemplate1=a#a.txt\r\nTemplate3=c#c.txt\r\n[Y]\r\n"
+                                    "Number=99999999999999999999\r\nTemplate2=b#b.txt\r\n"},
         SettingsCase{"windows-1252", "[DevTypes]\r\nNumber=1\r\nDevType1=Gr\xFC\xDF\x65\r\n[Gr\xFC\xDF\x65]\r\nNumber=1\r\n"
                                      "Template1=Stra\xDF\x65#\xE4.txt\r\n"},
         SettingsCase{"nonascii", "[DevTypes]\nNumber=2\nDevType1=\xC3\x84rger\nD\xC3\xA9vType2=no\nDevType2=X\n"
@@ -109,6 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, '-');
         return name;
     });
+
+// A count far beyond the keys makes no rows of nothing: the release build
+// once listed 100,000 empty rows and the sanitizers stopped on them.
+TEST(HugeCounts, ReachNoFurtherThanTheLastKey)
+{
+    TestFolder folder;
+    const CatalogueStore store(folder.write(QStringLiteral("quorvel.ini"),
+                                            "[DevTypes]\nNumber=2147483647\nDevType1=X\nDevType3=Y\n"
+                                            "[X]\nNumber=2147483647\nTemplate1=a#a.txt\nTemplate3=c#c.txt\n"
+                                            "[Y]\nNumber=4294967297\n"));
+    EXPECT_EQ(store.devTypeCount(), 3);
+    EXPECT_EQ(store.listOrder(), (QStringList{QString(), QStringLiteral("X"), QStringLiteral("Y")}));
+    EXPECT_EQ(store.entryCount(QStringLiteral("X")), 3);
+    EXPECT_EQ(store.entries(QStringLiteral("X")).value(1), TemplateEntry());
+    EXPECT_EQ(store.entryCount(QStringLiteral("Y")), 0);
+    EXPECT_EQ(allEntries(store).size(), 3);
+}
 
 TEST(AllEntriesOfAMissingFile, NameTheFile)
 {
@@ -146,7 +173,7 @@ TEST(DevTypeListInOnePass, ReadsWhatTheEngineReadsKeyByKey)
         const CatalogueStore store(folder.write(QStringLiteral("quorvel.ini"), c.bytes));
         const KeyByKey expected{store.fileName()};
         const CatalogueStore::DevTypeList list = store.devTypeList();
-        EXPECT_EQ(list.count, expected.count(QStringLiteral("DevTypes"))) << c.what;
+        EXPECT_EQ(list.count, expected.count(QStringLiteral("DevTypes"), QStringLiteral("DevType"))) << c.what;
         EXPECT_EQ(list.standard, expected.standard()) << c.what;
         EXPECT_EQ(list.names, expected.listOrder()) << c.what;
         EXPECT_EQ(store.devTypeCount(), list.count) << c.what;

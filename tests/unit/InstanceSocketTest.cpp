@@ -162,13 +162,15 @@ TEST(InstanceSocketFolder, AFolderOfAnotherUserIsRefused)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a folder to another user";
     RuntimeFolder scratch;
-    const QString folder = scratch.filePath(QStringLiteral("theirs"));
+    // A name with markers in it is shown as it is.
+    const QString folder = scratch.filePath(QStringLiteral("theirs%3%1"));
     QDir().mkpath(folder);
     ::chmod(QFile::encodeName(folder).constData(), 0700);
     ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ordinaryUser(), ordinaryUser()), 0);
     const QString problem = socketFolderProblem(folder, 0);
     EXPECT_TRUE(problem.contains(QStringLiteral("belongs to another user"))) << problem.toStdString();
-    EXPECT_TRUE(problem.contains(folder));
+    EXPECT_TRUE(problem.contains(QLatin1Char('\'') + folder + QLatin1Char('\''))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("(uid %1)").arg(ordinaryUser()))) << problem.toStdString();
 }
 
 TEST(InstanceSocketFolder, TheRuntimeFolderElseAPrivateFolderInTemp)

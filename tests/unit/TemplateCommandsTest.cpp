@@ -26,12 +26,13 @@ const QByteArray Settings = "[Options]\r\n"
                             "TemplateDir=Template\\\r\n"
                             "\r\n"
                             "[DevTypes]\r\n"
-                            "Number=5\r\n"
+                            "Number=6\r\n"
                             "DevType1=Letters\r\n"
                             "DevType2=C++\r\n"
                             "DevType3=Empty\r\n"
                             "DevType4=Shared\r\n"
                             "DevType5=Vue.js\r\n"
+                            "DevType6=Odd%3%%s\r\n"
                             "\r\n"
                             "[Letters]\r\n"
                             "Number=3\r\n"
@@ -55,7 +56,11 @@ const QByteArray Settings = "[Options]\r\n"
                             "\r\n"
                             "[Vue.js]\r\n"
                             "Number=1\r\n"
-                            "Template1=Single\tfile#vue\\component.txt\r\n";
+                            "Template1=Single\tfile#vue\\component.txt\r\n"
+                            "\r\n"
+                            "[Odd%3%%s]\r\n"
+                            "Number=1\r\n"
+                            "Template1=%1#%2e%2e/%s%1.txt\r\n";
 
 class TemplateCommands : public ::testing::Test {
 protected:
@@ -153,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"C++.2", "row 2 of \"C++\" names no template file", 1},
                       ProblemCase{"Shared.1", "Template/../secret.txt\" of Shared.1 lies outside the template folder", 1},
                       ProblemCase{"Shared.2", "Template/cpp/../../secret.txt\" of Shared.2 lies outside the template folder",
-                                  1}),
+                                  1},
+                      // Names are shown as they are, whatever markers they hold.
+                      ProblemCase{"Odd%3%%s.1", "Template/%2e%2e/%s%1.txt\" of Odd%3%%s.1 was not found", 1},
+                      ProblemCase{"%1%s.1", "there is no development type \"%1%s\"", 1},
+                      ProblemCase{"%2.x%1", "\"%2.x%1\" names no entry, as the row \"x%1\" is no whole number", 1}),
     [](const ::testing::TestParamInfo<ProblemCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST_F(TemplateCommands, ATemplateTheViewWouldRefuseIsRefusedNamingTheFile)
@@ -176,6 +185,7 @@ TEST_F(TemplateCommands, ListWritesEveryEntryTabSeparatedInTheListsOrder)
                                      "Letters\t1\tGreeting\tgreeting.txt\n"
                                      "Letters\t2\tThanks\tthanks.txt\n"
                                      "Letters\t3\tGone\tmissing.txt\n"
+                                     "Odd%3%%s\t1\t%1\t%2e%2e/%s%1.txt\n"
                                      "Shared\t1\tOut\t..\\\\secret.txt\n"
                                      "Shared\t2\tUp\tcpp/../../secret.txt\n"
                                      "Shared\t3\tInside\tcpp/../greeting.txt\n"

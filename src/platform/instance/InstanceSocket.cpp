@@ -37,8 +37,7 @@ QString ownershipProblem(const QString &what, const QString &path, const struct 
 {
     if (status.st_uid != user)
         return QStringLiteral("The %1 '%2' belongs to another user (uid %3), so Quorvel does not use it.")
-            .arg(what, path)
-            .arg(status.st_uid);
+            .arg(what, path, QString::number(status.st_uid));
     if (status.st_mode & OtherUsersAccess)
         return QStringLiteral("The %1 '%2' may be used by other users (mode %3), so Quorvel does not use it.")
             .arg(what, path, modeText(status.st_mode));
