@@ -22,6 +22,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     bool printAsked = false;
     bool pickAsked = false;
     bool valueMissing = false;
+    bool printRepeated = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (optionsEnded || !argument.startsWith(OptionPrefix)) {
@@ -40,23 +41,29 @@ CommandLine parseCommandLine(const QStringList &arguments)
             pickAsked = true;
         } else if (argument == QLatin1String("--print")) {
             if (i + 1 < arguments.size()) {
+                printRepeated = printRepeated || printAsked;
                 printAsked = true;
                 result.entryName = arguments[++i];
-            } else if (result.unknownOption.isEmpty()) {
+            } else if (result.optionAtFault.isEmpty()) {
                 valueMissing = true;
-                result.unknownOption = argument;
+                result.optionAtFault = argument;
             }
         } else if (argument.startsWith(QLatin1String("--print="))) {
+            printRepeated = printRepeated || printAsked;
             printAsked = true;
             result.entryName = argument.mid(8);
-        } else if (result.unknownOption.isEmpty()) {
-            result.unknownOption = argument;
+        } else if (result.optionAtFault.isEmpty()) {
+            result.optionAtFault = argument;
         }
     }
     if (valueMissing)
         result.request = CommandLine::Request::MissingValue;
-    else if (!result.unknownOption.isEmpty())
+    else if (!result.optionAtFault.isEmpty())
         result.request = CommandLine::Request::UnknownOption;
+    else if (printRepeated) {
+        result.request = CommandLine::Request::RepeatedOption;
+        result.optionAtFault = QStringLiteral("--print");
+    }
     else if (helpAsked)
         result.request = CommandLine::Request::Help;
     else if (versionAsked)

@@ -8,14 +8,15 @@
 // "/c" still has to be the first of the remaining arguments. A bare "--" ends
 // the options: everything after it is passed on as it stands.
 struct CommandLine {
-    enum class Request { Run, Pick, Help, Version, UnknownOption, MissingValue, Print, List };
+    enum class Request { Run, Pick, Help, Version, UnknownOption, MissingValue, RepeatedOption, Print, List };
 
     Request request = Request::Run;
     // Work in the user's own folder instead of the current folder.
     bool userFolder = false;
     // The first option not understood, or the option whose value is
-    // missing, for the error message.
-    QString unknownOption;
+    // missing, or the option given twice that may be given once, for the
+    // error message.
+    QString optionAtFault;
     // --print: the entry named as AutoCopy names one ("Letters.2").
     QString entryName;
     // The arguments the main window gets.

@@ -86,10 +86,14 @@ int main(int argc, char *argv[])
         print(stdout, versionText());
         return 0;
     case CommandLine::Request::UnknownOption:
-        print(stderr, QStringLiteral("quorvel: unknown option '%1'\n\n").arg(asked.unknownOption) + usageText());
+        print(stderr, QStringLiteral("quorvel: unknown option '%1'\n\n").arg(asked.optionAtFault) + usageText());
         return UsageExitStatus;
     case CommandLine::Request::MissingValue:
-        print(stderr, QStringLiteral("quorvel: option '%1' needs a value\n\n").arg(asked.unknownOption) + usageText());
+        print(stderr, QStringLiteral("quorvel: option '%1' needs a value\n\n").arg(asked.optionAtFault) + usageText());
+        return UsageExitStatus;
+    case CommandLine::Request::RepeatedOption:
+        print(stderr, QStringLiteral("quorvel: option '%1' may be given only once\n\n").arg(asked.optionAtFault)
+                          + usageText());
         return UsageExitStatus;
     case CommandLine::Request::Print:
     case CommandLine::Request::List:

@@ -34,7 +34,8 @@ inline constexpr EntryProblemMessages EntryProblemTable[] = {
     {EntryTextProblem::NotFound, &Messages::TemplateFileNotFound, &Messages::TemplateFileNotFound,
      &Messages::PickerTemplateMissing, "the template file \"%1\" of %2.%3 was not found."},
     {EntryTextProblem::NotAFile, &Messages::TemplateFileNotShown, &Messages::TemplateFileNotShown,
-     &Messages::PickerTemplateMissing, "the template file \"%1\" of %2.%3 was not found."},
+     &Messages::TemplateFileNotShown, "the template file \"%1\" of %2.%3 is no regular file (a folder, a pipe or a "
+                                      "device), so it is not read."},
     {EntryTextProblem::OutsideTemplateFolder, &Messages::TemplateOutsideFolder, &Messages::TemplateOutsideFolder,
      &Messages::TemplateOutsideFolder,
      "the template file \"%1\" of %2.%3 lies outside the template folder, so it is not used."},

@@ -8,6 +8,8 @@
 #include "main_window/MainWindow.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -18,6 +20,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 // The quick picker's keys and what it asks of the desktop, on a scripted
 // desktop; and its hotkey's field on the Options page, where no X11 session
@@ -30,6 +35,7 @@ const QByteArray LanguageFile = "[Picker]\r\n"
                                 "[Messages]\r\n"
                                 "12=The window '%s' cannot take the template.\r\n"
                                 "31=The window is gone; '%s' is on the clipboard.\r\n"
+                                "21='%s' is no file to show.\r\n"
                                 "32=There is no file '%s'.\r\n"
                                 "34=No hotkey on '%s'.\r\n"
                                 "43=Enter copies; then press the paste key.\r\n";
@@ -166,17 +172,37 @@ TEST_F(QuickPickerTest, EscClosesAndGivesTheFocusBackWithoutTouchingTheClipboard
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
 }
 
-TEST_F(QuickPickerTest, AMissingTemplateFileIsNamedAndNothingIsPasted)
+// A file that is missing is named as missing; a folder or a pipe in its
+// place as what it is not.
+TEST_F(QuickPickerTest, ATemplateFileThatCannotBeReadIsNamedAndNothingIsPasted)
 {
-    openAndType(QStringLiteral("gone"));
+    const QString path = folder.filePath(QStringLiteral("Template/gone.txt"));
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        QString status;
+    } cases[] = {
+        {"missing", [] {}, QStringLiteral("There is no file '%1'.").arg(path)},
+        {"a folder", [&] { QDir().mkpath(path); }, QStringLiteral("'%1' is no file to show.").arg(path)},
+        {"a pipe", [&] { ::mkfifo(QFile::encodeName(path).constData(), 0600); },
+         QStringLiteral("'%1' is no file to show.").arg(path)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        c.make();
+        screen.calls.clear();
+        openAndType(QStringLiteral("gone"));
 
-    QTest::keyClick(search(), Qt::Key_Return);
+        QTest::keyClick(search(), Qt::Key_Return);
 
-    EXPECT_TRUE(window()->isVisible());
-    EXPECT_EQ(window()->status(),
-              QStringLiteral("There is no file '%1'.").arg(folder.filePath(QStringLiteral("Template/gone.txt"))));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
-    EXPECT_TRUE(screen.calls.isEmpty());
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_EQ(window()->status(), c.status);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+        EXPECT_TRUE(screen.calls.isEmpty());
+        QTest::keyClick(search(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(QuickPickerTest, ATemplateFileOutsideTheTemplateFolderIsNamedAndNothingIsPasted)

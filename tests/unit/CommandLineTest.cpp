@@ -62,14 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"--print", "--list"}, Request::Print, false, {}},
                       CommandLineCase{{"--print=Letters.2", "--user-folder"}, Request::Print, true, {}},
                       CommandLineCase{{"--list", "--help"}, Request::Help, false, {}},
-                      CommandLineCase{{"--list", "--print"}, Request::MissingValue, false, {}}));
+                      CommandLineCase{{"--list", "--print"}, Request::MissingValue, false, {}},
+                      // --print names one entry: a second one is a mistake, never silently taken.
+                      CommandLineCase{{"--print", "A.1", "--print", "B.1"}, Request::RepeatedOption, false, {}},
+                      CommandLineCase{{"--print=A.1", "--print", "B.1"}, Request::RepeatedOption, false, {}},
+                      CommandLineCase{{"--print", "A.1", "--print=A.1"}, Request::RepeatedOption, false, {}}));
 
 TEST(CommandLine, PrintTakesTheArgumentAfterItAsTheEntryEvenWhenItLooksLikeAnOption)
 {
     EXPECT_EQ(parseCommandLine({"--print", "Letters.2"}).entryName, QStringLiteral("Letters.2"));
     EXPECT_EQ(parseCommandLine({"--print", "--list"}).entryName, QStringLiteral("--list"));
     EXPECT_EQ(parseCommandLine({"--print=C++ files.3"}).entryName, QStringLiteral("C++ files.3"));
-    EXPECT_EQ(parseCommandLine({"--print"}).unknownOption, QStringLiteral("--print"));
+    EXPECT_EQ(parseCommandLine({"--print"}).optionAtFault, QStringLiteral("--print"));
 }
 
 // A start that copies at start opens a window of its own; every other
@@ -94,7 +98,7 @@ TEST(CommandLine, OnlyAStartThatCopiesRunsAlone)
 
 TEST(CommandLine, UnknownOptionIsNamedAsTyped)
 {
-    EXPECT_EQ(parseCommandLine({"/c", "--verison", "--other"}).unknownOption, QStringLiteral("--verison"));
+    EXPECT_EQ(parseCommandLine({"/c", "--verison", "--other"}).optionAtFault, QStringLiteral("--verison"));
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram)

@@ -41,9 +41,11 @@ const QByteArray Settings = "[Options]\r\n"
                             "Template3=Gone#missing.txt\r\n"
                             "\r\n"
                             "[C++]\r\n"
-                            "Number=2\r\n"
+                            "Number=4\r\n"
                             "Template1=Header#cpp\\header.txt\r\n"
                             "Template2=Nameless#\r\n"
+                            "Template3=Folder#cpp\r\n"
+                            "Template4=Pipe#pipe\r\n"
                             "\r\n"
                             "[Empty]\r\n"
                             "Number=0\r\n"
@@ -73,6 +75,7 @@ protected:
         folder.write(QStringLiteral("Template/cpp/header.txt"), "// %Name\n// %WebSite\n");
         folder.write(QStringLiteral("secret.txt"), "secret of %Name\n");
         folder.write(QStringLiteral("Template/vue/component.txt"), "<template>%Name</template>\n");
+        ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("Template/pipe"))).constData(), 0600);
     }
 
     TestFolder folder;
@@ -156,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Beyond the last row is the last row, whose file is missing.
                       ProblemCase{"Letters.9", "missing.txt\" of Letters.3 was not found", 1},
                       ProblemCase{"C++.2", "row 2 of \"C++\" names no template file", 1},
+                      // A template that is no regular file is never read: a pipe would block.
+                      ProblemCase{"C++.3", "Template/cpp\" of C++.3 is no regular file", 1},
+                      ProblemCase{"C++.4", "Template/pipe\" of C++.4 is no regular file", 1},
                       ProblemCase{"Shared.1", "Template/../secret.txt\" of Shared.1 lies outside the template folder", 1},
                       ProblemCase{"Shared.2", "Template/cpp/../../secret.txt\" of Shared.2 lies outside the template folder",
                                   1},
@@ -182,6 +188,8 @@ TEST_F(TemplateCommands, ListWritesEveryEntryTabSeparatedInTheListsOrder)
     const CommandOutput output = listEntries();
     EXPECT_EQ(output.standardOutput, "C++\t1\tHeader\tcpp\\\\header.txt\n"
                                      "C++\t2\tNameless\t\n"
+                                     "C++\t3\tFolder\tcpp\n"
+                                     "C++\t4\tPipe\tpipe\n"
                                      "Letters\t1\tGreeting\tgreeting.txt\n"
                                      "Letters\t2\tThanks\tthanks.txt\n"
                                      "Letters\t3\tGone\tmissing.txt\n"
@@ -306,6 +314,11 @@ TEST_F(TemplateCommands, TheProgramPrintsAndListsWithoutADisplay)
     EXPECT_EQ(unknown->exitCode(), 1);
     EXPECT_EQ(unknown->readAllStandardOutput(), QByteArray());
     EXPECT_EQ(unknown->readAllStandardError(), "quorvel: there is no development type \"Lyrics\" (letter case counts).\n");
+
+    std::unique_ptr<QProcess> twice(runProgram({"--print", "Letters.1", "--print", "Letters.2"}, folder.path()));
+    EXPECT_EQ(twice->exitCode(), 2);
+    EXPECT_EQ(twice->readAllStandardOutput(), QByteArray());
+    EXPECT_TRUE(twice->readAllStandardError().startsWith("quorvel: option '--print' may be given only once\n"));
 
     // A folder without a settings file: the message says how to start on
     // the user's own catalogue.
