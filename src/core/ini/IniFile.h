@@ -42,6 +42,10 @@ QList<std::optional<QString>> read(const QString &file, const QString &section, 
 // read. For readers that take much of the file at once.
 void readDocument(const QString &file, const std::function<void(const IniDocument &)> &reader);
 
+// Where the file's first NUL byte is, as IniDocument::nulByteOffset tells;
+// nothing for a text file and for one that is missing or cannot be read.
+std::optional<qsizetype> nulByteOffset(const QString &file);
+
 // True when the file now holds the value; false when the write was refused
 // (read-only file, folder we cannot write in, a name that cannot be stored,
 // a file that is not a settings file, a failed system call).
