@@ -12,7 +12,13 @@
 // for the settings file (see IniFileLock), and checks right before the
 // rename that the file is still the one it planned on; another program may
 // have written it without the lock, and then the write is planned again on
-// the new content.
+// the new content, after a short pause (see IniSettling). A write never plans
+// on a file that another program is in the middle of writing: one changed a
+// moment ago that is empty, ends in the middle of a line, is shorter than the
+// last settled read or lacks one of its sections is read again until it
+// looks whole or holds still, and the write is refused when it does neither
+// in time. Nor does it replace the file with bytes that lost a section or
+// more bytes than the edit's own section holds.
 
 #include "core/ini/IniDocument.h"
 
