@@ -40,7 +40,7 @@ QString settingsFile()
 }
 
 // Why the settings file cannot be used: missing, a folder, a FIFO, a link
-// loop, too large or not to be read; nothing when it can be.
+// loop, too large, not to be read or no text; nothing when it can be.
 std::optional<CommandOutput> unusableSettingsFile(const QString &ini)
 {
     const SettingsFileProblem problem = settingsFileProblem(ini);
@@ -200,14 +200,15 @@ QString withWords(const char *text, const std::array<QString, 3> &words)
 CommandOutput printEntry(const QString &entryName)
 {
     const QString ini = settingsFile();
+    const EntryName name = parseEntryName(entryName);
+    // The entry needs the options, the list and its own section: a large
+    // catalogue is read in pieces that keep only those, also by the look
+    // at the file for its problems.
+    const IniSectionsOnly sectionsOnly(QStringList{QStringLiteral("Options")} + sectionsOfDevType(name.devType));
     if (const auto problem = unusableSettingsFile(ini))
         return *problem;
-    const EntryName name = parseEntryName(entryName);
     if (const QString problem = entryNameProblem(name, entryName); !problem.isEmpty())
         return failure(EntryProblemExitStatus, problem);
-    // The entry needs the options, the list and its own section: a large
-    // catalogue is read in pieces that keep only those.
-    const IniSectionsOnly sectionsOnly(QStringList{QStringLiteral("Options")} + sectionsOfDevType(name.devType));
     const EntryLookup lookup = lookUpEntry(CatalogueStore(ini), name);
     if (lookup.problem != EntryLookupProblem::None)
         return failure(EntryProblemExitStatus, lookupProblem(lookup.problem, name));

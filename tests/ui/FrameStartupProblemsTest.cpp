@@ -26,6 +26,16 @@ std::function<void()> grown(const char *file)
     return [file] { ASSERT_EQ(::truncate(file, 65LL * 1024 * 1024), 0); };
 }
 
+// The file holds the text and then a NUL byte.
+std::function<void()> holdingNul(const char *file, const char *text)
+{
+    return [file, text] {
+        QFile out(QString::fromUtf8(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(QByteArray(text) + '\0'), qint64(qstrlen(text)) + 1);
+    };
+}
+
 // A settings or language file that is there but cannot be used stops the
 // start (the program then ends with status 2) with an error box that names
 // the file, its folder and the reason.
@@ -55,6 +65,10 @@ TEST_F(FrameTest, AnUnusableStartFileIsNamedWithTheReason)
                       ASSERT_EQ(::symlink("quorvel.ini", "loop"), 0);
                   }),
          "is a symbolic link that never reaches a file (the links form a loop)"},
+        {"settingsNul", "settings", "quorvel.ini", holdingNul("quorvel.ini", "[Options]\r\n"),
+         "holds a NUL byte at offset 11, so it is no text file"},
+        {"languageNul", "language", "quorvel.lng", holdingNul("quorvel.lng", "[Messages]\r\n"),
+         "holds a NUL byte at offset 12, so it is no text file"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

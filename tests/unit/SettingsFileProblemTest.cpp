@@ -15,9 +15,13 @@ TEST(SettingsFileProblem, TellsWhatIsInTheFilesPlace)
 {
     TestFolder folder;
     folder.write(QStringLiteral("good.ini"), "[S]\r\n");
-    folder.write(QStringLiteral("limit.ini"), "");
+    folder.write(QStringLiteral("limit.ini"), QByteArray(MaxSettingsFileSize, '\n'));
     folder.write(QStringLiteral("large.ini"), "");
-    ASSERT_EQ(::truncate("limit.ini", MaxSettingsFileSize), 0);
+    folder.write(QStringLiteral("nul.ini"), QByteArray("[S]\r\n\0A=1\r\n", 11));
+    folder.write(QStringLiteral("nul-first.ini"), QByteArray(1, '\0'));
+    // UTF-16 with a NUL character: its NUL bytes of ASCII letters do not count.
+    folder.write(QStringLiteral("nul-utf16.ini"), QByteArray("\xFF\xFE[\0S\0]\0\0\0", 10));
+    folder.write(QStringLiteral("utf16.ini"), QByteArray("\xFF\xFE[\0S\0]\0", 8));
     ASSERT_EQ(::truncate("large.ini", MaxSettingsFileSize + 1), 0);
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder")));
     ASSERT_EQ(::mkfifo("fifo", 0644), 0);
@@ -37,6 +41,8 @@ TEST(SettingsFileProblem, TellsWhatIsInTheFilesPlace)
         {"good.ini/x", SettingsFileProblem::Missing},   {"folder", SettingsFileProblem::Folder},
         {"fifo", SettingsFileProblem::NotRegular},      {"device", SettingsFileProblem::NotRegular},
         {"loop1", SettingsFileProblem::LinkLoop},       {"", SettingsFileProblem::Missing},
+        {"nul.ini", {SettingsFileProblem::NulByte, 5}}, {"nul-first.ini", {SettingsFileProblem::NulByte, 0}},
+        {"nul-utf16.ini", {SettingsFileProblem::NulByte, 8}}, {"utf16.ini", SettingsFileProblem::None},
     };
     for (const auto &c : cases)
         EXPECT_EQ(settingsFileProblem(QString::fromUtf8(c.name)), c.problem) << c.name;
@@ -46,6 +52,12 @@ TEST(SettingsFileProblem, TheTooLargeReasonNamesTheLimit)
 {
     EXPECT_EQ(describeSettingsFileProblem(SettingsFileProblem::TooLarge),
               QStringLiteral("is too large: settings and language files may hold at most 64 MB"));
+}
+
+TEST(SettingsFileProblem, TheNulByteReasonNamesItsOffset)
+{
+    EXPECT_EQ(describeSettingsFileProblem({SettingsFileProblem::NulByte, 1234}),
+              QStringLiteral("holds a NUL byte at offset 1234, so it is no text file"));
 }
 
 TEST(SettingsFileProblem, AFileWeMayNotReadIsNoPermission)

@@ -268,6 +268,11 @@ TEST(TemplateCommandsWithoutSettings, NameWhatStandsInTheSettingsFilesPlace)
              ASSERT_TRUE(QFile::link(QStringLiteral("quorvel.ini"), f.filePath(QStringLiteral("loop"))));
          },
          "\"quorvel.ini\" is a symbolic link that never reaches a file"},
+        {"a file with a NUL byte",
+         [](const TestFolder &f) {
+             f.write(QStringLiteral("quorvel.ini"), QByteArray("[Letters]\r\nT1=Dear\0#dear.txt\r\n", 30));
+         },
+         "\"quorvel.ini\" holds a NUL byte at offset 18, so it is no text file"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -88,6 +88,19 @@ std::optional<QByteArray> utf16Text(const QByteArray &fileBytes)
     return utf8;
 }
 
+// Where the first NUL of the file is: of a file with a UTF-16 byte order
+// mark, its first NUL character when it has one; else its first NUL byte.
+qsizetype firstNul(const QByteArray &fileBytes)
+{
+    if (utf16BomOrder(fileBytes)) {
+        for (qsizetype at = 2; at + 1 < fileBytes.size(); at += 2) {
+            if (fileBytes[at] == '\0' && fileBytes[at + 1] == '\0')
+                return at;
+        }
+    }
+    return fileBytes.indexOf('\0');
+}
+
 QByteArray transcodeToUtf8(const QByteArray &windows1252)
 {
     const qsizetype bom = startsWithUtf8Bom(windows1252) ? 3 : 0;
@@ -126,11 +139,19 @@ IniDocument::IniDocument(QByteArray fileBytes)
         m_bytes = std::move(fileBytes);
     }
     const bool ascii = isAsciiWithoutNul(m_bytes);
-    m_isText = ascii || !m_bytes.contains('\0');
-    if (!m_isText)
+    if (!ascii)
+        m_nulAt = firstNul(m_bytes);
+    if (m_nulAt >= 0)
         return;
     m_encoding = ascii || isValidUtf8(m_bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     indexSections();
+}
+
+std::optional<qsizetype> IniDocument::nulByteOffset() const
+{
+    if (m_nulAt < 0)
+        return std::nullopt;
+    return m_nulAt;
 }
 
 IniDocument IniDocument::ofSections(QByteArray sectionBytes, TextEncoding encoding, QSet<QString> fileSections)
@@ -287,6 +308,7 @@ IniEdit IniDocument::planEraseSection(const QString &section) const
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
     edit.kind = IniEdit::Kind::Reindex;
+    edit.section = found.key();
     edit.bytes.reserve(size);
     edit.bytes.append(data, found->headerBegin);
     LineScanner lines(data, size, nextLineStart(found->headerEnd));
@@ -347,6 +369,26 @@ IniEdit IniDocument::planOnUtf8Copy(const QString &section, const QString &key, 
     if (edit.kind != IniEdit::Kind::Refused && edit.kind != IniEdit::Kind::Unchanged)
         edit.kind = IniEdit::Kind::Reindex;
     return edit;
+}
+
+bool IniDocument::keptBy(const IniEdit &edit) const
+{
+    const auto edited = m_sections.constFind(edit.section);
+    const qsizetype editable = edited == m_sections.constEnd() ? 0 : edited->end - edited->headerBegin;
+    if (edit.bytes.size() < m_bytes.size() - editable)
+        return false;
+    const QStringList after = IniDocument(edit.bytes).sectionNames();
+    const QSet<QString> kept(after.begin(), after.end());
+    for (auto section = m_sections.constBegin(); section != m_sections.constEnd(); ++section) {
+        if (!kept.contains(section.key()) && section.key() != edit.section)
+            return false;
+    }
+    return true;
+}
+
+QStringList IniDocument::sectionNames() const
+{
+    return m_partial ? QStringList(m_fileSections.begin(), m_fileSections.end()) : m_sections.keys();
 }
 
 void IniDocument::apply(IniEdit &&edit)

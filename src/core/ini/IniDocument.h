@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -78,7 +79,10 @@ public:
     TextEncoding encoding() const { return m_encoding; }
     // False for a file holding NUL bytes: not a text file, so nothing is read
     // from it and nothing written to it.
-    bool isText() const { return m_isText; }
+    bool isText() const { return m_nulAt < 0; }
+    // Where in the file on disk its first NUL byte is (of a UTF-16 file, its
+    // first NUL character); nothing for a text file.
+    std::optional<qsizetype> nulByteOffset() const;
 
     // The whole stored value, quotes removed; nothing when the key is missing.
     std::optional<QString> value(const QString &foldedSection, const QString &foldedKey) const;
@@ -94,6 +98,13 @@ public:
 
     // Takes the planned bytes as the new content and brings the index up to date.
     void apply(IniEdit &&edit);
+    // Whether the edit's bytes keep the document but for what the edit asks
+    // to change: every section but the one it erases, and no fewer bytes
+    // than the document less the section it edits.
+    bool keptBy(const IniEdit &edit) const;
+
+    // The folded names of the file's sections.
+    QStringList sectionNames() const;
 
     // The section's bytes from its header line to the next header; nothing
     // when the file has no such section.
@@ -142,7 +153,7 @@ private:
     };
 
     void indexSections();
-    bool writable() const { return m_isText && !m_partial; }
+    bool writable() const { return isText() && !m_partial; }
     // Throws when the section is one that a partial document left out.
     void checkRead(const QString &foldedSection) const;
     const Keys &keysOf(const Section &section) const;
@@ -165,7 +176,7 @@ private:
 
     QByteArray m_bytes;
     TextEncoding m_encoding = TextEncoding::Utf8;
-    bool m_isText = true;
+    qsizetype m_nulAt = -1;  // offset of the first NUL in the file on disk
     std::optional<ByteOrder> m_utf16;  // the file is UTF-16 in this byte order
     qsizetype m_textStart = 0;  // after a UTF-8 byte order mark
     QByteArray m_lineBreak = QByteArrayLiteral("\r\n");  // the style of the file's first line break

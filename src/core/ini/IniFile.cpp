@@ -8,7 +8,6 @@
 using iniCache::Cache;
 using iniCache::cache;
 using iniCache::localPath;
-using iniCache::MaxPlans;
 using iniCache::Planner;
 using iniCache::Replay;
 
@@ -34,6 +33,14 @@ void readDocument(const QString &file, const std::function<void(const IniDocumen
     std::lock_guard lock(files.mutex);
     const IniDocument *doc = files.current(file);
     reader(doc ? *doc : IniDocument());
+}
+
+std::optional<qsizetype> nulByteOffset(const QString &file)
+{
+    Cache &files = cache();
+    std::lock_guard lock(files.mutex);
+    const IniDocument *doc = files.current(file);
+    return doc ? doc->nulByteOffset() : std::nullopt;
 }
 
 namespace {
@@ -119,6 +126,7 @@ IniUpdate update(const QString &file, const std::function<bool()> &change)
     if (nested)
         return change() ? IniUpdate::Written : IniUpdate::Refused;
     for (int attempt = 0; attempt < MaxPlans; ++attempt) {
+        pauseBeforePlan(attempt);
         const IniWriteGroup group(file);
         const bool accepted = change();
         GroupCommit commit = GroupCommit::Refused;

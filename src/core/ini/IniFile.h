@@ -12,7 +12,13 @@
 // for the settings file (see IniFileLock), and checks right before the
 // rename that the file is still the one it planned on; another program may
 // have written it without the lock, and then the write is planned again on
-// the new content.
+// the new content, after a short pause (see IniSettling). A write never plans
+// on a file that another program is in the middle of writing: one changed a
+// moment ago that is empty, ends in the middle of a line, is shorter than the
+// last settled read or lacks one of its sections is read again until it
+// looks whole or holds still, and the write is refused when it does neither
+// in time. Nor does it replace the file with bytes that lost a section or
+// more bytes than the edit's own section holds.
 
 #include "core/ini/IniDocument.h"
 
@@ -41,6 +47,10 @@ QList<std::optional<QString>> read(const QString &file, const QString &section, 
 // open group on it); an empty document when the file is missing or cannot be
 // read. For readers that take much of the file at once.
 void readDocument(const QString &file, const std::function<void(const IniDocument &)> &reader);
+
+// Where the file's first NUL byte is, as IniDocument::nulByteOffset tells;
+// nothing for a text file and for one that is missing or cannot be read.
+std::optional<qsizetype> nulByteOffset(const QString &file);
 
 // True when the file now holds the value; false when the write was refused
 // (read-only file, folder we cannot write in, a name that cannot be stored,

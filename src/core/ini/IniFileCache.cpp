@@ -68,7 +68,8 @@ Loaded Cache::load(const QByteArray &path)
         return {Status::Refused, nullptr};
     if (content->stamp.device != current.stamp.device || content->stamp.inode != current.stamp.inode)
         entry = find(content->stamp.device, content->stamp.inode);
-    if (!entry || entry->doc.fileBytes() != content->bytes) {
+    const bool reparsed = !entry || entry->doc.fileBytes() != content->bytes;
+    if (reparsed) {
         if (!entry)
             entry = add();
         entry->doc = IniDocument(std::move(content->bytes));
@@ -76,7 +77,34 @@ Loaded Cache::load(const QByteArray &path)
     entry->stamp = content->stamp;
     entry->racy = content->racy;
     touch(entry);
+    if (reparsed && looksWhole(path, *entry))
+        settle(path, *entry);
     return {Status::Loaded, entry};
+}
+
+Loaded Cache::loadBase(const QByteArray &path)
+{
+    Loaded loaded = load(path);
+    SettlingWait wait;
+    while (loaded.status == Status::Loaded && !loaded.entry->doc.isPartial() && !looksWhole(path, *loaded.entry)) {
+        if (!wait.pause())
+            return {Status::Refused, nullptr};
+        loaded = load(path);
+    }
+    if (loaded.status == Status::Loaded && !loaded.entry->doc.isPartial())
+        settle(path, *loaded.entry);
+    return loaded;
+}
+
+bool Cache::looksWhole(const QByteArray &path, const Entry &entry) const
+{
+    const auto last = m_settled.constFind(path);
+    return ::looksWhole(entry.doc, entry.stamp, last == m_settled.constEnd() ? nullptr : &*last);
+}
+
+void Cache::settle(const QByteArray &path, const Entry &entry)
+{
+    m_settled.insert(path, settledRead(entry.doc, entry.stamp));
 }
 
 Loaded Cache::loadSections(const QByteArray &path, Entry *entry)
@@ -101,7 +129,7 @@ void Cache::dropPartialDocuments()
 }
 
 // Keeps the parse of a file just written, under the new file's stamp.
-void Cache::keep(IniDocument &&doc, const FileContent &written, const FileStamp *old)
+Entry &Cache::keep(IniDocument &&doc, const FileContent &written, const FileStamp *old)
 {
     Entry *entry = old ? find(old->device, old->inode) : nullptr;
     // An entry left from a deleted file whose inode number the new file took.
@@ -115,6 +143,7 @@ void Cache::keep(IniDocument &&doc, const FileContent &written, const FileStamp 
     entry->stamp = written.stamp;
     entry->racy = written.racy;
     touch(entry);
+    return *entry;
 }
 
 const IniDocument *Cache::current(const QString &file)
@@ -161,7 +190,8 @@ bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &pl
         return modifyGroup(*pending, missingIsDone, plan, replay);
     const IniFileLock lock(path);
     for (int attempt = 0; attempt < MaxPlans; ++attempt) {
-        const Loaded loaded = load(path);
+        pauseBeforePlan(attempt);
+        const Loaded loaded = loadBase(path);
         if (loaded.status == Status::Refused)
             return false;
         if (loaded.status == Status::Missing && missingIsDone)
@@ -174,6 +204,8 @@ bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &pl
             return false;
         if (edit.kind == IniEdit::Kind::Unchanged)
             return true;
+        if (!doc.keptBy(edit))
+            return false;
         const FileStamp *old = exists ? &loaded.entry->stamp : nullptr;
         if (old && !mayReplace(path, *old))
             return false;
@@ -188,7 +220,7 @@ bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &pl
         if (exists)
             doc = std::move(loaded.entry->doc);  // the only copy again: no deep copy on apply
         doc.apply(std::move(edit));
-        keep(std::move(doc), *written, old);
+        settle(path, keep(std::move(doc), *written, old));
         return true;
     }
     return false;
@@ -198,7 +230,7 @@ bool Cache::pin(Group &group)
 {
     if (group.loaded)
         return true;
-    const Loaded loaded = load(group.path);
+    const Loaded loaded = loadBase(group.path);
     if (loaded.status == Status::Refused)
         return false;
     group.existed = loaded.status == Status::Loaded;
@@ -223,6 +255,8 @@ bool Cache::modifyGroup(Group &group, bool missingIsDone, const Planner &plan, c
     if (edit.kind == IniEdit::Kind::Unchanged)
         return true;
     if (group.existed && !mayReplace(group.path, group.base))
+        return false;
+    if (!group.doc.keptBy(edit))
         return false;
     group.doc.apply(std::move(edit));
     group.replays.push_back(replay);
@@ -252,12 +286,14 @@ GroupCommit Cache::commitGroup(const QByteArray &path, bool replan)
     }
     GroupCommit result = GroupCommit::Refused;
     for (int attempt = 0; attempt < MaxPlans; ++attempt) {
+        if (replan)
+            pauseBeforePlan(attempt);
         const FileStamp *old = pending->existed ? &pending->base : nullptr;
         bool changedMeanwhile = false;
         const std::optional<FileContent> written = replaceFile(path, pending->doc.fileBytes(), old, pending->racy,
                                                                pending->baseBytes, &changedMeanwhile);
         if (written) {
-            keep(std::move(pending->doc), *written, old);
+            settle(path, keep(std::move(pending->doc), *written, old));
             result = GroupCommit::Written;
             break;
         }

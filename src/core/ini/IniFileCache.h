@@ -8,9 +8,11 @@
 #include "core/ini/IniDocument.h"
 #include "core/ini/IniFile.h"
 #include "core/ini/IniFileLock.h"
+#include "core/ini/IniSettling.h"
 #include "core/text/TextFile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -60,10 +62,6 @@ struct Group {
 
 using Planner = std::function<IniEdit(const IniDocument &)>;
 using Replay = std::function<void(IniDocument &)>;
-
-// A file that keeps changing under every plan refuses the write rather than
-// keep the window waiting.
-constexpr int MaxPlans = 8;
 
 // The last name given and what it converts to: reads ask for the same file,
 // and often for the same section and key, many times in a row, and
@@ -121,16 +119,23 @@ public:
 private:
     // load() of a file read in pieces, keeping onlySections.
     Loaded loadSections(const QByteArray &path, Entry *entry);
+    // load() for a write to plan on: a file that another program is in the
+    // middle of writing is waited for until it looks whole or holds still;
+    // refused when it did neither in time.
+    Loaded loadBase(const QByteArray &path);
+    bool looksWhole(const QByteArray &path, const Entry &entry) const;
+    void settle(const QByteArray &path, const Entry &entry);
     Entry *find(dev_t device, ino_t inode);
     Entry *add();
     void touch(Entry *entry) { entry->lastUse = ++m_clock; }
-    void keep(IniDocument &&doc, const FileContent &written, const FileStamp *old);
+    Entry &keep(IniDocument &&doc, const FileContent &written, const FileStamp *old);
     bool modifyGroup(Group &group, bool missingIsDone, const Planner &plan, const Replay &replay);
     bool pin(Group &group);
     Group *group(const QByteArray &path);
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::vector<Group> m_groups;
+    QHash<QByteArray, SettledRead> m_settled;  // by path
     quint64 m_clock = 0;
     LastName<QByteArray, localFileName> m_fileName;
     LastName<QString, foldedName> m_sectionName;

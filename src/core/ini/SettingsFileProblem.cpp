@@ -2,6 +2,7 @@
 
 #include "core/text/FileDescriptor.h"
 #include "core/ini/IniDisk.h"
+#include "core/ini/IniFile.h"
 #include "core/text/TextFile.h"
 
 #include <cerrno>
@@ -43,12 +44,16 @@ SettingsFileProblem settingsFileProblem(const QString &file)
         return SettingsFileProblem::NotRegular;
     if (info.st_size > MaxSettingsFileSize)
         return SettingsFileProblem::TooLarge;
+    // Read through the settings engine, which keeps what it read for the
+    // reads that follow.
+    if (const std::optional<qsizetype> nul = IniStore::nulByteOffset(file))
+        return {SettingsFileProblem::NulByte, *nul};
     return SettingsFileProblem::None;
 }
 
 QString describeSettingsFileProblem(SettingsFileProblem problem)
 {
-    switch (problem) {
+    switch (problem.kind()) {
     case SettingsFileProblem::None:
         return QStringLiteral("can be read");
     case SettingsFileProblem::Missing:
@@ -64,6 +69,8 @@ QString describeSettingsFileProblem(SettingsFileProblem problem)
             .arg(MaxSettingsFileSize / (1024 * 1024));
     case SettingsFileProblem::NoPermission:
         return QStringLiteral("cannot be read: permission denied");
+    case SettingsFileProblem::NulByte:
+        return QStringLiteral("holds a NUL byte at offset %1, so it is no text file").arg(problem.offset());
     }
     return {};
 }

@@ -1,0 +1,82 @@
+#include "core/ini/IniSettling.h"
+
+#include <algorithm>
+#include <time.h>
+
+namespace {
+
+constexpr long NanosecondsPerMillisecond = 1000000L;
+
+void pauseFor(int milliseconds)
+{
+    const timespec delay{0, milliseconds * NanosecondsPerMillisecond};
+    ::nanosleep(&delay, nullptr);
+}
+
+qint64 milliseconds(const timespec &time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / NanosecondsPerMillisecond;
+}
+
+// File times come from the kernel's coarse clock; so does this.
+qint64 coarseNowMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return milliseconds(now);
+}
+
+qint64 monotonicMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return milliseconds(now);
+}
+
+} // namespace
+
+void pauseBeforePlan(int attempt)
+{
+    if (attempt > 0)
+        pauseFor(std::min(1 << (attempt - 1), 32));
+}
+
+SettledRead settledRead(const IniDocument &doc, const FileStamp &stamp)
+{
+    const QStringList names = doc.sectionNames();
+    return SettledRead{stamp.size, QSet<QString>(names.begin(), names.end())};
+}
+
+bool changedRecently(const FileStamp &stamp)
+{
+    const qint64 lastChange = std::max(milliseconds(stamp.modified), milliseconds(stamp.changed));
+    const qint64 age = coarseNowMilliseconds() - lastChange;
+    // A time in the future is a clock set wrong, not a writer at work.
+    return age >= 0 && age < QuietMilliseconds;
+}
+
+bool looksWhole(const IniDocument &doc, const FileStamp &stamp, const SettledRead *last)
+{
+    if (!changedRecently(stamp))
+        return true;
+    const QByteArray &bytes = doc.bytes();
+    if (bytes.isEmpty() || !(bytes.endsWith('\n') || bytes.endsWith('\r')))
+        return false;
+    if (!last)
+        return true;
+    if (stamp.size < last->size)
+        return false;
+    const QStringList names = doc.sectionNames();
+    const QSet<QString> now(names.begin(), names.end());
+    return now.contains(last->sections);
+}
+
+SettlingWait::SettlingWait() : m_deadline(monotonicMilliseconds() + MaxSettleMilliseconds) {}
+
+bool SettlingWait::pause()
+{
+    if (monotonicMilliseconds() >= m_deadline)
+        return false;
+    pauseFor(2);
+    return true;
+}
