@@ -57,6 +57,7 @@ std::optional<IniEdit> IniDocument::planSectionEdits(const QString &section, con
         return whole;
     }
     whole.kind = IniEdit::Kind::Reindex;
+    whole.section = foldIniName(section);
     const bool breakFirst = isNew && size > m_textStart && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r');
     whole.bytes.reserve(size - (sectionEnd - sectionBegin) + m_lineBreak.size() + edited.size());
     whole.bytes.append(data, sectionBegin);
