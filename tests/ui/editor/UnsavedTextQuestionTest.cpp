@@ -82,7 +82,7 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
                 folder.write(QStringLiteral("a.txt"), "keep");
                 button("newButton")->click();
             }
-            type(QStringLiteral(choice.neverSaved ? "unsaved keep" : "unsaved "));
+            type(QString::fromLatin1(choice.neverSaved ? "unsaved keep" : "unsaved "));
             ui(form).pages()->setCurrentWidget(ui(form).templatesPage());
             ui(form).clickCell(0, 0);
             form->show();
