@@ -104,4 +104,5 @@ inline constexpr NumberedMessage DevTypeNameReserved{
 inline constexpr NumberedMessage DevTypeNameCaseTwin{
     68, "The development type name '%s' is refused: it differs only in letter case from the development type "
         "'%s', and both would share one section of the settings file."};
+inline constexpr NumberedMessage ReplacedInLine{69, "'%s' replaced in line %s."};
 } // namespace Messages

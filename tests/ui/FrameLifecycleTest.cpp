@@ -80,19 +80,17 @@ TEST_F(FrameTest, ErrorInsideStartIsShownAndTheWindowStillOpens)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("/proc/self/mem"))) << boxes.boxes[0].text.toStdString();
 }
 
-// Closing with unsaved editor text: the answer to message 8 decides; after
-// Save only a text that Save As saved lets the window close.
+// Closing with unsaved editor text: the answer to message 8 decides; Save
+// saves the text to its file and lets the window close.
 TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
 {
     struct Case {
         UnsavedTextChoice answer;
-        const char *savedAs;  // the Save As dialog's choice; empty: cancelled
         bool closes;
     };
-    const Case cases[] = {{UnsavedTextChoice::Save, "saved.txt", true},
-                          {UnsavedTextChoice::Save, "", false},
-                          {UnsavedTextChoice::Discard, "", true},
-                          {UnsavedTextChoice::Cancel, "", false}};
+    const Case cases[] = {{UnsavedTextChoice::Save, true},
+                          {UnsavedTextChoice::Discard, true},
+                          {UnsavedTextChoice::Cancel, false}};
     ASSERT_TRUE(start());
     const QString todo = folder.write(QStringLiteral("todo.txt"), "buy milk");
     for (const Case &c : cases) {
@@ -101,15 +99,15 @@ TEST_F(FrameTest, CloseQuestionAboutUnsavedEditorText)
         ASSERT_TRUE(ui(form).editorPage()->openFile(todo));
         editor()->insertPlainText(QStringLiteral("changed "));
         boxes.planChoices({c.answer});
-        boxes.planFiles({c.savedAs[0] ? folder.filePath(QString::fromLatin1(c.savedAs)) : QString()});
 
         ui(form).okButton()->click();
-        EXPECT_EQ(!form->isVisible(), c.closes) << int(c.answer) << " " << c.savedAs;
+        EXPECT_EQ(!form->isVisible(), c.closes) << int(c.answer);
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].type, ScriptedDialogs::Box::SaveDiscardCancel);
         EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Save the changes of '%1'?").arg(todo));
     }
-    EXPECT_EQ(folder.read(QStringLiteral("saved.txt")), "changed buy milk");
+    EXPECT_EQ(folder.read(QStringLiteral("todo.txt")), "changed buy milk");
+    EXPECT_TRUE(boxes.dialogCalls.isEmpty());
 }
 
 TEST_F(FrameTest, CloseWithoutQuestion)

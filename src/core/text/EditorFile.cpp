@@ -5,6 +5,7 @@
 #include "core/text/FileDescriptor.h"
 #include "core/text/InPlaceWrite.h"
 #include "core/ini/IniDisk.h"
+#include "core/ini/IniFileLock.h"
 #include "core/text/LineBreaks.h"
 
 #include <QDir>
@@ -168,7 +169,15 @@ EditorText readEditorFile(const QString &path)
 {
     // Looked at before reading, so that a huge file is not read at all.
     refuseTooLarge(path, QFileInfo(path).size());
-    const QByteArray bytes = readFileBytesUpTo(path, MaxEditorFileBytes);
+    // The stamp comes from the descriptor the bytes are read from, so that a
+    // change made meanwhile is never taken for the text that was read.
+    std::optional<FileContent> content = readWholeFile(localFileName(path));
+    if (!content) {
+        // Read again only for the reason, which the message names.
+        readFileBytesUpTo(path, MaxEditorFileBytes);
+        refuseToOpen(path, QStringLiteral("it changed while it was read."));
+    }
+    const QByteArray &bytes = content->bytes;
     if (bytes.size() > MaxEditorFileBytes) {
         refuseToOpen(path, QStringLiteral("the file holds more than %1 MB; the editor opens files of at most %1 MB.")
                                .arg(MaxEditorFileBytes / (1024 * 1024)));
@@ -186,6 +195,11 @@ EditorText readEditorFile(const QString &path)
     if (result.lineBreaks == LineBreaks::CrLf)
         result.text = toLfLineBreaks(std::move(result.text));
     refuseTooManyLines(path, result.text);
+    // Only a file stamped within the clock's present tick needs its bytes
+    // to tell a later change.
+    if (!content->racy)
+        content->bytes.clear();
+    result.onDisk = std::move(*content);
     return result;
 }
 
@@ -310,11 +324,26 @@ void saveInPlace(const QString &path, const QByteArray &target, const QByteArray
 
 } // namespace
 
-void saveEditorFile(const QString &path, const QByteArray &bytes, const QString &backupPath)
+namespace {
+
+// The file as this save left it; its bytes are ours, and the stamp taken
+// under the lock is of the file they went to.
+FileContent savedContent(const QByteArray &target, const QByteArray &bytes)
+{
+    return FileContent{bytes, statFile(target).stamp, true};
+}
+
+} // namespace
+
+std::optional<FileContent> saveEditorFile(const QString &path, const QByteArray &bytes, const QString &backupPath,
+                                          const FileContent *planned)
 {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty())
         failToSave(path, QStringLiteral("no file name given."));
+    // Catalogue writes to the settings file wait meanwhile. The editor runs
+    // on the thread that makes them, so the lock is never taken twice at once.
+    const IniFileLock lock(name);
     const QByteArray target = resolveLink(name);
     const StatResult present = statFile(target);
     if (present.status == FileStatus::Other) {
@@ -324,26 +353,40 @@ void saveEditorFile(const QString &path, const QByteArray &bytes, const QString 
     if (present.status == FileStatus::Missing) {
         if (!replaceFileAtomically(target, bytes, nullptr))
             failToSave(path, systemError() + QLatin1Char('.'));
-        return;
+        return savedContent(target, bytes);
     }
+    const auto stillAsRead = [&] {
+        return !planned || stillAsPlanned(target, &planned->stamp, planned->racy, planned->bytes);
+    };
     // A new file in its place would leave the file's other names with the
     // old content.
     if (hasOtherNames(target, backupPath)) {
+        if (!stillAsRead())
+            return std::nullopt;
         saveInPlace(path, target, bytes, backupPath);
-        return;
+        return savedContent(target, bytes);
     }
     ReplaceFailure failure = ReplaceFailure::Failed;
+    // Checked before the backup takes a second name of the file, which
+    // changes its stamp.
     const auto backUp = [&] {
+        if (!stillAsRead())
+            return false;
         backUpEditorFile(path, backupPath);
         return true;
     };
     if (replaceFileAtomically(target, bytes, &present.stamp, backUp, &failure))
-        return;
+        return savedContent(target, bytes);
+    if (failure == ReplaceFailure::ChangedMeanwhile)
+        return std::nullopt;
     if (failure == ReplaceFailure::Failed)
         failToSave(path, systemError() + QLatin1Char('.'));
     // The folder takes no new file, or a new file could not keep the owner
     // and group.
+    if (!stillAsRead())
+        return std::nullopt;
     saveInPlace(path, target, bytes, backupPath);
+    return savedContent(target, bytes);
 }
 
 bool createEmptyEditorFile(const QString &path)

@@ -4,11 +4,14 @@
 // can show, writing text back in the file's own encoding and line breaks,
 // and saving with a backup so that no content is ever lost.
 
+#include "core/ini/IniDisk.h"
 #include "core/text/TextFile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 enum class LineBreaks { CrLf, Lf };
 
@@ -17,6 +20,9 @@ struct EditorText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
     LineBreaks lineBreaks = LineBreaks::CrLf;
+    // The file as it was read: the stamp of the descriptor the bytes came
+    // from, and the bytes where a later change could keep that stamp.
+    FileContent onDisk;
 };
 
 // Limits that keep the editor from freezing the window while it lays a file
@@ -75,7 +81,13 @@ void backUpEditorFile(const QString &path, const QString &backupPath);
 // file and the reason; the file and its older backup are then as they were,
 // except where writing over the file failed half way: its old content is in
 // the backup then, as the message says.
-void saveEditorFile(const QString &path, const QByteArray &bytes, const QString &backupPath);
+// The save takes the lock that the settings engine takes for its writes to
+// files of that folder. With planned (the file as the editor read or last
+// saved it), the file is replaced only while it is still that file, checked
+// right before the replacement; nothing, with nothing written, when another
+// writer changed it meanwhile. Else the file as it is once saved.
+std::optional<FileContent> saveEditorFile(const QString &path, const QByteArray &bytes, const QString &backupPath,
+                                          const FileContent *planned = nullptr);
 
 // A new file holding one empty line (CR LF). False when it cannot be made,
 // also when something of that name exists (it is never truncated).

@@ -56,7 +56,9 @@ EditorPage::OpenResult EditorPage::readIntoEditor(const QString &fileName)
         return OpenResult::Failed;
     }
     m_currentFile = fileName;
-    noteFileOnDisk();
+    m_untitled = false;
+    m_fileOnDisk = std::move(loaded.onDisk);
+    m_changeAnswered.reset();
     m_encoding = loaded.encoding;
     m_lineBreaks = loaded.lineBreaks;
     m_editorText->setPlainText(loaded.text);
@@ -77,6 +79,8 @@ void EditorPage::newFile()
         return;
     m_editorText->clear();
     m_currentFile = defaultFileName();
+    m_untitled = true;
+    m_fileOnDisk.reset();
     m_encoding = TextEncoding::Utf8;
     m_lineBreaks = LineBreaks::CrLf;
     showCaretPosition();
@@ -93,13 +97,15 @@ void EditorPage::open()
     if (chosen.isEmpty())
         return;
     // A file the user chose not to create still names where the text goes.
-    if (readIntoEditor(chosen) == OpenResult::Declined)
+    if (readIntoEditor(chosen) == OpenResult::Declined) {
         m_currentFile = chosen;
+        m_untitled = false;
+    }
 }
 
 bool EditorPage::save()
 {
-    if (m_currentFile.isEmpty() || warnIfReadOnly(m_currentFile))
+    if (m_untitled || m_currentFile.isEmpty() || warnIfReadOnly(m_currentFile))
         return saveAs();
     if (!mayWriteOverFileOnDisk())
         return false;
@@ -108,14 +114,24 @@ bool EditorPage::save()
         return false;
     TextEncoding written = m_encoding;
     const QByteArray bytes = editorFileBytes(documentText(), m_encoding, m_lineBreaks, &written);
-    try {
-        saveEditorFile(m_currentFile, bytes, backup);
-    } catch (const FileError &error) {
-        showError(error);
-        return false;
+    for (;;) {
+        std::optional<FileContent> saved;
+        try {
+            saved = saveEditorFile(m_currentFile, bytes, backup, m_fileOnDisk ? &*m_fileOnDisk : nullptr);
+        } catch (const FileError &error) {
+            showError(error);
+            return false;
+        }
+        if (saved) {
+            m_fileOnDisk = std::move(saved);
+            break;
+        }
+        // Another writer changed the file after the look above.
+        if (!askAboutChangedFile())
+            return false;
     }
     m_encoding = written;
-    noteFileOnDisk();
+    m_changeAnswered.reset();
     setModified(false);
     showFileState();
     emit saved();
@@ -135,20 +151,23 @@ bool sameContent(const FileStamp &one, const FileStamp &other)
 
 } // namespace
 
-void EditorPage::noteFileOnDisk()
-{
-    const StatResult now = statFile(QFile::encodeName(m_currentFile));
-    m_fileOnDisk = now.status == FileStatus::Regular ? std::optional(now.stamp) : std::nullopt;
-    m_changeAnswered.reset();
-}
-
 bool EditorPage::mayWriteOverFileOnDisk()
 {
     if (m_currentFile.isEmpty() || !m_fileOnDisk || m_askingAboutFile)
         return true;
     const StatResult now = statFile(QFile::encodeName(m_currentFile));
     // A file gone meanwhile is written anew; there is nothing to reload.
-    if (now.status != FileStatus::Regular || sameContent(now.stamp, *m_fileOnDisk))
+    if (now.status != FileStatus::Regular || sameContent(now.stamp, m_fileOnDisk->stamp))
+        return true;
+    return askAboutChangedFile();
+}
+
+bool EditorPage::askAboutChangedFile()
+{
+    // Read before the question, so that keeping the text writes over what
+    // the user was asked about and nothing newer.
+    std::optional<FileContent> now = readWholeFile(QFile::encodeName(m_currentFile));
+    if (!now)
         return true;
     const QScopedValueRollback<bool> asking(m_askingAboutFile, true);
     const QString question = languageMessage(m_loaded.languageFile, Messages::EditorFileChangedOnDisk, m_currentFile);
@@ -158,10 +177,10 @@ bool EditorPage::mayWriteOverFileOnDisk()
         readIntoEditor(m_currentFile);
         return false;
     case ChangedFileChoice::KeepText:
-        m_fileOnDisk = now.stamp;
+        m_fileOnDisk = std::move(now);
         return true;
     case ChangedFileChoice::Cancel:
-        m_changeAnswered = now.stamp;
+        m_changeAnswered = now->stamp;
         return false;
     }
     return false;
@@ -172,7 +191,7 @@ void EditorPage::checkFileOnDisk()
     if (m_currentFile.isEmpty() || !m_fileOnDisk || m_askingAboutFile)
         return;
     const StatResult now = statFile(QFile::encodeName(m_currentFile));
-    if (now.status != FileStatus::Regular || sameContent(now.stamp, *m_fileOnDisk)
+    if (now.status != FileStatus::Regular || sameContent(now.stamp, m_fileOnDisk->stamp)
         || (m_changeAnswered && sameContent(now.stamp, *m_changeAnswered)))
         return;
     mayWriteOverFileOnDisk();
@@ -180,17 +199,19 @@ void EditorPage::checkFileOnDisk()
 
 bool EditorPage::saveAs()
 {
-    // A name without a folder (a new text's) is offered in the folder the
-    // dialogs start in.
+    // A new text's name is offered in the folder the dialogs start in, as is
+    // a name without a folder.
     const QString name = m_currentFile.isEmpty() ? defaultFileName() : m_currentFile;
-    const bool bare = !name.contains(QLatin1Char('/')) && !QFileInfo::exists(name);
+    const bool bare = m_untitled || (!name.contains(QLatin1Char('/')) && !QFileInfo::exists(name));
     const QString chosen = dialogs().chooseSaveFile(bare ? QDir(dialogFolder()).filePath(name) : name, fileFilter(),
                                                     DefaultSuffix);
     if (chosen.isEmpty())
         return false;
     const QString previous = m_currentFile;
-    const std::optional<FileStamp> previousOnDisk = m_fileOnDisk;
+    const bool previousUntitled = m_untitled;
+    const std::optional<FileContent> previousOnDisk = m_fileOnDisk;
     m_currentFile = chosen;
+    m_untitled = false;
     // Another file chosen to save over is replaced without a question.
     if (chosen != previous)
         m_fileOnDisk.reset();
@@ -203,6 +224,7 @@ bool EditorPage::saveAs()
     }
     // Not saved: the text still belongs to the file it came from.
     m_currentFile = previous;
+    m_untitled = previousUntitled;
     m_fileOnDisk = previousOnDisk;
     setEditorCaption();
     return false;

@@ -264,7 +264,7 @@ bool EditorPage::askAboutUnsavedText()
     switch (askSaveDiscardCancel()) {
     case UnsavedTextChoice::Save:
         // Going on is allowed only once the text is safe.
-        return saveAs();
+        return save();
     case UnsavedTextChoice::Discard:
         return true;
     case UnsavedTextChoice::Cancel:

@@ -89,6 +89,8 @@ private:
     // Ignores the letter case of the ASCII letters only.
     void find();
     // Keeps the letter case; an empty replacement deletes the occurrence.
+    // Works on the selection when it is an occurrence, else on the first
+    // one, which message 69 names by its line; the new text is selected.
     void replace();
 
     // --- Searching from the caret: the keys and Replace all ------------------
@@ -161,19 +163,24 @@ private:
     // to; else asks, and reloads it when the user says so. False: the text
     // is not to be saved over the file now.
     bool mayWriteOverFileOnDisk();
-    // Notes the file as it is on disk now, as the text's own.
-    void noteFileOnDisk();
+    // Asks about the file changed on disk: reload it, keep the text (the
+    // file as it is now becomes the one a save may write over) or neither.
+    // True when the text may be saved over the file.
+    bool askAboutChangedFile();
     QPrinter &printer();
 
     const LoadedSettings &m_loaded;
     QString m_currentFile;
+    // The text was never read from or saved to a file: m_currentFile holds
+    // only the default name, and a save asks for a name.
+    bool m_untitled = true;
     bool m_modified = false;
     // How the file of the text was written; a new text is written UTF-8 with CR LF.
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineBreaks m_lineBreaks = LineBreaks::CrLf;
     // The file as the text was read from or saved to it, and a later state
     // of it that the user chose to keep the text over.
-    std::optional<FileStamp> m_fileOnDisk;
+    std::optional<FileContent> m_fileOnDisk;
     std::optional<FileStamp> m_changeAnswered;
     bool m_askingAboutFile = false;
     mutable std::optional<QString> m_documentText;

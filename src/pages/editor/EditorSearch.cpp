@@ -3,15 +3,18 @@
 #include "core/text/TextSearch.h"
 #include "pages/editor/EditorTextEdit.h"
 #include "language/Messages.h"
+#include "core/Numbers.h"
 
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextCursor>
 
 #include <array>
 
 // The Find and Replace buttons: each works on the first occurrence in the
-// editor's text, counted from its start, and says so with message 7 when
-// there is none.
+// editor's text, counted from its start (Replace on the selected occurrence
+// when there is one), and says so with message 7 when there is none.
 
 namespace {
 
@@ -73,20 +76,32 @@ void EditorPage::replace()
     const QString findText = m_findEdit->text();
     if (findText.isEmpty())
         return;
-    const qsizetype at = firstWholeOccurrence(documentText(), findText, false);
-    if (at < 0) {
-        showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::TextNotFound, findText, {});
-        return;
+    // The occurrence the user sees selected (found by F3, say); else the
+    // first one, which is then shown and named, as it may be off screen.
+    QTextCursor cursor = m_editorText->textCursor();
+    const bool selectedIsOccurrence = cursor.selectedText() == findText;
+    if (!selectedIsOccurrence) {
+        const qsizetype at = firstWholeOccurrence(documentText(), findText, false);
+        if (at < 0) {
+            showLanguageMessage(m_loaded.languageFile, MessageKind::Error, Messages::TextNotFound, findText, {});
+            return;
+        }
+        cursor = occurrence(int(at), int(findText.size()));
     }
     const std::optional<QString> replacement = m_editorText->acceptedText(m_replaceEdit->text());
     if (!replacement)
         return;
+    const int start = cursor.selectionStart();
     // One edit block: the editor's undo takes the whole replace back at once.
-    QTextCursor cursor = occurrence(int(at), int(findText.size()));
     cursor.beginEditBlock();
     cursor.insertText(*replacement);
     cursor.endEditBlock();
-    m_editorText->setTextCursor(cursor);
+    m_editorText->setTextCursor(occurrence(start, int(replacement->size())));
+    m_editorText->ensureCursorVisible();
+    if (!selectedIsOccurrence) {
+        emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::ReplacedInLine, findText,
+                                               decimalText(qint32(m_editorText->document()->findBlock(start).blockNumber() + 1))));
+    }
 }
 
 QTextCursor EditorPage::occurrence(int from, int length) const

@@ -26,14 +26,13 @@ TEST_F(EditorTest, ReloadWithAFileGoneAsksThenEnds)
     struct Case {
         const char *removed;
         UnsavedTextChoice answer;
-        const char *savedAs;  // the Save As dialog's choice; empty: cancelled
+        const char *savedTo;  // the file Save wrote the text to; empty: none
         int exitStatus;
     };
     const Case cases[] = {
         {"quorvel.lng", UnsavedTextChoice::Discard, "", 2},
         {"quorvel.lng", UnsavedTextChoice::Cancel, "", StillRunning},
-        {"quorvel.lng", UnsavedTextChoice::Save, "", StillRunning},
-        {"quorvel.lng", UnsavedTextChoice::Save, "saved.txt", 2},
+        {"quorvel.lng", UnsavedTextChoice::Save, "a.txt", 2},
         {"quorvel.ini", UnsavedTextChoice::Discard, "", 2},
         {"quorvel.ini", UnsavedTextChoice::Cancel, "", StillRunning},
     };
@@ -44,9 +43,8 @@ TEST_F(EditorTest, ReloadWithAFileGoneAsksThenEnds)
         QFile::remove(folder.filePath(QString::fromLatin1(c.removed)));
         boxes.boxes.clear();
         boxes.planChoices({c.answer});
-        boxes.planFiles({c.savedAs[0] ? folder.filePath(QString::fromLatin1(c.savedAs)) : QString()});
 
-        const std::string what = std::string(c.removed) + " " + std::to_string(int(c.answer)) + " " + c.savedAs;
+        const std::string what = std::string(c.removed) + " " + std::to_string(int(c.answer)) + " " + c.savedTo;
         EXPECT_EQ(exitStatusAfterReload(*form), c.exitStatus) << what;
         ASSERT_EQ(boxes.boxes.size(), 2) << what << " " << boxes.boxes.last().text.toStdString();
         EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Error) << what;
@@ -54,9 +52,8 @@ TEST_F(EditorTest, ReloadWithAFileGoneAsksThenEnds)
         EXPECT_EQ(boxes.boxes[1].type, ScriptedDialogs::Box::SaveDiscardCancel) << what;
         EXPECT_TRUE(boxes.boxes[1].text.contains(path)) << boxes.boxes[1].text.toStdString();
         EXPECT_EQ(editorContent(), QStringLiteral("unsaved text")) << what;
-        if (c.savedAs[0]) {
-            EXPECT_EQ(folder.read(QString::fromLatin1(c.savedAs)), "unsaved text") << what;
-        }
+        EXPECT_EQ(folder.read(QStringLiteral("a.txt")), c.savedTo[0] ? "unsaved text" : "text") << what;
+        EXPECT_TRUE(boxes.dialogCalls.isEmpty()) << what;
     }
 }
 

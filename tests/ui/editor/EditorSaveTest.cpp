@@ -2,10 +2,12 @@
 #include "support/WindowControls.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -355,17 +357,62 @@ TEST_F(EditorTest, ReadOnlyFileGivesMessageFifteenThenSaveAs)
     EXPECT_EQ(page().currentFile(), other);
 }
 
-TEST_F(EditorTest, NewThenSaveWritesTheDefaultNameInTheCurrentFolderWithoutADialog)
+// A text never saved asks for its name, as every editor does, and a second
+// new text never takes the first one's file; a cancelled dialog saves
+// nothing and leaves the text unsaved. Once named, Save asks no more.
+TEST_F(EditorTest, SavingANewTextAsksForItsName)
 {
-    button("newButton")->click();
-    EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:NewFile.txt"));
-    EXPECT_FALSE(editorIsActive());
-    type(QStringLiteral("hello\nworld"));
-    button("saveButton")->click();
-    EXPECT_EQ(folder.read(QStringLiteral("NewFile.txt")), "hello\r\nworld");
+    struct Case {
+        const char *what;
+        std::function<void()> save;
+        const char *chosen;  // the Save As dialog's choice; empty: cancelled
+    };
+    const Case cases[] = {
+        {"Save, cancelled", [this] { button("saveButton")->click(); }, ""},
+        {"Save", [this] { button("saveButton")->click(); }, "first.txt"},
+        {"Save once more, cancelled", [this] { button("saveButton")->click(); }, ""},
+        {"Save in the unsaved-text question", [this] { button("openButton")->click(); }, "second.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.planChoices({UnsavedTextChoice::Discard});
+        button("newButton")->click();
+        EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvel - Letters:NewFile.txt"));
+        EXPECT_FALSE(editorIsActive());
+        type(QStringLiteral("hello\nworld"));
+        boxes.boxes.clear();
+        boxes.dialogCalls.clear();
+        boxes.planChoices({UnsavedTextChoice::Save});
+        const QString chosen = c.chosen[0] ? folder.filePath(QString::fromLatin1(c.chosen)) : QString();
+        boxes.planFiles({chosen});
+
+        c.save();
+        ASSERT_FALSE(boxes.dialogCalls.isEmpty());
+        EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::SaveFile);
+        EXPECT_TRUE(boxes.dialogCalls[0].initialPath.endsWith(QStringLiteral("/NewFile.txt")));
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("NewFile.txt"))));
+        if (chosen.isEmpty()) {
+            EXPECT_EQ(boxes.dialogCalls.size(), 1);
+            EXPECT_TRUE(page().isModified());
+            EXPECT_EQ(editorContent(), QStringLiteral("hello\nworld"));
+            EXPECT_EQ(page().currentFile(), QStringLiteral("NewFile.txt"));
+            continue;
+        }
+        EXPECT_EQ(folder.read(QString::fromLatin1(c.chosen)), "hello\r\nworld");
+        EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".bak")));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("first.txt")), "hello\r\nworld");
+    EXPECT_TRUE(std::none_of(boxes.boxes.cbegin(), boxes.boxes.cend(),
+                             [](const ScriptedDialogs::Box &box) { return box.type == ScriptedDialogs::Box::Message; }));
+
+    const QString first = folder.filePath(QStringLiteral("first.txt"));
+    ASSERT_TRUE(page().openFile(first));
+    type(QStringLiteral("more "));
+    boxes.dialogCalls.clear();
+    EXPECT_TRUE(save());
     EXPECT_TRUE(boxes.dialogCalls.isEmpty());
-    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("first.txt")), "more hello\r\nworld");
 }
 
 TEST_F(EditorTest, SavedTemplateShowsOnTheTemplatesPageAtOnce)

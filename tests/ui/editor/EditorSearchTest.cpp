@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -152,16 +155,59 @@ TEST_F(EditorSearchTest, EachReplaceWorksOnTheFirstOccurrenceAtThatMoment)
     }
 }
 
-TEST_F(EditorSearchTest, ReplaceLeavesTheCaretAfterTheNewTextAndUndoesInOneStep)
+TEST_F(EditorSearchTest, ReplaceSelectsTheNewTextAndUndoesInOneStep)
 {
     open(QStringLiteral("a.txt"), "one two\r\nthree");
     replace(QStringLiteral("two"), QStringLiteral("2 and 2"));
     EXPECT_EQ(editorContent(), QStringLiteral("one 2 and 2\nthree"));
-    EXPECT_FALSE(editor()->textCursor().hasSelection());
-    EXPECT_EQ(editor()->textCursor().position(), 11);
+    EXPECT_EQ(selection().start, 4);
+    EXPECT_EQ(selection().text, QStringLiteral("2 and 2"));
 
     editor()->undo();
     EXPECT_EQ(editorContent(), QStringLiteral("one two\nthree"));
+}
+
+// Replace works on the occurrence the user sees selected. Without one it
+// works on the first, which may be far off screen: it selects the new text,
+// scrolls to it and names its line in the status bar.
+TEST_F(EditorSearchTest, ReplaceWorksOnTheSelectedOccurrenceElseShowsWhereItActed)
+{
+    QByteArray text = "two\r\n";
+    for (int line = 2; line <= 300; ++line)
+        text += line == 250 ? "two\r\n" : "line\r\n";
+    const int secondTwo = 4 + 248 * 5;  // "two\n" then 248 lines "line\n"
+    struct Case {
+        const char *what;
+        std::function<void()> select;
+        Selected replaced;  // where the new text stands, selected
+        QString note;       // the status bar's
+    } const cases[] = {
+        {"the occurrence F3 selected", [this] { trigger("findNextAction"); trigger("findNextAction"); },
+         {secondTwo, "2"}, {}},
+        {"no selection", [this] { editor()->moveCursor(QTextCursor::End); }, {0, "2"},
+         QStringLiteral("'two' replaced in line 1.")},
+        {"a selection that is no occurrence", [this] { trigger("findNextAction"); editor()->moveCursor(QTextCursor::End, QTextCursor::KeepAnchor); },
+         {0, "2"}, QStringLiteral("'two' replaced in line 1.")},
+    };
+    form->show();
+    ui(form).pages()->setCurrentWidget(ui(form).editorPage());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(QStringLiteral("long.txt"), text);
+        QApplication::processEvents();
+        form->statusBar()->clearMessage();
+        fillFields(QStringLiteral("two"), QStringLiteral("2"));
+        c.select();
+        button("replaceButton")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(selection().start, c.replaced.start);
+        EXPECT_EQ(selection().text, c.replaced.text);
+        EXPECT_EQ(editorContent().count(QStringLiteral("two")), 1);
+        EXPECT_EQ(form->statusBar()->currentMessage(), c.note);
+        const QRect caret = editor()->cursorRect();
+        EXPECT_TRUE(editor()->viewport()->rect().contains(caret)) << "the new text is on screen";
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+    }
 }
 
 TEST_F(EditorSearchTest, FindMovesTheFocusIntoTheEditorAndReplaceDoesNot)

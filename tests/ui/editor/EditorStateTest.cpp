@@ -106,9 +106,9 @@ TEST_F(EditorTest, NewAsksThenEmptiesTheEditor)
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "text");
 }
 
-// After Save in the unsaved-text question the command goes on only when
-// Save As saved the text: a cancelled or failed Save As keeps the window,
-// the text and its file as they were.
+// After Save in the unsaved-text question about a text never saved, the
+// command goes on only when Save As saved the text: a cancelled or failed
+// Save As keeps the window, the text and its name as they were.
 TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterSave)
 {
     struct Command {
@@ -124,8 +124,10 @@ TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterSave)
     const QString failing = folder.filePath(QStringLiteral("no/such/folder/saved.txt"));
     for (const Command &command : commands) {
         for (const QString &saveAs : {QString(), failing}) {
-            const QString path = open(QStringLiteral("a.txt"), "keep");
-            type(QStringLiteral("unsaved "));
+            boxes.planChoices({UnsavedTextChoice::Discard});
+            button("newButton")->click();
+            const QString path = page().currentFile();
+            type(QStringLiteral("unsaved keep"));
             form->show();
             boxes.boxes.clear();
             boxes.dialogCalls.clear();
@@ -141,22 +143,27 @@ TEST_F(EditorTest, UnsavedTextIsNeverDroppedAfterSave)
             // Only the Save As dialog was shown, never the open dialog.
             ASSERT_EQ(boxes.dialogCalls.size(), 1) << what;
             EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::SaveFile) << what;
-            EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "keep") << what;
+            EXPECT_FALSE(QFile::exists(folder.filePath(path))) << what;
         }
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("never.txt"))));
 }
 
+// Save in the question saves a text read from a file to that file, without
+// a dialog, and the command goes on.
 TEST_F(EditorTest, SaveWithTheTextSavedLetsTheCommandGoOn)
 {
     const QString next = folder.write(QStringLiteral("next.txt"), "next");
     open(QStringLiteral("a.txt"), "keep");
     type(QStringLiteral("unsaved "));
     boxes.planChoices({UnsavedTextChoice::Save});
-    boxes.planFiles({folder.filePath(QStringLiteral("saved.txt")), next});
+    boxes.planFiles({next});
 
     button("openButton")->click();
-    EXPECT_EQ(folder.read(QStringLiteral("saved.txt")), "unsaved keep");
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "unsaved keep");
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt.bak")), "keep");
+    ASSERT_EQ(boxes.dialogCalls.size(), 1);
+    EXPECT_EQ(boxes.dialogCalls[0].type, ScriptedDialogs::DialogCall::OpenFile);
     EXPECT_EQ(editorContent(), QStringLiteral("next"));
     EXPECT_EQ(page().currentFile(), next);
 }

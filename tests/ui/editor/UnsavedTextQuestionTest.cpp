@@ -19,6 +19,7 @@ struct Way {
 struct Choice {
     const char *name;
     UnsavedTextChoice answer;
+    bool neverSaved;      // a new text, else one read from a.txt
     const char *savedAs;  // the Save As dialog's choice after Save; empty: cancelled
     bool goesOn;
 };
@@ -37,9 +38,10 @@ protected:
 };
 
 // Every way that replaces or drops the editor's unsaved text asks first.
-// Save (once Save As has saved the text) and Discard let it go on; Cancel,
-// which Escape and the close box also give, and a Save whose Save As is
-// cancelled leave the window, the page, the text and its file as they were.
+// Save (to the text's own file, or, for a text never saved, once Save As has
+// saved it) and Discard let it go on; Cancel, which Escape and the close box
+// also give, and a Save whose Save As is cancelled leave the window, the
+// page, the text and its file as they were.
 TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
 {
     int exitStatus = StillRunning;
@@ -61,10 +63,11 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
          [&exitStatus] { return exitStatus == 2; }},
     };
     const Choice choices[] = {
-        {"Save", UnsavedTextChoice::Save, "saved.txt", true},
-        {"Save, Save As cancelled", UnsavedTextChoice::Save, "", false},
-        {"Discard", UnsavedTextChoice::Discard, "", true},
-        {"Cancel", UnsavedTextChoice::Cancel, "", false},
+        {"Save", UnsavedTextChoice::Save, false, "", true},
+        {"Save of a new text", UnsavedTextChoice::Save, true, "saved.txt", true},
+        {"Save of a new text, Save As cancelled", UnsavedTextChoice::Save, true, "", false},
+        {"Discard", UnsavedTextChoice::Discard, false, "", true},
+        {"Cancel", UnsavedTextChoice::Cancel, false, "", false},
     };
     for (const Way &way : ways) {
         for (const Choice &choice : choices) {
@@ -74,15 +77,19 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
             const QString next = folder.write(QStringLiteral("next.txt"), "next");
             const QString saved = folder.filePath(QString::fromLatin1(choice.savedAs));
             QFile::remove(saved);
-            const QString path = open(QStringLiteral("a.txt"), "keep");
-            type(QStringLiteral("unsaved "));
+            const QString path = choice.neverSaved ? QStringLiteral("NewFile.txt") : open(QStringLiteral("a.txt"), "keep");
+            if (choice.neverSaved) {
+                folder.write(QStringLiteral("a.txt"), "keep");
+                button("newButton")->click();
+            }
+            type(QString::fromLatin1(choice.neverSaved ? "unsaved keep" : "unsaved "));
             ui(form).pages()->setCurrentWidget(ui(form).templatesPage());
             ui(form).clickCell(0, 0);
             form->show();
             exitStatus = StillRunning;
             boxes.boxes.clear();
             boxes.planChoices({choice.answer});
-            if (choice.answer == UnsavedTextChoice::Save)
+            if (choice.neverSaved)
                 boxes.planFiles({choice.savedAs[0] ? saved : QString(), next});
             else
                 boxes.planFiles({next});
@@ -94,7 +101,9 @@ TEST_F(UnsavedTextQuestionTest, EveryWayOutAsksAndOnlySaveOrDiscardGoOn)
             if (choice.savedAs[0]) {
                 EXPECT_EQ(folder.read(QString::fromLatin1(choice.savedAs)), "unsaved keep");
             }
-            EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "keep");
+            const bool savedToItsFile = choice.answer == UnsavedTextChoice::Save && !choice.neverSaved;
+            EXPECT_EQ(folder.read(QStringLiteral("a.txt")), savedToItsFile ? "unsaved keep" : "keep");
+            EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("NewFile.txt"))));
             if (choice.goesOn)
                 continue;
             EXPECT_TRUE(form->isVisible());
