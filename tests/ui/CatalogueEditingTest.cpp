@@ -9,6 +9,7 @@
 #include "support/SettingsLines.h"
 
 #include <QAction>
+#include <QStatusBar>
 
 #include <functional>
 
@@ -46,6 +47,12 @@ protected:
     // A click on the box as the user makes it (ClickCheckBox's own click()
     // is the signal that follows).
     void clickStandardBox() { static_cast<QAbstractButton *>(ui(form).standardCheckBox())->click(); }
+    // The comment as the user types it.
+    void typeComment(const QString &text)
+    {
+        ui(form).commentEdit()->setText(text);
+        ui(form).commentEdit()->setModified(true);
+    }
 };
 
 TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
@@ -355,6 +362,18 @@ TEST_F(CatalogueEditingTest, AReadOnlySettingsFileShowsMessage16OnceForEveryComm
              run("storeEntriesAction");
          }},
         {"delete an entry", {}, [this] { run("deleteEntryButton"); }},
+        {"type an entry, then choose another development type", {}, [this] {
+             ui(form).setCell(0, 1, QStringLiteral("typed.txt"));
+             form->show();
+             form->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+             ui(form).entryGrid()->setFocus();
+             select(0);
+         }},
+        {"type a comment, then choose another development type", {}, [this] {
+             typeComment(QStringLiteral("typed"));
+             select(0);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +415,76 @@ TEST_F(CatalogueEditingTest, EveryRefusedWriteIsReportedAlsoWithoutTheMessageInT
         for (const auto &box : dialogs.boxes) {
             EXPECT_EQ(box.kind, MessageKind::Warning);
             EXPECT_EQ(box.text, c.text.arg(iniPath));
+        }
+    }
+}
+
+TEST_F(CatalogueEditingTest, ACommentTypedIsStoredWithTheDevelopmentTypeItWasTypedFor)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> steps;
+        QString devType;
+        QString comment; // stored afterwards
+    } const cases[] = {
+        {"typed, then another development type chosen", [this] {
+             typeComment(QStringLiteral("typed"));
+             select(0);
+         }, "beta", "typed"},
+        {"typed, then another development type added", [this] {
+             typeComment(QStringLiteral("typed"));
+             ui(form).devTypeNameEdit()->setText(QStringLiteral("delta"));
+             run("addDevTypeButton");
+         }, "beta", "typed"},
+        {"typed for the development type just added, then Update", [this] {
+             ui(form).devTypeNameEdit()->setText(QStringLiteral("delta"));
+             run("addDevTypeButton");
+             typeComment(QStringLiteral("new one"));
+             run("renameDevTypeButton");
+         }, "delta", "new one"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(Catalogue);
+        c.steps();
+        EXPECT_EQ(stored(c.devType, QStringLiteral("Comment")), c.comment);
+        load();
+        select(int(listItems().indexOf(c.devType)));
+        EXPECT_EQ(ui(form).commentEdit()->text(), c.comment);
+        EXPECT_TRUE(dialogs.boxes.isEmpty());
+    }
+}
+
+TEST_F(CatalogueEditingTest, WithoutADevelopmentTypeShownEntriesAreRefusedWithAWord)
+{
+    struct Case {
+        const char *what;
+        QByteArray settings;
+        bool deleteShown;
+    } const cases[] = {
+        {"after deleting the one shown", Catalogue, true},
+        {"in a catalogue without development types", "[Options]\r\nName=Ann\r\n", false},
+    };
+    const std::pair<const char *, std::function<void()>> attempts[] = {
+        {"Add", [this] { run("addEntryButton"); }},
+        {"typing", [this] { QTest::keyClicks(ui(form).entryGrid(), QStringLiteral("x")); }},
+        {"F2", [this] { QTest::keyClick(ui(form).entryGrid(), Qt::Key_F2); }},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[how, attempt] : attempts) {
+            SCOPED_TRACE(std::string(c.what) + ", " + how);
+            open(c.settings);
+            if (c.deleteShown)
+                run("deleteDevTypeButton");
+            const QByteArray before = fileBytes();
+            attempt();
+            EXPECT_FALSE(ui(form).entryGrid()->isEditing());
+            EXPECT_EQ(gridRows(), QStringList({"1||"}));
+            EXPECT_TRUE(form->statusBar()->currentMessage().contains(QStringLiteral("development type first")))
+                << form->statusBar()->currentMessage().toStdString();
+            leaveGrid();
+            EXPECT_EQ(fileBytes(), before);
+            EXPECT_TRUE(dialogs.boxes.isEmpty());
         }
     }
 }
