@@ -38,6 +38,7 @@ struct EditCase {
     QString selected;     // afterwards; empty: nothing
     QStringList devTypes; // the section DevTypes afterwards
     Sections sections;    // other sections afterwards
+    QStringList grid{};   // afterwards; empty: the grid stays as it was
 };
 
 } // namespace
@@ -60,11 +61,11 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
     const EditCase cases[] = {
         {"adding sorts the name in and appends it to the file",
          "[DevTypes]\r\nNumber=2\r\nStandard=2\r\nDevType1=gamma\r\nDevType2=Alpha\r\n", "beta", "addDevTypeButton",
-         {"Alpha", "beta", "gamma"}, "gamma",
-         {"Number=3", "Standard=3", "DevType1=gamma", "DevType2=Alpha", "DevType3=beta"}, {{"beta", {}}}},
+         {"Alpha", "beta", "gamma"}, "beta",
+         {"Number=3", "Standard=3", "DevType1=gamma", "DevType2=Alpha", "DevType3=beta"}, {{"beta", {}}}, {"1||"}},
         {"adding from the popup", Catalogue, "delta", "addDevTypeAction", {"Alpha", "beta", "delta", "gamma"},
-         "beta", {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=delta"},
-         {{"delta", {}}}},
+         "delta", {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=delta"},
+         {{"delta", {}}}, {"1||"}},
         {"renaming keeps the number and the list place and moves the entries, as the grid stores them, with the "
          "comment shown", Catalogue, "delta", "renameDevTypeButton", {"Alpha", "delta", "gamma"}, "delta",
          {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=delta", "DevType3=Alpha"},
@@ -118,7 +119,7 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
             EXPECT_EQ(gridRows(), QStringList({"1||"})) << "deleted: one empty row";
             EXPECT_TRUE(page()->selection().devType.isEmpty());
         } else {
-            EXPECT_EQ(gridRows(), gridBefore) << "the grid stays as it was";
+            EXPECT_EQ(gridRows(), c.grid.isEmpty() ? gridBefore : c.grid);
             EXPECT_EQ(page()->selection().devType, c.selected);
         }
         EXPECT_TRUE(dialogs.boxes.isEmpty());
@@ -529,6 +530,7 @@ TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)
     open(Catalogue);
     ui(form).devTypeNameEdit()->setText(QStringLiteral("Aardvark"));
     run("addDevTypeButton");
+    select(int(listItems().indexOf(QStringLiteral("beta"))));
     ui(form).devTypeNameEdit()->setText(QStringLiteral("beta copy"));
     ui(form).commentEdit()->setText(QStringLiteral("copied"));
     run("copyDevTypeButton");
@@ -586,6 +588,7 @@ TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
         {"addEntryAction", "addEntryAction"},
         {"storeEntriesAction", "storeEntriesAction"},
         {"deleteEntryItem", ""},
+        {"undoCatalogueChangeAction", "undoCatalogueChangeAction"},
         {"newButton", "newFileAction"},
         {"openButton", "openFileAction"},
         {"saveButton", "saveAction"},
@@ -624,5 +627,5 @@ TEST_F(CatalogueEditingTest, TemplatesPopupListsItsItemsInOrder)
                                   "renameDevTypeAction|Update", "copyDevTypeAction|Copy",
                                   "deleteDevTypeAction|Delete", "catalogueMenuSeparator|-", "entriesHeading|--- Templates ---",
                                   "addEntryAction|Add", "storeEntriesAction|Update",
-                                  "deleteEntryItem|Delete"}));
+                                  "deleteEntryItem|Delete", "undoSeparator|-", "undoCatalogueChangeAction|Undo"}));
 }

@@ -58,8 +58,9 @@ void TemplatesPage::addDevType()
     const QString name = m_devTypeNameEdit->text();
     if (name.isEmpty() || m_devTypes->position(name) >= 0 || refuseDevTypeName(name))
         return;
-    // What was typed for the development type shown stays with it.
-    if (!storeShownDevType())
+    // What was typed for the development type shown stays with it; rows
+    // refused before are tried again, as for any command.
+    if (!storeEntries() || !storeShownDevType())
         return;
     WriteResult result = WriteResult::Unchanged;
     recordChange(QStringLiteral("adding the development type \"%1\"").arg(name), {name},
