@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueReading.h"
+#include "catalogue/CatalogueWrites.h"
 #include "core/text/Characters.h"
 #include "core/ini/IniAccess.h"
 #include "core/ini/IniFile.h"
@@ -29,48 +30,6 @@ bool sameSection(const QString &a, const QString &b)
 }
 
 } // namespace
-
-// Collects the writes of one command. The key edits of one section in a row
-// are made together, in one pass over the file instead of one per key.
-class CatalogueWrites {
-public:
-    explicit CatalogueWrites(const QString &fileName) : m_fileName(fileName) {}
-
-    void write(const QString &section, const QString &key, const QString &value) { edit(section, {key, value}); }
-    void remove(const QString &section, const QString &key) { edit(section, {key, std::nullopt}); }
-    void erase(const QString &section)
-    {
-        flush();
-        m_accepted = eraseIniSection(m_fileName, section) && m_accepted;
-    }
-    // Whether every write was taken.
-    bool finish()
-    {
-        flush();
-        return m_accepted;
-    }
-
-private:
-    void edit(const QString &section, IniKeyEdit keyEdit)
-    {
-        if (!m_edits.isEmpty() && section != m_section)
-            flush();
-        m_section = section;
-        m_edits.append(std::move(keyEdit));
-    }
-    void flush()
-    {
-        if (m_edits.isEmpty())
-            return;
-        m_accepted = IniStore::editSection(m_fileName, m_section, m_edits) && m_accepted;
-        m_edits.clear();
-    }
-
-    const QString &m_fileName;
-    bool m_accepted = true;
-    QString m_section;
-    QList<IniKeyEdit> m_edits;
-};
 
 TemplateEntry splitEntry(const QString &value)
 {
@@ -275,14 +234,18 @@ void CatalogueStore::appendDevType(CatalogueWrites &writes, const QString &name)
 
 void CatalogueStore::pointStandardAt(CatalogueWrites &writes, const QString &devType, QStringList storedNames) const
 {
-    if (devType.isEmpty())
-        return;
     sortInListOrder(storedNames);
-    const qsizetype position = storedNames.indexOf(devType);
-    if (position < 0)
+    const qsizetype position = devType.isEmpty() ? -1 : storedNames.indexOf(devType);
+    const qint32 now = standard();
+    if (position >= 0) {
+        if (now != position + 1)
+            writes.write(DevTypesSection, StandardKey, decimalText(qint32(position + 1)));
+        return;
+    }
+    // A position that named nothing may name a development type of the
+    // changed list: it goes, as does the mark of a type no longer listed.
+    if (!devType.isEmpty() || (now >= 1 && now <= storedNames.size()))
         writes.remove(DevTypesSection, StandardKey);
-    else if (standard() != position + 1)
-        writes.write(DevTypesSection, StandardKey, decimalText(qint32(position + 1)));
 }
 
 QString CatalogueStore::standardDevType() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -31,6 +32,26 @@ constexpr qsizetype MaxTemplateFileNameLength = 255;
 // most MaxTemplateFileNameLength characters) after it. Without "#" the whole
 // value is the file.
 TemplateEntry splitEntry(const QString &value);
+
+// One development type as the file held it at one moment: whether the list
+// held it, whether it had a section, and that section's "Number",
+// "Comment" and "Template1".."Template<Number>", as stored.
+struct DevTypeState {
+    QString name;
+    bool listed = false;
+    bool hasSection = false;
+    qint32 entryKeys = 0; // how many "Template" keys were looked at
+    QMap<QString, QString> keys; // a key the section lacks is not here
+    bool operator==(const DevTypeState &) const = default;
+};
+
+// What a catalogue command may change, as the file held it at one moment:
+// the development types it touches and the one that "Standard" names.
+struct CatalogueState {
+    QString standard;
+    QList<DevTypeState> devTypes;
+    bool operator==(const CatalogueState &) const = default;
+};
 
 // The catalogue in the settings file: section "DevTypes" lists the
 // development types ("Number", "DevType1".., "Standard"); each development
@@ -105,6 +126,18 @@ public:
     // keep "Standard" on it (deleting it deletes "Standard").
     QString standardDevType() const;
 
+    // --- Undoing ------------------------------------------------------------
+    // The development types named, in that order, and the standard one, as
+    // the file holds them now.
+    CatalogueState state(const QStringList &devTypes) const;
+    // Changes back what a command changed from before to after (both taken
+    // with state() for the same names), on top of the file as it is now:
+    // names it listed leave the list, names it took out come back, keys it
+    // changed get their old values, and "Standard" goes back to the type it
+    // named, unless another writer moved it meanwhile. What other writers
+    // changed elsewhere stays.
+    WriteResult undo(const CatalogueState &before, const CatalogueState &after);
+
     const QString &fileName() const { return m_fileName; }
 
 private:
@@ -121,7 +154,8 @@ private:
     void writeSection(CatalogueWrites &writes, const QString &section, const QList<TemplateEntry> &rows,
                       const QString &comment) const;
     void appendDevType(CatalogueWrites &writes, const QString &name) const;
-    // Keeps "Standard" on devType in the list that storedNames will fill.
+    // Keeps "Standard" on devType in the list that storedNames will fill;
+    // with devType empty, keeps it naming no development type.
     void pointStandardAt(CatalogueWrites &writes, const QString &devType, QStringList storedNames) const;
 
     QString m_fileName;

@@ -146,4 +146,5 @@ inline constexpr const char *CopyClipboard = "Copy Clipboard";
 inline constexpr const char *CutClipboard = "Cut Clipboard";
 inline constexpr const char *PasteClipboard = "Paste Clipboard";
 inline constexpr const char *SendText = "SendText";
+inline constexpr const char *Undo = "Undo";
 } // namespace PopupCaption

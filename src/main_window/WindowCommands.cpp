@@ -36,6 +36,7 @@ void MainWindow::createCommands()
         // The grid's own Delete button deletes; this item does nothing.
         {"deleteEntryItem", PopupCaption::Delete, nullptr, {}},
         {"deleteEntryAction", "", "deleteEntryButton", [page] { page->deleteEntry(); }},
+        {"undoCatalogueChangeAction", PopupCaption::Undo, nullptr, [page] { page->undo(); }},
         {"copyToClipboardAction", "", "clipboardButton", [page] { page->copyToClipboard(); }},
         {"pasteIntoWindowAction", "", "pasteButton", [page] { page->pasteIntoChosenWindow(); }},
         {"refreshWindowListAction", "", "refreshWindowsButton", [page] { page->refreshWindowList(); }},
@@ -58,6 +59,12 @@ void MainWindow::createCommands()
         if (command.button)
             triggerOnClick(buttons.value(QString::fromLatin1(command.button)), action);
     }
+    // Ctrl+Z takes back the last change of the catalogue while the focus is
+    // on the Templates page; a text field there undoes its own typing first.
+    QAction *undo = findChild<QAction *>(QStringLiteral("undoCatalogueChangeAction"), Qt::FindDirectChildrenOnly);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_templatesPage->addAction(undo);
     // F1 works wherever the focus is in the window.
     QAction *helpForFocus = createCommand(this, QStringLiteral("helpForFocusAction"), {}, [this] { showHelpForFocus(); });
     helpForFocus->setShortcut(QKeySequence(Qt::Key_F1));
@@ -71,7 +78,7 @@ void MainWindow::createPopupMenus()
     const char *const templateItems[] = {
         "devTypesHeading", "addDevTypeAction",    "renameDevTypeAction", "copyDevTypeAction",
         "deleteDevTypeAction", "catalogueMenuSeparator",                     "entriesHeading", "addEntryAction",
-        "storeEntriesAction", "deleteEntryItem",
+        "storeEntriesAction", "deleteEntryItem", "undoSeparator", "undoCatalogueChangeAction",
     };
     for (const char *name : templateItems) {
         if (auto *command = findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))

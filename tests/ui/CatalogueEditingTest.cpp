@@ -9,6 +9,7 @@
 #include "support/SettingsLines.h"
 
 #include <QAction>
+#include <QStatusBar>
 
 #include <functional>
 
@@ -37,6 +38,7 @@ struct EditCase {
     QString selected;     // afterwards; empty: nothing
     QStringList devTypes; // the section DevTypes afterwards
     Sections sections;    // other sections afterwards
+    QStringList grid{};   // afterwards; empty: the grid stays as it was
 };
 
 } // namespace
@@ -46,6 +48,12 @@ protected:
     // A click on the box as the user makes it (ClickCheckBox's own click()
     // is the signal that follows).
     void clickStandardBox() { static_cast<QAbstractButton *>(ui(form).standardCheckBox())->click(); }
+    // The comment as the user types it.
+    void typeComment(const QString &text)
+    {
+        ui(form).commentEdit()->setText(text);
+        ui(form).commentEdit()->setModified(true);
+    }
 };
 
 TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
@@ -53,11 +61,11 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
     const EditCase cases[] = {
         {"adding sorts the name in and appends it to the file",
          "[DevTypes]\r\nNumber=2\r\nStandard=2\r\nDevType1=gamma\r\nDevType2=Alpha\r\n", "beta", "addDevTypeButton",
-         {"Alpha", "beta", "gamma"}, "gamma",
-         {"Number=3", "Standard=3", "DevType1=gamma", "DevType2=Alpha", "DevType3=beta"}, {{"beta", {}}}},
+         {"Alpha", "beta", "gamma"}, "beta",
+         {"Number=3", "Standard=3", "DevType1=gamma", "DevType2=Alpha", "DevType3=beta"}, {{"beta", {}}}, {"1||"}},
         {"adding from the popup", Catalogue, "delta", "addDevTypeAction", {"Alpha", "beta", "delta", "gamma"},
-         "beta", {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=delta"},
-         {{"delta", {}}}},
+         "delta", {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=delta"},
+         {{"delta", {}}}, {"1||"}},
         {"renaming keeps the number and the list place and moves the entries, as the grid stores them, with the "
          "comment shown", Catalogue, "delta", "renameDevTypeButton", {"Alpha", "delta", "gamma"}, "delta",
          {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=delta", "DevType3=Alpha"},
@@ -111,7 +119,7 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
             EXPECT_EQ(gridRows(), QStringList({"1||"})) << "deleted: one empty row";
             EXPECT_TRUE(page()->selection().devType.isEmpty());
         } else {
-            EXPECT_EQ(gridRows(), gridBefore) << "the grid stays as it was";
+            EXPECT_EQ(gridRows(), c.grid.isEmpty() ? gridBefore : c.grid);
             EXPECT_EQ(page()->selection().devType, c.selected);
         }
         EXPECT_TRUE(dialogs.boxes.isEmpty());
@@ -355,6 +363,18 @@ TEST_F(CatalogueEditingTest, AReadOnlySettingsFileShowsMessage16OnceForEveryComm
              run("storeEntriesAction");
          }},
         {"delete an entry", {}, [this] { run("deleteEntryButton"); }},
+        {"type an entry, then choose another development type", {}, [this] {
+             ui(form).setCell(0, 1, QStringLiteral("typed.txt"));
+             form->show();
+             form->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+             ui(form).entryGrid()->setFocus();
+             select(0);
+         }},
+        {"type a comment, then choose another development type", {}, [this] {
+             typeComment(QStringLiteral("typed"));
+             select(0);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,6 +420,76 @@ TEST_F(CatalogueEditingTest, EveryRefusedWriteIsReportedAlsoWithoutTheMessageInT
     }
 }
 
+TEST_F(CatalogueEditingTest, ACommentTypedIsStoredWithTheDevelopmentTypeItWasTypedFor)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> steps;
+        QString devType;
+        QString comment; // stored afterwards
+    } const cases[] = {
+        {"typed, then another development type chosen", [this] {
+             typeComment(QStringLiteral("typed"));
+             select(0);
+         }, "beta", "typed"},
+        {"typed, then another development type added", [this] {
+             typeComment(QStringLiteral("typed"));
+             ui(form).devTypeNameEdit()->setText(QStringLiteral("delta"));
+             run("addDevTypeButton");
+         }, "beta", "typed"},
+        {"typed for the development type just added, then Update", [this] {
+             ui(form).devTypeNameEdit()->setText(QStringLiteral("delta"));
+             run("addDevTypeButton");
+             typeComment(QStringLiteral("new one"));
+             run("renameDevTypeButton");
+         }, "delta", "new one"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(Catalogue);
+        c.steps();
+        EXPECT_EQ(stored(c.devType, QStringLiteral("Comment")), c.comment);
+        load();
+        select(int(listItems().indexOf(c.devType)));
+        EXPECT_EQ(ui(form).commentEdit()->text(), c.comment);
+        EXPECT_TRUE(dialogs.boxes.isEmpty());
+    }
+}
+
+TEST_F(CatalogueEditingTest, WithoutADevelopmentTypeShownEntriesAreRefusedWithAWord)
+{
+    struct Case {
+        const char *what;
+        QByteArray settings;
+        bool deleteShown;
+    } const cases[] = {
+        {"after deleting the one shown", Catalogue, true},
+        {"in a catalogue without development types", "[Options]\r\nName=Ann\r\n", false},
+    };
+    const std::pair<const char *, std::function<void()>> attempts[] = {
+        {"Add", [this] { run("addEntryButton"); }},
+        {"typing", [this] { QTest::keyClicks(ui(form).entryGrid(), QStringLiteral("x")); }},
+        {"F2", [this] { QTest::keyClick(ui(form).entryGrid(), Qt::Key_F2); }},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[how, attempt] : attempts) {
+            SCOPED_TRACE(std::string(c.what) + ", " + how);
+            open(c.settings);
+            if (c.deleteShown)
+                run("deleteDevTypeButton");
+            const QByteArray before = fileBytes();
+            attempt();
+            EXPECT_FALSE(ui(form).entryGrid()->isEditing());
+            EXPECT_EQ(gridRows(), QStringList({"1||"}));
+            EXPECT_TRUE(form->statusBar()->currentMessage().contains(QStringLiteral("development type first")))
+                << form->statusBar()->currentMessage().toStdString();
+            leaveGrid();
+            EXPECT_EQ(fileBytes(), before);
+            EXPECT_TRUE(dialogs.boxes.isEmpty());
+        }
+    }
+}
+
 TEST_F(CatalogueEditingTest, UpdateWithTheNameUnchangedStoresTheComment)
 {
     open(Catalogue);
@@ -440,6 +530,7 @@ TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)
     open(Catalogue);
     ui(form).devTypeNameEdit()->setText(QStringLiteral("Aardvark"));
     run("addDevTypeButton");
+    select(int(listItems().indexOf(QStringLiteral("beta"))));
     ui(form).devTypeNameEdit()->setText(QStringLiteral("beta copy"));
     ui(form).commentEdit()->setText(QStringLiteral("copied"));
     run("copyDevTypeButton");
@@ -497,6 +588,7 @@ TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
         {"addEntryAction", "addEntryAction"},
         {"storeEntriesAction", "storeEntriesAction"},
         {"deleteEntryItem", ""},
+        {"undoCatalogueChangeAction", "undoCatalogueChangeAction"},
         {"newButton", "newFileAction"},
         {"openButton", "openFileAction"},
         {"saveButton", "saveAction"},
@@ -535,5 +627,5 @@ TEST_F(CatalogueEditingTest, TemplatesPopupListsItsItemsInOrder)
                                   "renameDevTypeAction|Update", "copyDevTypeAction|Copy",
                                   "deleteDevTypeAction|Delete", "catalogueMenuSeparator|-", "entriesHeading|--- Templates ---",
                                   "addEntryAction|Add", "storeEntriesAction|Update",
-                                  "deleteEntryItem|Delete"}));
+                                  "deleteEntryItem|Delete", "undoSeparator|-", "undoCatalogueChangeAction|Undo"}));
 }

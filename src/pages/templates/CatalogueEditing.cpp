@@ -58,9 +58,20 @@ void TemplatesPage::addDevType()
     const QString name = m_devTypeNameEdit->text();
     if (name.isEmpty() || m_devTypes->position(name) >= 0 || refuseDevTypeName(name))
         return;
+    // What was typed for the development type shown stays with it; rows
+    // refused before are tried again, as for any command.
+    if (!storeEntries() || !storeShownDevType())
+        return;
+    WriteResult result = WriteResult::Unchanged;
+    recordChange(QStringLiteral("adding the development type \"%1\"").arg(name), {name},
+                 [&] { result = catalogue().addDevType(name); });
     // The list shows what the file holds: a refused name is not listed.
-    if (m_writes.report(catalogue().addDevType(name)))
-        m_devTypes->addSorted(name);
+    if (!m_writes.report(result))
+        return;
+    // The new one is shown, ready for its comment and entries.
+    const int position = m_devTypes->addSorted(name);
+    m_devTypeList->setSelectedPosition(position);
+    showListedDevType(position);
 }
 
 void TemplatesPage::renameDevType()
@@ -72,18 +83,29 @@ void TemplatesPage::renameDevType()
     const QString newName = m_devTypeNameEdit->text();
     // The name as it is: the edited comment is what there is to store.
     if (newName == oldName) {
-        m_writes.report(catalogue().storeComment(oldName, m_commentEdit->text()));
+        WriteResult result = WriteResult::Unchanged;
+        recordChange(QStringLiteral("changing the comment of \"%1\"").arg(oldName), {oldName},
+                     [&] { result = catalogue().storeComment(oldName, m_commentEdit->text()); });
+        if (m_writes.report(result))
+            m_commentEdit->setModified(false);
         return;
     }
     if (newName.isEmpty() || catalogue().devTypeNumber(oldName) == 0 || m_devTypes->position(newName) >= 0
         || refuseDevTypeName(newName, oldName))
         return;
-    // The grid's changes move with the entries.
-    if (!storeEntries() || !m_writes.report(catalogue().renameDevType(oldName, newName, m_commentEdit->text())))
+    bool renamed = false;
+    recordChange(QStringLiteral("renaming the development type \"%1\" to \"%2\"").arg(oldName, newName),
+                 {oldName, newName}, [&] {
+                     // The grid's changes move with the entries.
+                     renamed = storeEntries()
+                         && m_writes.report(catalogue().renameDevType(oldName, newName, m_commentEdit->text()));
+                 });
+    if (!renamed)
         return;
     m_devTypes->rename(position, newName);
     m_renamedInPlace = true;
     m_selection.devType = newName;
+    m_commentEdit->setModified(false);
 }
 
 void TemplatesPage::copyDevType()
@@ -94,7 +116,10 @@ void TemplatesPage::copyDevType()
     const bool listed = m_devTypes->position(name) >= 0;
     if (!listed && refuseDevTypeName(name))
         return;
-    if (!m_writes.report(catalogue().copyDevType(name, m_entries->rows(), m_commentEdit->text())))
+    WriteResult result = WriteResult::Unchanged;
+    recordChange(QStringLiteral("copying to the development type \"%1\"").arg(name), {name},
+                 [&] { result = catalogue().copyDevType(name, m_entries->rows(), m_commentEdit->text()); });
+    if (!m_writes.report(result))
         return;
     if (!listed)
         m_devTypes->addSorted(name);
@@ -103,6 +128,7 @@ void TemplatesPage::copyDevType()
     m_devTypeList->setSelectedPosition(m_devTypes->position(name));
     m_selection.devType = name;
     m_entries->markStored();
+    m_commentEdit->setModified(false);
     // The mark belongs to the development type now selected.
     m_standardCheckBox->setCheckedByCode(catalogue().standardDevType() == name);
 }
@@ -111,7 +137,12 @@ void TemplatesPage::deleteDevType()
 {
     const QString name = m_selection.devType;
     const int position = m_devTypeList->selectedPosition();
-    if (name.isEmpty() || position < 0 || !m_writes.report(catalogue().deleteDevType(name)))
+    if (name.isEmpty() || position < 0)
+        return;
+    WriteResult result = WriteResult::Unchanged;
+    recordChange(QStringLiteral("deleting the development type \"%1\"").arg(name), {name},
+                 [&] { result = catalogue().deleteDevType(name); });
+    if (!m_writes.report(result))
         return;
     m_devTypes->remove(position);
     m_entries->clear();
@@ -123,12 +154,19 @@ void TemplatesPage::deleteDevType()
 void TemplatesPage::toggleStandard()
 {
     const int position = m_devTypeList->selectedPosition();
-    if (m_standardCheckBox->isChecked() && position >= 0)
-        m_writes.report(catalogue().setStandardDevType(m_devTypes->name(position)));
+    if (!m_standardCheckBox->isChecked() || position < 0)
+        return;
+    const QString name = m_devTypes->name(position);
+    WriteResult result = WriteResult::Unchanged;
+    recordChange(QStringLiteral("marking \"%1\" as the standard development type").arg(name), {},
+                 [&] { result = catalogue().setStandardDevType(name); });
+    m_writes.report(result);
 }
 
 void TemplatesPage::addEntry()
 {
+    if (refuseEntryWithoutDevType())
+        return;
     // A grid without entries holds one blank row, which takes the new entry.
     if (!m_entries->entry(0).type.isEmpty())
         m_entries->appendBlankRow();
@@ -145,4 +183,12 @@ void TemplatesPage::deleteEntry()
     m_entryGrid->setFocus();
     showCurrentEntry();
     storeEntries();
+}
+
+bool TemplatesPage::refuseEntryWithoutDevType()
+{
+    if (!m_selection.devType.isEmpty())
+        return false;
+    emit statusMessage(QStringLiteral("Add or choose a development type first: its entries are stored with it."));
+    return true;
 }

@@ -63,8 +63,10 @@ void TemplatesPage::loadDevTypes()
     const CatalogueStore::DevTypeList list = store.devTypeList();
     m_selection.devTypeCount = list.count;
     m_devTypes->setNames(m_selection.devTypeCount > 0 ? list.names : QStringList());
-    if (m_selection.devTypeCount <= 0)
+    if (m_selection.devTypeCount <= 0) {
+        m_selection.devType.clear();
         return;
+    }
 
     // A Standard that names no list position selects the first item.
     const qint32 standard = list.standard;
@@ -89,6 +91,7 @@ void TemplatesPage::loadEntries()
     m_entryGrid->setEditing(false);
     const QList<TemplateEntry> entries = catalogue().entries(m_selection.devType);
     m_entries->setEntries(entries);
+    m_refusedRows.reset();
     m_selection.entryCount = qint32(entries.size());
     m_entryGrid->setCurrentCell(0, EntryTableModel::TypeColumn);
     m_selection.entryName = m_entries->entry(0).type;
@@ -103,14 +106,19 @@ bool TemplatesPage::switchToSelectedDevType()
     const int position = m_devTypeList->selectedPosition();
     if (position < 0)
         return false;
-    storeEntries();
+    storeShownDevType();
+    showListedDevType(position);
+    return true;
+}
+
+void TemplatesPage::showListedDevType(int position)
+{
     m_selection.devType = m_devTypes->name(position);
     m_devTypeNameEdit->setText(m_selection.devType);
     showFromStart(m_commentEdit, catalogue().comment(m_selection.devType));
     m_standardCheckBox->setCheckedByCode(showsStandard(position));
     m_templateView->clear();
     loadEntries();
-    return true;
 }
 
 void TemplatesPage::showSelectedDevType()
@@ -122,15 +130,67 @@ void TemplatesPage::showSelectedDevType()
 void TemplatesPage::leaveEntryGrid()
 {
     m_selection.entryFile = m_entries->entry(m_entryGrid->currentRow()).file;
-    storeEntries();
+    storeTypedEntries();
 }
+
+namespace {
+
+// How many entries the rows show: one row without a type shows none.
+qsizetype entriesShown(const QList<TemplateEntry> &rows)
+{
+    return rows.size() == 1 && rows.first().type.isEmpty() && rows.first().file.isEmpty() ? 0 : rows.size();
+}
+
+QString entriesChange(const QString &devType, const QList<TemplateEntry> &stored, const QList<TemplateEntry> &rows)
+{
+    const qsizetype before = entriesShown(stored);
+    const qsizetype after = entriesShown(rows);
+    const QString what = after < before   ? QStringLiteral("deleting an entry of \"%1\"")
+                         : after > before ? QStringLiteral("adding an entry to \"%1\"")
+                                          : QStringLiteral("changing the entries of \"%1\"");
+    return what.arg(devType);
+}
+
+} // namespace
 
 bool TemplatesPage::storeEntries()
 {
     const QList<TemplateEntry> rows = m_entries->rows();
-    const WriteResult result = catalogue().storeEntries(m_selection.devType, m_entries->storedRows(), rows);
-    if (result != WriteResult::Refused)
+    const QList<TemplateEntry> stored = m_entries->storedRows();
+    if (m_selection.devType.isEmpty() || rows == stored) {
         m_entries->markStored();
+        return true;
+    }
+    WriteResult result = WriteResult::Unchanged;
+    recordChange(entriesChange(m_selection.devType, stored, rows), {m_selection.devType},
+                 [&] { result = catalogue().storeEntries(m_selection.devType, stored, rows); });
+    if (result == WriteResult::Refused) {
+        m_refusedRows = rows;
+    } else {
+        m_entries->markStored();
+        m_refusedRows.reset();
+    }
+    return m_writes.report(result);
+}
+
+bool TemplatesPage::storeTypedEntries()
+{
+    if (m_refusedRows && *m_refusedRows == m_entries->rows())
+        return false;
+    return storeEntries();
+}
+
+bool TemplatesPage::storeShownDevType()
+{
+    if (!storeTypedEntries())
+        return false;
+    if (m_selection.devType.isEmpty() || !m_commentEdit->isModified())
+        return true;
+    // Tried once: a refused comment is reported once.
+    m_commentEdit->setModified(false);
+    WriteResult result = WriteResult::Unchanged;
+    recordChange(QStringLiteral("changing the comment of \"%1\"").arg(m_selection.devType), {m_selection.devType},
+                 [&] { result = catalogue().storeComment(m_selection.devType, m_commentEdit->text()); });
     return m_writes.report(result);
 }
 

@@ -34,7 +34,7 @@ void TemplatesPage::followSettingsFile()
         return;
     const QString shown = m_selection.devType;
     // What the user changed in the grid goes on top of the file first.
-    if (!shown.isEmpty() && m_entries->isChanged() && !storeEntries())
+    if (!shown.isEmpty() && m_entries->isChanged() && !storeTypedEntries())
         return;
     const int row = m_entryGrid->currentRow();
     const int column = m_entryGrid->currentColumn();

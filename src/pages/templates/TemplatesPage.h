@@ -4,8 +4,12 @@
 #include "catalogue/LoadedSettings.h"
 #include "catalogue/TemplateFile.h"
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class ClickCheckBox;
 class DevTypeList;
@@ -72,6 +76,9 @@ public:
     // type shown; false when the settings file refused them.
     bool storeEntries();
     void deleteEntry();
+    // Changes back the last change this page made to the catalogue, on top
+    // of what other writers changed since, and shows the result.
+    void undo();
 
     // --- Template output ----------------------------------------------------
     // Shows the grid's current entry, filled in.
@@ -101,7 +108,20 @@ signals:
     // The picture was clicked: the about box should show.
     void aboutRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // One change of the catalogue that undo() takes back, in the words of
+    // the status bar ("deleting the development type \"Letters\"").
+    struct UndoStep {
+        QString what;
+        QString shownBefore; // the development type shown before it
+        CatalogueState before;
+        CatalogueState after;
+    };
+    static constexpr qsizetype MaxUndoSteps = 100;
+
     void createControls();
     void arrangeControls();
     void orderTabStops();
@@ -117,8 +137,26 @@ private:
     // Stores the grid and switches to the development type selected in the
     // list, without showing an entry; false when nothing is selected.
     bool switchToSelectedDevType();
+    // Shows the list's development type at position, without storing.
+    void showListedDevType(int position);
     // The focus left the grid: what was typed is stored.
     void leaveEntryGrid();
+    // Stores what was typed when the user moves on: rows that were refused
+    // once are not tried (and reported) again until they change.
+    bool storeTypedEntries();
+    // Stores what was typed for the development type shown, its entries and
+    // its comment, as the user leaves it; false when something was refused.
+    bool storeShownDevType();
+    // Runs command, whose writes to the catalogue (those of the commands it
+    // runs included) become one step for undo(); devTypes names the
+    // development types it may change.
+    void recordChange(const QString &what, const QStringList &devTypes, const std::function<void()> &command);
+    // The list, the grid and the fields as the file holds them now, with
+    // devType shown when it is listed.
+    void showCatalogueWith(const QString &devType);
+    // Typing into the grid with no development type shown says why nothing
+    // arrives; true when it was refused.
+    bool refuseEntryWithoutDevType();
     // Shows message 17 and returns true when name cannot be a development
     // type's name (renaming: the name it replaces).
     bool refuseDevTypeName(const QString &name, const QString &renaming = {});
@@ -147,6 +185,10 @@ private:
     qint32 m_filledStandard = 0;
     // A send to another window is under way (it may wait for that window).
     bool m_sendingToWindow = false;
+    // The grid's rows that the settings file last refused.
+    std::optional<QList<TemplateEntry>> m_refusedRows;
+    QList<UndoStep> m_undoSteps;
+    bool m_recordingChange = false;
 
     // --- Controls, under their established names ----------------------------
     QLabel *m_devTypeLabel = nullptr;

@@ -174,6 +174,8 @@ void TemplatesPage::connectHandlers()
         emit statusMessage(QStringLiteral("A type cannot hold \"#\": it separates the type from the file name."));
     });
     connect(m_standardCheckBox, &ClickCheckBox::click, this, guarded([this] { toggleStandard(); }));
+    m_entryGrid->installEventFilter(this);
+    m_entryGrid->viewport()->installEventFilter(this);
 }
 
 void TemplatesPage::applyCaptions()
