@@ -85,6 +85,7 @@ inline constexpr NumberedMessage PickerFocusNotBack{
         "clipboard."};
 inline constexpr NumberedMessage PickerPasteNotFetched{
     51, "%s was sent to the window you came from, but it did not take the text. The text is on the clipboard."};
+inline constexpr NumberedMessage PasteBusy{52, "A paste is still running; this one was not made."};
 inline constexpr NumberedMessage SearchWrappedToStart{60, "The search went on from the start of the text."};
 inline constexpr NumberedMessage SearchWrappedToEnd{61, "The search went on from the end of the text."};
 inline constexpr NumberedMessage OccurrencesReplaced{62, "Occurrences of '%s' replaced: %s."};

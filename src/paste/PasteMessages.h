@@ -83,6 +83,9 @@ inline constexpr PasteOutcomeMessage PasteOutcomeTable[] = {
      PasteWord::None},
     {PasteTargetKind::LentKeyboard, PasteOutcome::NotFetched, &Messages::PickerPasteNotFetched, PasteWord::KeyName,
      PasteWord::None},
+    {PasteTargetKind::ListedWindow, PasteOutcome::Busy, &Messages::PasteBusy, PasteWord::None, PasteWord::None},
+    {PasteTargetKind::WindowBeforePicker, PasteOutcome::Busy, &Messages::PasteBusy, PasteWord::None, PasteWord::None},
+    {PasteTargetKind::LentKeyboard, PasteOutcome::Busy, &Messages::PasteBusy, PasteWord::None, PasteWord::None},
 };
 
 // The row of the outcome of a paste to that kind of target; nullptr when

@@ -18,6 +18,9 @@ enum class PasteOutcome {
     KeyboardNoAnswer,
     // This program's window kept the focus, so no key was sent.
     FocusNotBack,
+    // Another paste was still running (or had yet to give the selections
+    // back), so this one was not made.
+    Busy,
 };
 
 // Where a paste goes.

@@ -20,6 +20,9 @@ constexpr int GiveBackAfterMs = 150;
 
 constexpr SelectionKind Kinds[] = {SelectionKind::Clipboard, SelectionKind::Primary};
 
+// Pastes that ended and have not given their selections back yet.
+int pendingGiveBacks = 0;
+
 // A GTK program serves text it took over with CR LF line breaks.
 QString withUnixLineBreaks(QString text)
 {
@@ -33,7 +36,7 @@ struct PasteSelections::State {
     unsigned fetchesBefore = 0;
     bool giveBack = false;
     QString text;
-    QString before[std::size(Kinds)];
+    SelectionContents before[std::size(Kinds)];
     quint64 offered[std::size(Kinds)] = {};
 
     bool fetched() const { return selections.fetchCount() != fetchesBefore; }
@@ -62,7 +65,7 @@ struct PasteSelections::State {
             if (before[i].isEmpty())
                 selections.clear(Kinds[i]);
             else
-                selections.offer(Kinds[i], before[i]);
+                selections.offerContents(Kinds[i], before[i]);
         }
         giveBack = false;
     }
@@ -77,7 +80,7 @@ PasteSelections::PasteSelections(const QString &text, bool giveBack) : m_state(s
         if (!selections.supports(Kinds[i]))
             continue;
         if (giveBack)
-            m_state->before[i] = selections.text(Kinds[i]);
+            m_state->before[i] = selections.contents(Kinds[i]);
         m_state->offered[i] = selections.offer(Kinds[i], text);
     }
     // Only a fetch that the keys bring about counts.
@@ -98,7 +101,16 @@ void PasteSelections::giveBackSoon()
 {
     if (!m_state->giveBack)
         return;
-    QTimer::singleShot(GiveBackAfterMs, QCoreApplication::instance(), guarded([state = m_state] { state->restore(); }));
+    ++pendingGiveBacks;
+    QTimer::singleShot(GiveBackAfterMs, QCoreApplication::instance(), guarded([state = m_state] {
+        --pendingGiveBacks;
+        state->restore();
+    }));
+}
+
+bool PasteSelections::giveBackPending()
+{
+    return pendingGiveBacks > 0;
 }
 
 void PasteSelections::giveBackNow()

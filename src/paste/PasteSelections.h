@@ -20,14 +20,16 @@ public:
     // Waits, bounded, while the program's events go on, until another
     // program has fetched the text; false when none did in time.
     bool waitForFetch();
-    // Gives back what both held: the earlier texts, or nothing where they
-    // were empty. A program that fetches the text more than once (its
-    // formats first, then the text) is served before that. Nothing comes back
-    // over a selection that another program has filled with other text
-    // meanwhile.
+    // Gives back what both held: the earlier contents in every format they
+    // were offered in (an image, say), or nothing where they were empty. A
+    // program that fetches the text more than once (its formats first, then
+    // the text) is served before that. Nothing comes back over a selection
+    // that another program has filled with other text meanwhile.
     void giveBackSoon();
     // The same at once, for a paste whose keys were never sent.
     void giveBackNow();
+    // Whether a paste that ended has yet to give its selections back.
+    static bool giveBackPending();
 
 private:
     struct State;

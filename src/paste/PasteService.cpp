@@ -3,12 +3,17 @@
 #include "catalogue/Options.h"
 #include "paste/KeyboardPaste.h"
 #include "paste/PasteKey.h"
+#include "paste/PasteSelections.h"
 #include "paste/WindowPaste.h"
 #include "platform/Services.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
 namespace {
+
+bool pasting = false;
 
 // The window a listed entry stands for: the very window listed while it is
 // there (hidden, it is Gone), else the uppermost one with its title; state
@@ -35,6 +40,16 @@ DesktopWindow listedWindow(Desktop &screen, const PasteTarget &target)
 } // namespace
 
 PasteResult PasteService::paste(const QString &text, const PasteTarget &target) const
+{
+    // A second paste before the first gave the selections back would take
+    // the first one's text for what the user had there, and give that back.
+    if (pasting || PasteSelections::giveBackPending())
+        return {PasteOutcome::Busy, {}, {}};
+    const QScopedValueRollback<bool> running(pasting, true);
+    return pasteNow(text, target);
+}
+
+PasteResult PasteService::pasteNow(const QString &text, const PasteTarget &target) const
 {
     const SelectionsAfterPaste after =
         readKeepPasteOnClipboard(m_settingsFile) ? SelectionsAfterPaste::KeepTemplate : SelectionsAfterPaste::GivenBack;

@@ -40,8 +40,12 @@ class PasteService {
 public:
     explicit PasteService(QString settingsFile) : m_settingsFile(std::move(settingsFile)) {}
 
+    // Refused (Busy) while another paste runs: a paste lets the program's
+    // events go on while it waits, and a click meanwhile asks for another.
     PasteResult paste(const QString &text, const PasteTarget &target) const;
 
 private:
+    PasteResult pasteNow(const QString &text, const PasteTarget &target) const;
+
     QString m_settingsFile;
 };

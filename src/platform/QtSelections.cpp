@@ -1,10 +1,25 @@
 #include "platform/QtSelections.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 
 namespace {
+
+// How long reading all formats of a selection may take; the toolkit bounds
+// the wait for each one. Formats left when it is over are not read: an
+// owner may offer an image in every format it can encode it to.
+constexpr int ReadAllTimeoutMs = 1500;
+
+bool isProtocolTarget(const QString &name)
+{
+    static const QStringList targets = {QStringLiteral("TARGETS"), QStringLiteral("MULTIPLE"),
+                                        QStringLiteral("TIMESTAMP"), QStringLiteral("SAVE_TARGETS"),
+                                        QStringLiteral("DELETE"), QStringLiteral("INSERT_SELECTION"),
+                                        QStringLiteral("INSERT_PROPERTY")};
+    return targets.contains(name);
+}
 
 QClipboard::Mode modeOf(SelectionKind which)
 {
@@ -34,6 +49,24 @@ private:
 
 } // namespace
 
+SelectionContents contentsOf(const QMimeData *data)
+{
+    SelectionContents contents;
+    if (!data)
+        return contents;
+    const QDeadlineTimer deadline(ReadAllTimeoutMs);
+    for (const QString &format : data->formats()) {
+        if (deadline.hasExpired())
+            break;
+        if (isProtocolTarget(format))
+            continue;
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isNull())
+            contents.append({format, bytes});
+    }
+    return contents;
+}
+
 bool QtSelections::supports(SelectionKind which) const
 {
     return which == SelectionKind::Clipboard || QGuiApplication::clipboard()->supportsSelection();
@@ -42,6 +75,19 @@ bool QtSelections::supports(SelectionKind which) const
 QString QtSelections::text(SelectionKind which)
 {
     return QGuiApplication::clipboard()->text(modeOf(which));
+}
+
+SelectionContents QtSelections::contents(SelectionKind which)
+{
+    return contentsOf(QGuiApplication::clipboard()->mimeData(modeOf(which)));
+}
+
+void QtSelections::offerContents(SelectionKind which, const SelectionContents &contents)
+{
+    auto *data = new QMimeData;
+    for (const SelectionFormat &format : contents)
+        data->setData(format.name, format.data);
+    QGuiApplication::clipboard()->setMimeData(data, modeOf(which));
 }
 
 quint64 QtSelections::offer(SelectionKind which, const QString &text)

@@ -4,10 +4,12 @@
 #include "paste/PasteMessages.h"
 #include "paste/PasteService.h"
 #include "platform/RemoteKeyboard.h"
+#include "platform/Selections.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,15 @@ public:
 private:
     Readiness m_readiness;
 };
+
+// Lets the events of the next moment run: the paste gives the clipboard
+// back a moment after it ended.
+void letTheGiveBackRun()
+{
+    const QDeadlineTimer givenBack(300);
+    while (!givenBack.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 struct PasteCase {
     const char *name;
@@ -72,9 +83,93 @@ TEST_P(PasteServiceOutcome, EndsAsTheDesktopLetsItAndSaysSo)
               QString::fromUtf8(c.message));
     // The clipboard is given back a moment after a paste; the next case
     // must not see that as a fetch of its own text.
-    const QDeadlineTimer givenBack(300);
-    while (!givenBack.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    letTheGiveBackRun();
+}
+
+// A paste asked for while another one runs (it lets the program's events go
+// on while it waits for the window) or before that one gave the clipboard
+// back is refused: one paste is made, and the clipboard holds what the user
+// had there.
+TEST(PasteServiceBusy, ASecondPasteMeanwhileIsRefusedAndTheClipboardComesBack)
+{
+    const struct {
+        const char *name;
+        bool whileWaiting;
+    } cases[] = {
+        {"while the first waits for its window", true},
+        {"after the first, before it gave the clipboard back", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const PasteService service(folder.write(QStringLiteral("quorvel.ini"), "[PasteKeys]\r\nTk=Ctrl+V\r\n"));
+        FakeDesktop screen;
+        PasteTarget target;
+        target.window = screen.addWindow({.title = "Editor", .windowClass = "Tk"});
+        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+        PasteResult second;
+        const auto pasteAgain = [&] { second = service.paste(QStringLiteral("second"), target); };
+        if (c.whileWaiting) {
+            screen.whileWaiting = [&] {
+                screen.whileWaiting = nullptr;
+                pasteAgain();
+            };
+        }
+
+        const PasteResult first = service.paste(QStringLiteral("first"), target);
+        if (!c.whileWaiting)
+            pasteAgain();
+        letTheGiveBackRun();
+
+        EXPECT_EQ(first.outcome, PasteOutcome::Pasted);
+        EXPECT_EQ(second.outcome, PasteOutcome::Busy);
+        EXPECT_EQ(languageMessageText({}, *pasteOutcomeMessage(PasteTargetKind::ListedWindow, second.outcome)->message),
+                  QStringLiteral("A paste is still running; this one was not made."));
+        EXPECT_EQ(screen.calls.filter(QStringLiteral("fetched ")), QStringList{QStringLiteral("fetched first")});
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+        // Once the first paste is over, the next one is made.
+        EXPECT_EQ(service.paste(QStringLiteral("third"), target).outcome, PasteOutcome::Pasted);
+        letTheGiveBackRun();
+    }
+}
+
+// What the clipboard held comes back in every format with the same bytes,
+// not only as text.
+TEST(PasteServiceGiveBack, TheClipboardComesBackInEveryFormat)
+{
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const struct {
+        const char *name;
+        SelectionContents before;
+    } cases[] = {
+        {"an image", {{QStringLiteral("image/png"), png}}},
+        {"only HTML", {{QStringLiteral("text/html"), "<b>bold</b>"}}},
+        {"text in several formats",
+         {{QStringLiteral("text/plain"), "plain \xc3\xa4"},
+          {QStringLiteral("text/html"), "<i>plain</i>"},
+          {QStringLiteral("application/x-quorvel-test"), QByteArray("own\0bytes", 9)}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        FakeDesktop screen;
+        PasteTarget target;
+        target.window = screen.addWindow({.title = "Editor", .windowClass = "Tk"});
+        auto *before = new QMimeData;
+        for (const SelectionFormat &format : c.before)
+            before->setData(format.name, format.data);
+        QGuiApplication::clipboard()->setMimeData(before);
+
+        const PasteResult result = PasteService(folder.filePath(QStringLiteral("quorvel.ini"))).paste(QStringLiteral("pasted"), target);
+        letTheGiveBackRun();
+
+        EXPECT_EQ(result.outcome, PasteOutcome::Pasted);
+        const QMimeData *after = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(after, nullptr);
+        for (const SelectionFormat &format : c.before)
+            EXPECT_EQ(after->data(format.name), format.data) << format.name.toStdString();
+        EXPECT_EQ(after->formats().size(), c.before.size());
+    }
 }
 
 void gone(FakeDesktop &screen, PasteTarget &)

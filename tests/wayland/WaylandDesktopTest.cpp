@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 // The window list and the paste into native Wayland programs (a Qt text
@@ -149,6 +151,27 @@ public:
         m_session->roundtrip();
     }
 
+    void offer(wayland::Selection which, const wayland::SelectionFormats &formats)
+    {
+        m_session->offer(which, formats);
+        m_session->roundtrip();
+    }
+
+    // Every mime type the selection holds, with its bytes, as another
+    // program reads them; empty while this client's own offer is the
+    // selection.
+    wayland::SelectionFormats readAll(wayland::Selection which)
+    {
+        m_session->dispatch();
+        wayland::SelectionFormats formats;
+        for (const std::string &type : m_session->foreignTypes(which)) {
+            formats.emplace_back(
+                type, m_session->readForeign(which, type, std::chrono::milliseconds(500), handleEventsDuring).value_or(""));
+        }
+        std::sort(formats.begin(), formats.end());
+        return formats;
+    }
+
     // What the selection holds as another program reads it; empty while
     // this client's own offer is the selection.
     std::string read(wayland::Selection which)
@@ -185,6 +208,31 @@ TEST_P(WaylandPasteInto, TheSelectionsGetBackWhatAnotherProgramHeldBefore)
     EXPECT_TRUE(waitUntil([&] { return other.read(wayland::Selection::Clipboard) == "earlier clipboard"; }, 3000))
         << other.read(wayland::Selection::Clipboard);
     EXPECT_EQ(other.read(wayland::Selection::Primary), "earlier primary");
+    EXPECT_TRUE(boxes.boxes.isEmpty()) << boxesSeen();
+}
+
+// An image comes back in every mime type it was offered in, with the same
+// bytes, and so does the primary selection's HTML.
+TEST_P(WaylandPasteInto, TheSelectionsGetBackAnImageInEveryFormat)
+{
+    WaylandTarget target(folder, GetParam(), QStringLiteral("Paste target"));
+    // The other client writes on this test's thread while the program reads
+    // there too, so the image fits into a pipe's buffer.
+    std::string image("\x89PNG\r\n\x1a\n", 8);
+    for (int i = 0; image.size() < 60000; ++i)
+        image.push_back(static_cast<char>((i * 7919) >> 3));
+    wayland::SelectionFormats clipboard = {{"image/bmp", image.substr(0, 5000)}, {"image/png", image}};
+    wayland::SelectionFormats primary = {{"text/html", "<b>primary</b>"}};
+    OtherClient other;
+    other.offer(wayland::Selection::Clipboard, clipboard);
+    other.offer(wayland::Selection::Primary, primary);
+    choose(target.title());
+
+    send(QStringLiteral("the template"));
+
+    EXPECT_EQ(target.waitFor(QStringLiteral("the template")), QStringLiteral("the template"));
+    EXPECT_TRUE(waitUntil([&] { return other.readAll(wayland::Selection::Clipboard) == clipboard; }, 3000));
+    EXPECT_EQ(other.readAll(wayland::Selection::Primary), primary);
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxesSeen();
 }
 

@@ -69,8 +69,10 @@ void TemplatesPage::pasteIntoChosenWindow()
 {
     // The program's events go on while a send waits for its window; a click
     // meanwhile must not start a second send.
-    if (m_sendingToWindow)
+    if (m_sendingToWindow) {
+        emit statusMessage(languageMessageText(m_loaded.languageFile, Messages::PasteBusy));
         return;
+    }
     const QScopedValueRollback<bool> sending(m_sendingToWindow, true);
     Desktop &screen = desktop();
     if (!screen.isAvailable()) {
@@ -100,7 +102,7 @@ void TemplatesPage::pasteIntoChosenWindow()
         return;
     // The messages name the window as the list shows it.
     const PasteWords words{m_windowList->itemText(chosen), result.keyName, {}};
-    if (result.outcome == PasteOutcome::Pasted)
+    if (result.outcome == PasteOutcome::Pasted || result.outcome == PasteOutcome::Busy)
         emit statusMessage(
             languageMessageText(m_loaded.languageFile, *said->message, words[said->first], words[said->second]));
     else

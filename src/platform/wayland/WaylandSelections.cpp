@@ -1,15 +1,22 @@
 #include "platform/wayland/WaylandSelections.h"
 
 #include "platform/EventPause.h"
+#include "platform/QtSelections.h"
 #include "platform/wayland/WaylandSession.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 
 namespace {
 
-// How long the program that owns a selection may take to hand over its text.
+// How long the program that owns a selection may take to hand over one
+// format of it, and all of them.
 constexpr std::chrono::milliseconds ReadTimeout(500);
+constexpr std::chrono::milliseconds ReadAllTimeout(1500);
+
+// The mime type of the text that the session's own offer holds.
+const QString TextType = QStringLiteral("text/plain;charset=utf-8");
 
 wayland::Selection selectionOf(SelectionKind which)
 {
@@ -29,6 +36,11 @@ bool toolkitOwns(SelectionKind which)
     return which == SelectionKind::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
 }
 
+QClipboard::Mode modeOf(SelectionKind which)
+{
+    return which == SelectionKind::Clipboard ? QClipboard::Clipboard : QClipboard::Selection;
+}
+
 } // namespace
 
 bool WaylandSelections::supports(SelectionKind) const
@@ -39,22 +51,57 @@ bool WaylandSelections::supports(SelectionKind) const
 QString WaylandSelections::text(SelectionKind which)
 {
     m_session.dispatch();
-    if (holdsAny(which))
-        return m_offered[indexOf(which)];
+    if (holdsAny(which)) {
+        for (const SelectionFormat &format : m_offered[indexOf(which)]) {
+            if (format.name == TextType)
+                return QString::fromUtf8(format.data);
+        }
+        return {};
+    }
     if (toolkitOwns(which))
-        return QGuiApplication::clipboard()->text(which == SelectionKind::Clipboard ? QClipboard::Clipboard
-                                                                                    : QClipboard::Selection);
+        return QGuiApplication::clipboard()->text(modeOf(which));
     const std::optional<std::string> text =
         m_session.readForeignText(selectionOf(which), ReadTimeout, handleEventsDuring);
     return text ? QString::fromStdString(*text) : QString();
 }
 
+SelectionContents WaylandSelections::contents(SelectionKind which)
+{
+    if (holdsAny(which))
+        return m_offered[indexOf(which)];
+    if (toolkitOwns(which))
+        return contentsOf(QGuiApplication::clipboard()->mimeData(modeOf(which)));
+    SelectionContents contents;
+    const QDeadlineTimer deadline(ReadAllTimeout);
+    for (const std::string &type : m_session.foreignTypes(selectionOf(which))) {
+        const auto left = std::chrono::milliseconds(deadline.remainingTime());
+        if (left.count() <= 0)
+            break;
+        const std::optional<std::string> data =
+            m_session.readForeign(selectionOf(which), type, std::min(left, ReadTimeout), handleEventsDuring);
+        if (data)
+            contents.append({QString::fromStdString(type), QByteArray::fromStdString(*data)});
+    }
+    return contents;
+}
+
 quint64 WaylandSelections::offer(SelectionKind which, const QString &text)
 {
-    m_offered[indexOf(which)] = text;
-    m_offer[indexOf(which)] = ++m_lastOffer;
-    m_session.offer(selectionOf(which), text.toStdString());
+    SelectionContents contents;
+    for (const auto &[type, data] : wayland::textFormats(text.toStdString()))
+        contents.append({QString::fromStdString(type), QByteArray::fromStdString(data)});
+    offerContents(which, contents);
     return m_lastOffer;
+}
+
+void WaylandSelections::offerContents(SelectionKind which, const SelectionContents &contents)
+{
+    wayland::SelectionFormats formats;
+    for (const SelectionFormat &format : contents)
+        formats.emplace_back(format.name.toStdString(), format.data.toStdString());
+    m_offered[indexOf(which)] = contents;
+    m_offer[indexOf(which)] = ++m_lastOffer;
+    m_session.offer(selectionOf(which), formats);
 }
 
 void WaylandSelections::clear(SelectionKind which)

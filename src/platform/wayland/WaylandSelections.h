@@ -15,7 +15,9 @@ public:
 
     bool supports(SelectionKind which) const override;
     QString text(SelectionKind which) override;
+    SelectionContents contents(SelectionKind which) override;
     quint64 offer(SelectionKind which, const QString &text) override;
+    void offerContents(SelectionKind which, const SelectionContents &contents) override;
     void clear(SelectionKind which) override;
     bool holdsOffer(SelectionKind which, quint64 offer) override;
     bool ownsOther(SelectionKind which, quint64 offer) override;
@@ -26,7 +28,8 @@ private:
     bool holdsAny(SelectionKind which);
 
     wayland::Session &m_session;
-    QString m_offered[2];
+    // What the session's own source offers.
+    SelectionContents m_offered[2];
     quint64 m_offer[2] = {};
     quint64 m_lastOffer = 0;
 };

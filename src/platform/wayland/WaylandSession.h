@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wayland {
@@ -28,6 +29,12 @@ struct Toplevel {
 };
 
 enum class Selection { Clipboard, Primary };
+
+// A selection's mime types, each with its bytes.
+using SelectionFormats = std::vector<std::pair<std::string, std::string>>;
+
+// The text in every text type, as the session offers a text.
+SelectionFormats textFormats(const std::string &text);
 
 class Session {
 public:
@@ -58,19 +65,26 @@ public:
 
     // Offers the text as the selection until another client replaces it.
     void offer(Selection which, const std::string &text);
+    // The same for data in the formats given.
+    void offer(Selection which, const SelectionFormats &formats);
     void clear(Selection which);
     // Whether the last text this session offered is still the selection.
     bool holdsOffer(Selection which) const;
     // How often another client has read an offer of this session.
     unsigned fetchCount() const;
-    // Whether the selection holds text of another client (or of the
-    // toolkit's own connection).
+    // The mime types of the selection when another client (or the
+    // toolkit's own connection) holds it; empty otherwise.
+    std::vector<std::string> foreignTypes(Selection which) const;
+    // Whether the selection holds text of another client.
     bool hasForeignText(Selection which) const;
-    // Reads the selection's text from its owner, waiting at most timeout;
-    // pause runs between two looks at the pipe, so that the caller's events
-    // (a selection its toolkit owns) go on. nullopt when it holds no text or
-    // the owner did not deliver in time.
+    // Reads the selection in the mime type from its owner, waiting at most
+    // timeout; pause runs between two looks at the pipe, so that the
+    // caller's events (a selection its toolkit owns) go on. nullopt when it
+    // is not offered so or the owner did not deliver in time.
     using Pause = std::function<void(std::chrono::milliseconds)>;
+    std::optional<std::string> readForeign(Selection which, const std::string &type, std::chrono::milliseconds timeout,
+                                           const Pause &pause);
+    // The same for its text, in the best text type offered.
     std::optional<std::string> readForeignText(Selection which, std::chrono::milliseconds timeout, const Pause &pause);
 
     // One key of the session's own keymap (see WaylandKeymap.h) down or up.

@@ -30,7 +30,7 @@ struct SelectionState {
     zwlr_data_control_offer_v1 *offer = nullptr;
     // The session's own source while it is the selection.
     zwlr_data_control_source_v1 *source = nullptr;
-    std::string offeredText;
+    SelectionFormats offered;
 };
 
 struct Session::Impl {

@@ -62,11 +62,14 @@ SelectionState *stateOfSource(Session::Impl *d, zwlr_data_control_source_v1 *sou
     return nullptr;
 }
 
-void onSend(void *data, zwlr_data_control_source_v1 *source, const char *, std::int32_t fd)
+void onSend(void *data, zwlr_data_control_source_v1 *source, const char *mimeType, std::int32_t fd)
 {
     Session::Impl *d = implOf(data);
     if (const SelectionState *state = stateOfSource(d, source)) {
-        writeAll(fd, state->offeredText);
+        const auto format = std::find_if(state->offered.begin(), state->offered.end(),
+                                         [&](const auto &offered) { return offered.first == mimeType; });
+        if (format != state->offered.end())
+            writeAll(fd, format->second);
         ++d->fetches;
     }
     close(fd);
@@ -76,7 +79,7 @@ void onCancelled(void *data, zwlr_data_control_source_v1 *source)
 {
     if (SelectionState *state = stateOfSource(implOf(data), source)) {
         state->source = nullptr;
-        state->offeredText.clear();
+        state->offered.clear();
     }
     zwlr_data_control_source_v1_destroy(source);
 }
@@ -157,20 +160,33 @@ void Session::Impl::forgetOffer(zwlr_data_control_offer_v1 *offer)
     zwlr_data_control_offer_v1_destroy(offer);
 }
 
+SelectionFormats textFormats(const std::string &text)
+{
+    SelectionFormats formats;
+    for (const char *type : TextTypes)
+        formats.emplace_back(type, text);
+    return formats;
+}
+
 void Session::offer(Selection which, const std::string &text)
+{
+    offer(which, textFormats(text));
+}
+
+void Session::offer(Selection which, const SelectionFormats &formats)
 {
     if (!d->dataDevice)
         return;
     SelectionState &state = d->selection(which);
     zwlr_data_control_source_v1 *source = zwlr_data_control_manager_v1_create_data_source(d->dataControl);
     zwlr_data_control_source_v1_add_listener(source, &SourceListener, d.get());
-    for (const char *type : TextTypes)
-        zwlr_data_control_source_v1_offer(source, type);
+    for (const auto &format : formats)
+        zwlr_data_control_source_v1_offer(source, format.first.c_str());
     // The source replaced is cancelled by the compositor in answer.
     if (state.source)
         zwlr_data_control_source_v1_destroy(state.source);
     state.source = source;
-    state.offeredText = text;
+    state.offered = formats;
     setSelection(d.get(), which, source);
     wl_display_flush(d->display);
 }
@@ -183,7 +199,7 @@ void Session::clear(Selection which)
     if (state.source)
         zwlr_data_control_source_v1_destroy(state.source);
     state.source = nullptr;
-    state.offeredText.clear();
+    state.offered.clear();
     setSelection(d.get(), which, nullptr);
     wl_display_flush(d->display);
 }
@@ -198,36 +214,49 @@ unsigned Session::fetchCount() const
     return d->fetches;
 }
 
-bool Session::hasForeignText(Selection which) const
+std::vector<std::string> Session::foreignTypes(Selection which) const
 {
     const SelectionState &state = d->selection(which);
     if (state.source || !state.offer)
-        return false;
+        return {};
     const auto types = d->offerTypes.find(state.offer);
-    return types != d->offerTypes.end() && textTypeOf(types->second);
+    return types == d->offerTypes.end() ? std::vector<std::string>() : types->second;
+}
+
+bool Session::hasForeignText(Selection which) const
+{
+    return textTypeOf(foreignTypes(which)) != nullptr;
 }
 
 std::optional<std::string> Session::readForeignText(Selection which, std::chrono::milliseconds timeout,
                                                     const Pause &pause)
 {
-    if (!hasForeignText(which))
+    const char *type = textTypeOf(foreignTypes(which));
+    return type ? readForeign(which, type, timeout, pause) : std::nullopt;
+}
+
+std::optional<std::string> Session::readForeign(Selection which, const std::string &type,
+                                                std::chrono::milliseconds timeout, const Pause &pause)
+{
+    const std::vector<std::string> types = foreignTypes(which);
+    if (std::find(types.begin(), types.end(), type) == types.end())
         return std::nullopt;
     zwlr_data_control_offer_v1 *offer = d->selection(which).offer;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return std::nullopt;
-    zwlr_data_control_offer_v1_receive(offer, textTypeOf(d->offerTypes[offer]), ends[1]);
+    zwlr_data_control_offer_v1_receive(offer, type.c_str(), ends[1]);
     close(ends[1]);
     wl_display_flush(d->display);
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
-    std::string text;
+    std::string data;
     char chunk[4096];
     for (;;) {
         const ssize_t n = read(ends[0], chunk, sizeof chunk);
         if (n > 0) {
-            text.append(chunk, static_cast<std::size_t>(n));
+            data.append(chunk, static_cast<std::size_t>(n));
             continue;
         }
         if (n == 0)
@@ -248,7 +277,7 @@ std::optional<std::string> Session::readForeignText(Selection which, std::chrono
         poll(&readable, 1, 0);
     }
     close(ends[0]);
-    return text;
+    return data;
 }
 
 } // namespace wayland
