@@ -93,9 +93,15 @@ time_t ageOf(const struct stat &info)
 void removeStagingLeftoversIn(int folder)
 {
     constexpr time_t MinimumAge = 5 * 60;  // seconds: younger ones may still be in the making
-    DIR *listing = ::fdopendir(::dup(folder));
-    if (!listing)
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR *listing = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!listing) {
+        if (copy >= 0)
+            ::close(copy);
         return;
+    }
+    // The copy shares its place in the listing with folder.
+    ::rewinddir(listing);
     while (const dirent *entry = ::readdir(listing)) {
         if (!isStagingName(entry->d_name))
             continue;
