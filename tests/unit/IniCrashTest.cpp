@@ -93,8 +93,8 @@ TEST(IniCrash, AKilledWriterLeavesTheFileWhole)
 }
 
 // What a killed writer left beside the settings file goes at the next start:
-// only staging files of that file, old enough, that no process holds.
-TEST(IniCrash, TheNextStartRemovesOnlyUnheldLeftoversOfTheSettingsFile)
+// only staging files of that folder, old enough, that no process holds.
+TEST(IniCrash, TheNextStartRemovesOnlyUnheldLeftoversBesideTheSettingsFile)
 {
     TestFolder folder;
     folder.write(Ini, fileWith("start"));
@@ -107,7 +107,7 @@ TEST(IniCrash, TheNextStartRemovesOnlyUnheldLeftoversOfTheSettingsFile)
         {".settings.ini.k3x9q0zt1m.tmp", true, false, true},
         {".settings.ini.a1.tmp", true, true, false},            // a writer still works on it
         {".settings.ini.b2.tmp", false, false, false},          // just made
-        {".other.ini.c3.tmp", true, false, false},              // another file's
+        {".other.ini.c3.tmp", true, false, true},               // another file's
         {".settings.ini.notes.txt", true, false, false},        // not a staging name
     };
     std::vector<std::unique_ptr<QFile>> holders;

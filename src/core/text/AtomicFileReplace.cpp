@@ -2,15 +2,15 @@
 
 #include "core/text/FileDescriptor.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -27,10 +27,11 @@ QByteArray linkTarget(const QByteArray &link)
     return target;
 }
 
+// Gives the staging file its owner, group and mode before any content is
+// in it: it is made for its creator alone, so that nobody who may not read
+// the file it replaces can open it in the meantime and read on later.
 bool takeOver(int fd, const FileAttributes &keep, ReplaceFailure *failure)
 {
-    if (::fchmod(fd, keep.mode & 07777) != 0)
-        return false;
     // Only root may give the file back to another owner, and a user only a
     // group of their own; without failure to tell, anyone else replaces a
     // file they may write as its new owner, keeping its group where they
@@ -39,15 +40,85 @@ bool takeOver(int fd, const FileAttributes &keep, ReplaceFailure *failure)
     if ((keep.owner != ::geteuid() || keep.group != ::getegid()) && ::fchown(fd, keep.owner, keep.group) != 0) {
         if (errno != EPERM)
             return false;
-        if (!failure) {
-            if (::fchown(fd, uid_t(-1), keep.group) == 0)
-                ::fchmod(fd, keep.mode & 07777);  // a new group can clear the set-group-ID bit
-            return true;
+        if (failure) {
+            *failure = ReplaceFailure::OwnerNotKept;
+            return false;
         }
-        *failure = ReplaceFailure::OwnerNotKept;
-        return false;
+        ::fchown(fd, uid_t(-1), keep.group);
     }
-    return true;
+    // After the owner: a new owner or group can clear the set-ID bits.
+    return ::fchmod(fd, keep.mode & 07777) == 0;
+}
+
+// The mode open() gives a new file asked for with 0666: what the umask
+// leaves of it. Linux tells the umask without changing it; umask() itself
+// would set it for every thread for a moment.
+mode_t newFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:"))
+                return 0666 & ~mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+        }
+    }
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Whether a name is one of stagingNameNextTo's: "." name "." 1 to 13 of
+// [0-9a-z] ".tmp".
+bool isStagingName(QByteArrayView name)
+{
+    constexpr QByteArrayView Suffix(".tmp");
+    if (!name.startsWith('.') || !name.endsWith(Suffix))
+        return false;
+    name.chop(Suffix.size());
+    const qsizetype dot = name.lastIndexOf('.');
+    const QByteArrayView random = name.sliced(dot + 1);
+    return dot > 1 && !random.isEmpty() && random.size() <= 13
+        && std::all_of(random.begin(), random.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// How long ago the name was given its content. A second name of a file (a
+// backup made as a link) carries the file's old modification time, so the
+// link's own time counts for it: its inode's change time.
+time_t ageOf(const struct stat &info)
+{
+    const time_t since = info.st_nlink > 1 ? std::max(info.st_mtime, info.st_ctime) : info.st_mtime;
+    return ::time(nullptr) - since;
+}
+
+void removeStagingLeftoversIn(int folder)
+{
+    constexpr time_t MinimumAge = 5 * 60;  // seconds: younger ones may still be in the making
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR *listing = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!listing) {
+        if (copy >= 0)
+            ::close(copy);
+        return;
+    }
+    // The copy shares its place in the listing with folder.
+    ::rewinddir(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        if (!isStagingName(entry->d_name))
+            continue;
+        const FileDescriptor fd(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || ageOf(info) < MinimumAge
+            || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 } // namespace
@@ -90,27 +161,9 @@ QByteArray stagingNameNextTo(const QByteArray &target)
 
 void removeStagingLeftovers(const QByteArray &target)
 {
-    constexpr time_t MinimumAge = 60;  // seconds: younger ones may still be in the making
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const QString name = QFile::decodeName(target.mid(slash + 1).left(200));
-    const QRegularExpression staging(QLatin1Char('^') + QRegularExpression::escape(QLatin1Char('.') + name)
-                                     + QStringLiteral("\\.[0-9a-z]{1,13}\\.tmp$"));
-    const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0)
-        return;
-    const QStringList hidden = QDir(QFile::decodeName(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &candidate : hidden) {
-        if (!staging.match(candidate).hasMatch())
-            continue;
-        const QByteArray local = QFile::encodeName(candidate);
-        const FileDescriptor fd(::openat(dir.get(), local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat info {};
-        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)
-            || ::time(nullptr) - info.st_mtime < MinimumAge || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        ::unlinkat(dir.get(), local.constData(), 0);
-    }
+    const FileDescriptor folder(::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        removeStagingLeftoversIn(folder.get());
 }
 
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
@@ -120,22 +173,21 @@ std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const 
 {
     if (failure)
         *failure = ReplaceFailure::Failed;
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    const QByteArray name = path.mid(slash + 1);
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
     if (name.isEmpty()) {
         errno = EINVAL;
         return std::nullopt;
     }
-    const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return std::nullopt;
+    removeStagingLeftoversIn(dir.get());
 
     QByteArray staging;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         staging = stagingNameNextTo(name);
-        fd = ::openat(dir.get(), staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::openat(dir.get(), staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
             if (failure && (errno == EACCES || errno == EPERM))
                 *failure = ReplaceFailure::FolderClosed;
@@ -148,7 +200,8 @@ std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const 
     // Tells removeStagingLeftovers that the file is in the making.
     ::flock(fd, LOCK_EX | LOCK_NB);
 
-    bool ok = (!keep || takeOver(fd, *keep, failure)) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (keep ? takeOver(fd, *keep, failure) : ::fchmod(fd, newFileMode()) == 0) && writeAll(fd, bytes)
+        && ::fsync(fd) == 0;
     if (ok && beforeRename && !beforeRename()) {
         if (failure)
             *failure = ReplaceFailure::ChangedMeanwhile;

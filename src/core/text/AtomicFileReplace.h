@@ -29,10 +29,11 @@ QByteArray resolveLink(const QByteArray &path);
 // worst a file of this name behind.
 QByteArray stagingNameNextTo(const QByteArray &target);
 
-// Removes the staging files that a process killed while replacing target
-// left in its folder: only files of our staging names for target, at least a
-// minute old, that no process holds (a replacement holds a lock on its
-// staging file while it works).
+// Removes the staging files that processes killed while replacing files
+// left in target's folder: only regular files of our staging names (for
+// any file there), at least five minutes old, that no process holds (a
+// replacement holds a lock on its staging file while it works).
+// replaceFileAtomically does this in the folder it writes to.
 void removeStagingLeftovers(const QByteArray &target);
 
 struct ReplacedFile {
@@ -50,10 +51,13 @@ enum class ReplaceFailure {
 };
 
 // Writes the bytes to a new file next to path, flushes it to disk and
-// renames it over path. With keep, the new file gets its permission bits and
-// (as far as we may give them) its owner and group: without failure, a
-// file whose owner we may not give keeps at least its group where we may
-// give that. beforeRename runs once the new content is safely on disk; when
+// renames it over path. The new file is made for the process's user alone
+// and gets its final owner and mode before any byte is written: without
+// keep, the mode a new file gets under the umask; with keep, its permission
+// bits and (as far as we may give them) its owner and group: without
+// failure, a file whose owner we may not give keeps at least its group
+// where we may give that. Old staging files in the folder go first (see
+// removeStagingLeftovers). beforeRename runs once the new content is safely on disk; when
 // it returns false nothing is replaced (failure: ChangedMeanwhile). Nothing
 // when any step fails, with errno telling why; the old file is then
 // untouched. With failure, the owner and group of keep must be given or

@@ -1,6 +1,7 @@
 #include "core/text/EditorFile.h"
 
 #include "core/text/AtomicFileReplace.h"
+#include "core/text/Backup.h"
 #include "core/text/Encoding.h"
 #include "core/text/FileDescriptor.h"
 #include "core/text/InPlaceWrite.h"
@@ -266,20 +267,9 @@ void backUpEditorFile(const QString &path, const QString &backupPath)
     if (statFile(source).status != FileStatus::Regular)
         return;
     const QByteArray backup = QFile::encodeName(backupPath);
-    // Already the backup's name of the present file: a rename onto another
-    // name of the same file would do nothing and leave the staging name.
-    if (sameFile(source, backup))
-        return;
-    const QByteArray staging = stagingNameNextTo(backup);
-    // The present file gets a second name, so it is never missing or half
-    // copied; a copy serves where the folder is on another file system.
-    if (::link(source.constData(), staging.constData()) != 0
-        && !QFile::copy(QFile::decodeName(source), QFile::decodeName(staging))) {
-        ::unlink(staging.constData());
-        return;
-    }
-    if (::rename(staging.constData(), backup.constData()) != 0)
-        ::unlink(staging.constData());
+    // Already the backup's name of the present file.
+    if (!sameFile(source, backup))
+        linkAsBackup(source, backup);
 }
 
 namespace {

@@ -4,7 +4,7 @@
 // take the place of without losing what it is: its folder takes no new file
 // from us, it has other names (hard links), or a new file could not keep its
 // owner or group. Such a write can be cut off half way, so the old content
-// goes to a backup first.
+// goes to a backup first (see copyToBackup in Backup.h).
 
 #include <QByteArray>
 
@@ -12,10 +12,3 @@
 // length and flushes it to disk. False, with errno telling why, when a step
 // fails; the file may then be torn.
 bool overwriteFile(int fd, const QByteArray &bytes);
-
-// Makes a copy of the present content of source its backup, flushed to
-// disk: a new file renamed into backup's place, or, where backup's folder
-// takes no new file, an earlier backup that has no other name, overwritten.
-// The copy has source's permission bits. False, with errno telling why, when
-// the content is not safely in the backup.
-bool copyToBackup(const QByteArray &source, const QByteArray &backup);

@@ -34,7 +34,7 @@ QString sessionPathOf(const QVariantMap &results)
 } // namespace
 
 PortalKeyboard::PortalKeyboard(const QDBusConnection &bus, QString tokenFile, QObject *parent)
-    : QObject(parent), m_bus(bus), m_tokenFile(std::move(tokenFile))
+    : QObject(parent), m_bus(bus), m_token(std::move(tokenFile))
 {
 }
 
@@ -123,7 +123,7 @@ void PortalKeyboard::selectDevices()
     QVariantMap options{{QStringLiteral("types"), KeyboardDevice}};
     if (m_version >= FirstVersionWithTokens) {
         options.insert(QStringLiteral("persist_mode"), PersistUntilRevoked);
-        const QString token = readRestoreToken(m_tokenFile);
+        const QString token = m_token.read();
         if (!token.isEmpty())
             options.insert(QStringLiteral("restore_token"), token);
     }
@@ -146,7 +146,7 @@ void PortalKeyboard::sessionStarted(const QVariantMap &results)
 {
     // A token is good for one session: the portal hands out the next one.
     if (m_version >= FirstVersionWithTokens)
-        keepRestoreToken(m_tokenFile, results.value(QStringLiteral("restore_token")).toString());
+        m_token.keep(results.value(QStringLiteral("restore_token")).toString());
     if (!(results.value(QStringLiteral("devices")).toUInt() & KeyboardDevice)) {
         closeSession();
         m_state = State::Refused;
@@ -212,6 +212,6 @@ void PortalKeyboard::onSessionClosed(const QVariantMap &)
     // The user need not be asked again: the next session starts with the
     // token at once. One that closes before it was ready starts at the next
     // paste, so that a portal that keeps closing is not asked in a loop.
-    if (wasReady && !readRestoreToken(m_tokenFile).isEmpty())
+    if (wasReady && !m_token.read().isEmpty())
         start();
 }

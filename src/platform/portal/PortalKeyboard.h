@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RemoteKeyboard.h"
+#include "platform/portal/RestoreToken.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -51,7 +52,7 @@ private:
     void listenForClose(bool listen);
 
     QDBusConnection m_bus;
-    QString m_tokenFile;
+    RestoreTokenStore m_token;
     State m_state = State::Idle;
     // Read once: whether the portal lends a keyboard, and its version.
     std::optional<bool> m_offered;
