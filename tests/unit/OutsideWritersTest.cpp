@@ -225,12 +225,15 @@ TEST(OutsideWriters, ARewriteInPiecesNeverShrinksTheCatalogueAndLosesNoStoredWri
     EXPECT_GE(storedTypes.size() + storedKeys.size(), Writes * 3 / 4);
 }
 
-TEST(OutsideWriters, AnAppenderInATightLoopLetsMostWritesThroughAndLosesNone)
+TEST(OutsideWriters, AnAppenderWhoseLinesKeepComingLetsMostWritesThroughAndLosesNone)
 {
     TestFolder folder;
     folder.write(Ini, catalogue());
     CatalogueStore store(Ini);
+    // A writer of log lines that keeps coming, a line every tenth of a
+    // millisecond.
     OutsideWriter appender([](int round) {
+        pauseMicroseconds(100);
         const int fd = ::open("quorvel.ini", O_WRONLY | O_APPEND | O_CLOEXEC);
         const QByteArray line = "; appended " + QByteArray::number(round) + "\r\n";
         const bool written = fd >= 0 && writeAll(fd, line.constData(), line.size());

@@ -176,15 +176,55 @@ bool stillAsPlanned(const QByteArray &path, const FileStamp *planned, bool racy,
     return content && content->bytes == plannedBytes;
 }
 
+namespace {
+
+// How often the appends of another program are carried over before a write
+// starts again from a new plan.
+constexpr int MaxAppendsCarried = 16;
+
+// The file, when all that changed since it held expected is what was
+// appended to it; nothing when it changed in any other way.
+std::optional<FileContent> appendedTo(const QByteArray &path, const FileStamp &expectedStamp,
+                                      const QByteArray &expected)
+{
+    std::optional<FileContent> now = readWholeFile(path);
+    if (!now || now->stamp.device != expectedStamp.device || now->stamp.inode != expectedStamp.inode
+        || now->bytes.size() <= expected.size() || !now->bytes.startsWith(expected))
+        return std::nullopt;
+    return now;
+}
+
+} // namespace
+
 std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old,
-                                       bool racy, const QByteArray &plannedBytes, bool *changedMeanwhile)
+                                       bool racy, const QByteArray &plannedBytes, bool *changedMeanwhile,
+                                       QByteArray *appendedMeanwhile)
 {
     *changedMeanwhile = false;
+    appendedMeanwhile->clear();
     timespec lookedAt{};
-    const auto check = [&] {
-        lookedAt = coarseNow();
-        *changedMeanwhile = !stillAsPlanned(path, old, racy, plannedBytes);
-        return !*changedMeanwhile;
+    // The appended bytes are the other program's, flushed or not as it
+    // chose: they go onto the new file without a flush of their own.
+    const auto check = [&](int stagingFd) {
+        std::optional<FileStamp> planned = old ? std::optional<FileStamp>(*old) : std::nullopt;
+        QByteArray expected = plannedBytes;
+        bool expectedRacy = racy;
+        for (int carried = 0;; ++carried) {
+            lookedAt = coarseNow();
+            if (stillAsPlanned(path, planned ? &*planned : nullptr, expectedRacy, expected))
+                return true;
+            std::optional<FileContent> now;
+            if (planned && carried < MaxAppendsCarried)
+                now = appendedTo(path, *planned, expected);
+            if (!now || !writeAll(stagingFd, now->bytes.sliced(expected.size()))) {
+                *changedMeanwhile = true;
+                return false;
+            }
+            appendedMeanwhile->append(now->bytes.sliced(expected.size()));
+            expected = std::move(now->bytes);
+            planned = now->stamp;
+            expectedRacy = now->racy;
+        }
     };
     const std::optional<ReplacedFile> replaced = replaceFileAtomically(path, bytes, old, check);
     if (!replaced)

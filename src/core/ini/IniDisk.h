@@ -67,5 +67,10 @@ bool stillAsPlanned(const QByteArray &path, const FileStamp *planned, bool racy,
 // Nothing when any step fails, with errno telling why; the old file is then
 // untouched. Nothing as well, with changedMeanwhile set, when right before
 // the rename the file is no longer the one planned on (see stillAsPlanned).
+// plannedBytes are the bytes the write was planned on. Another program
+// that only appended to the file meanwhile (a writer of log lines) would
+// otherwise keep every write from being made: what it appended goes onto
+// the end of the new content too, and appendedMeanwhile tells what.
 std::optional<FileContent> replaceFile(const QByteArray &path, const QByteArray &bytes, const FileStamp *old,
-                                       bool racy, const QByteArray &plannedBytes, bool *changedMeanwhile);
+                                       bool racy, const QByteArray &plannedBytes, bool *changedMeanwhile,
+                                       QByteArray *appendedMeanwhile);

@@ -12,6 +12,15 @@ QString foldedName(const QString &name)
     return foldIniName(name);
 }
 
+// The document of a file just written, with what another program appended
+// to it while it was written.
+IniDocument withAppended(IniDocument &&doc, const QByteArray &appended)
+{
+    if (appended.isEmpty())
+        return std::move(doc);
+    return IniDocument(doc.fileBytes() + appended);
+}
+
 Cache &cache()
 {
     static Cache instance;
@@ -86,7 +95,8 @@ Loaded Cache::loadBase(const QByteArray &path)
 {
     Loaded loaded = load(path);
     SettlingWait wait;
-    while (loaded.status == Status::Loaded && !loaded.entry->doc.isPartial() && !looksWhole(path, *loaded.entry)) {
+    while (loaded.status == Status::Loaded && !loaded.entry->doc.isPartial() && !looksWhole(path, *loaded.entry)
+           && !wait.heldStill(loaded.entry->stamp)) {
         if (!wait.pause())
             return {Status::Refused, nullptr};
         loaded = load(path);
@@ -211,8 +221,9 @@ bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &pl
             return false;
 
         bool changedMeanwhile = false;
-        const std::optional<FileContent> written = replaceFile(
-            path, edit.fileBytes, old, exists && loaded.entry->racy, doc.fileBytes(), &changedMeanwhile);
+        QByteArray appended;
+        const std::optional<FileContent> written = replaceFile(path, edit.fileBytes, old, exists && loaded.entry->racy,
+                                                               doc.fileBytes(), &changedMeanwhile, &appended);
         if (changedMeanwhile)
             continue;
         if (!written)
@@ -220,7 +231,7 @@ bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &pl
         if (exists)
             doc = std::move(loaded.entry->doc);  // the only copy again: no deep copy on apply
         doc.apply(std::move(edit));
-        settle(path, keep(std::move(doc), *written, old));
+        settle(path, keep(withAppended(std::move(doc), appended), *written, old));
         return true;
     }
     return false;
@@ -237,7 +248,9 @@ bool Cache::pin(Group &group)
     group.doc = group.existed ? loaded.entry->doc : IniDocument();
     group.base = group.existed ? loaded.entry->stamp : FileStamp();
     group.racy = group.existed && loaded.entry->racy;
-    group.baseBytes = group.racy ? group.doc.fileBytes() : QByteArray();
+    // Shared with the cache's document, which keeps the base until the
+    // group's write replaces it.
+    group.baseBytes = group.doc.fileBytes();
     group.replays.clear();
     group.loaded = true;
     return true;
@@ -290,10 +303,11 @@ GroupCommit Cache::commitGroup(const QByteArray &path, bool replan)
             pauseBeforePlan(attempt);
         const FileStamp *old = pending->existed ? &pending->base : nullptr;
         bool changedMeanwhile = false;
+        QByteArray appended;
         const std::optional<FileContent> written = replaceFile(path, pending->doc.fileBytes(), old, pending->racy,
-                                                               pending->baseBytes, &changedMeanwhile);
+                                                               pending->baseBytes, &changedMeanwhile, &appended);
         if (written) {
-            settle(path, keep(std::move(pending->doc), *written, old));
+            settle(path, keep(withAppended(std::move(pending->doc), appended), *written, old));
             result = GroupCommit::Written;
             break;
         }

@@ -57,10 +57,9 @@ bool changedRecently(const FileStamp &stamp)
 
 bool looksWhole(const IniDocument &doc, const FileStamp &stamp, const SettledRead *last)
 {
-    if (!changedRecently(stamp))
-        return true;
     const QByteArray &bytes = doc.bytes();
-    if (bytes.isEmpty() || !(bytes.endsWith('\n') || bytes.endsWith('\r')))
+    const bool endsInLine = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
+    if (bytes.isEmpty() || (endsInLine && changedRecently(stamp)))
         return false;
     if (!last)
         return true;
@@ -73,10 +72,20 @@ bool looksWhole(const IniDocument &doc, const FileStamp &stamp, const SettledRea
 
 SettlingWait::SettlingWait() : m_deadline(monotonicMilliseconds() + MaxSettleMilliseconds) {}
 
+bool SettlingWait::heldStill(const FileStamp &stamp)
+{
+    const qint64 now = monotonicMilliseconds();
+    if (!m_still || !(*m_still == stamp)) {
+        m_still = stamp;
+        m_stillSince = now;
+    }
+    return now - m_stillSince >= HoldStillMilliseconds;
+}
+
 bool SettlingWait::pause()
 {
     if (monotonicMilliseconds() >= m_deadline)
         return false;
-    pauseFor(2);
+    pauseFor(5);
     return true;
 }

@@ -13,12 +13,18 @@
 #include <QSet>
 #include <QString>
 
-// How long a file must have held still before content that looks cut short
-// is taken as what its writer meant.
+#include <optional>
+
+// A file that was changed within this time and ends in the middle of a
+// line may still be in the making.
 constexpr int QuietMilliseconds = 40;
+// How long a file that looks cut short must keep its stamp, as we watch it,
+// before it is taken as what its writer meant: long enough that a writer
+// between two pieces of a rewrite is not taken for one that is done.
+constexpr int HoldStillMilliseconds = 150;
 // The longest wait for a file to look whole or hold still; a write on a file
 // that did neither is refused.
-constexpr int MaxSettleMilliseconds = 500;
+constexpr int MaxSettleMilliseconds = 600;
 
 // A write plans again when the file changed before its replacement; after a
 // short pause, so that a program appending to the file can finish a line.
@@ -37,19 +43,25 @@ SettledRead settledRead(const IniDocument &doc, const FileStamp &stamp);
 // Whether the file was changed within the last QuietMilliseconds.
 bool changedRecently(const FileStamp &stamp);
 
-// Whether doc, read with stamp, may be taken as the whole file: not when it
-// was changed a moment ago and is empty, ends in the middle of a line, is
-// shorter than the last settled read or lacks one of its sections.
+// Whether doc, read with stamp, may be taken as the whole file without
+// watching it: not when it is empty, shorter than the last settled read or
+// lacks one of its sections, nor when it was changed a moment ago and ends
+// in the middle of a line.
 bool looksWhole(const IniDocument &doc, const FileStamp &stamp, const SettledRead *last);
 
-// The pauses of a wait for a file that another program is writing to look
-// whole again, which ends after MaxSettleMilliseconds.
+// The wait for a file that another program may be writing to look whole or
+// to hold still, which ends after MaxSettleMilliseconds.
 class SettlingWait {
 public:
     SettlingWait();
+    // True once the file has kept this stamp for HoldStillMilliseconds of
+    // the wait.
+    bool heldStill(const FileStamp &stamp);
     // Pauses a moment; false, at once, when the wait is over.
     bool pause();
 
 private:
     qint64 m_deadline;
+    std::optional<FileStamp> m_still;
+    qint64 m_stillSince = 0;
 };

@@ -168,7 +168,7 @@ void removeStagingLeftovers(const QByteArray &target)
 
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
                                                   const FileAttributes *keep,
-                                                  const std::function<bool()> &beforeRename,
+                                                  const std::function<bool(int stagingFd)> &beforeRename,
                                                   ReplaceFailure *failure)
 {
     if (failure)
@@ -202,7 +202,7 @@ std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const 
 
     bool ok = (keep ? takeOver(fd, *keep, failure) : ::fchmod(fd, newFileMode()) == 0) && writeAll(fd, bytes)
         && ::fsync(fd) == 0;
-    if (ok && beforeRename && !beforeRename()) {
+    if (ok && beforeRename && !beforeRename(fd)) {
         if (failure)
             *failure = ReplaceFailure::ChangedMeanwhile;
         errno = EAGAIN;

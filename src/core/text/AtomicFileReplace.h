@@ -57,12 +57,14 @@ enum class ReplaceFailure {
 // bits and (as far as we may give them) its owner and group: without
 // failure, a file whose owner we may not give keeps at least its group
 // where we may give that. Old staging files in the folder go first (see
-// removeStagingLeftovers). beforeRename runs once the new content is safely on disk; when
-// it returns false nothing is replaced (failure: ChangedMeanwhile). Nothing
+// removeStagingLeftovers). beforeRename runs once the new content is safely
+// on disk, with the staging file's descriptor: it may append to it (and
+// flush what it appended); when it returns false nothing is replaced
+// (failure: ChangedMeanwhile). Nothing
 // when any step fails, with errno telling why; the old file is then
 // untouched. With failure, the owner and group of keep must be given or
 // nothing is replaced, and failure tells why no replacement happened.
 std::optional<ReplacedFile> replaceFileAtomically(const QByteArray &path, const QByteArray &bytes,
                                                   const FileAttributes *keep,
-                                                  const std::function<bool()> &beforeRename = {},
+                                                  const std::function<bool(int stagingFd)> &beforeRename = {},
                                                   ReplaceFailure *failure = nullptr);

@@ -359,7 +359,7 @@ std::optional<FileContent> saveEditorFile(const QString &path, const QByteArray 
     ReplaceFailure failure = ReplaceFailure::Failed;
     // Checked before the backup takes a second name of the file, which
     // changes its stamp.
-    const auto backUp = [&] {
+    const auto backUp = [&](int) {
         if (!stillAsRead())
             return false;
         backUpEditorFile(path, backupPath);
