@@ -345,8 +345,13 @@ std::optional<FileContent> saveEditorFile(const QString &path, const QByteArray 
             failToSave(path, systemError() + QLatin1Char('.'));
         return savedContent(target, bytes);
     }
+    // A file whose stamp changed still holds the text as read when only its
+    // permissions changed, or another program saved the same bytes.
     const auto stillAsRead = [&] {
-        return !planned || stillAsPlanned(target, &planned->stamp, planned->racy, planned->bytes);
+        if (!planned || stillAsPlanned(target, &planned->stamp, planned->racy, planned->bytes))
+            return true;
+        const std::optional<FileContent> now = readWholeFile(target);
+        return now && now->bytes == planned->bytes;
     };
     // A new file in its place would leave the file's other names with the
     // old content.
