@@ -12,8 +12,14 @@ namespace {
 // owner may offer an image in every format it can encode it to.
 constexpr int ReadAllTimeoutMs = 1500;
 
-bool isProtocolTarget(const QString &name)
+// The selection protocol's own targets, and the toolkit's decoded image,
+// which it offers again in the image's formats: given back as raw bytes it
+// would stand for an image that is none, and the image's own formats would
+// be offered empty.
+bool isNotGivenBack(const QString &name)
 {
+    if (name == QLatin1String("application/x-qt-image"))
+        return true;
     static const QStringList targets = {QStringLiteral("TARGETS"), QStringLiteral("MULTIPLE"),
                                         QStringLiteral("TIMESTAMP"), QStringLiteral("SAVE_TARGETS"),
                                         QStringLiteral("DELETE"), QStringLiteral("INSERT_SELECTION"),
@@ -58,7 +64,7 @@ SelectionContents contentsOf(const QMimeData *data)
     for (const QString &format : data->formats()) {
         if (deadline.hasExpired())
             break;
-        if (isProtocolTarget(format))
+        if (isNotGivenBack(format))
             continue;
         const QByteArray bytes = data->data(format);
         if (!bytes.isNull())

@@ -7,6 +7,7 @@
 #include "support/SentTemplate.h"
 #include "support/TestFolder.h"
 #include "main_window/MainWindow.h"
+#include "paste/PasteSelections.h"
 #include "paste/WindowPaste.h"
 #include "platform/Services.h"
 
@@ -28,7 +29,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <string_view>
 #include <tuple>
 
 // Pasting into real windows of another program: Tk windows on the X server
@@ -144,9 +144,11 @@ protected:
 
     void selectTemplate(const QString &text) { selectSentTemplate(*form, folder, text); }
 
+    // A paste is refused until the one before gave the selections back.
     void send(const QString &text)
     {
         selectTemplate(text);
+        ASSERT_TRUE(waitUntil([] { return !PasteSelections::giveBackPending(); }, 3000));
         ui(form).pasteButton()->click();
     }
 
@@ -167,10 +169,6 @@ protected:
             QGuiApplication::clipboard()->clear(mode);
         }
     }
-
-    // Pastes the cases of the table of earlier selections with images, or
-    // those without, and checks what comes back.
-    void checkEveryTargetComesBack(bool images);
 
     // The user comes back to Quorvel, whose events then carry the time at
     // which it may take the selections from the program that took them last.
@@ -353,19 +351,7 @@ TEST_F(PasteIntoWindow, AfterThePasteBothSelectionsHoldWhatTheyHeldBefore)
 // What another program offered on the selections before the paste comes back
 // in every target with the same bytes, whatever it is: an image of a
 // megabyte (handed over in pieces), HTML alone, text in several targets.
-// The image cases do not come back yet on X11 (image/png is lost between
-// the toolkit's reading and its offer); left disabled until that is mended.
-TEST_F(PasteIntoWindow, DISABLED_AfterThePasteBothSelectionsOfferAnImageTheyOfferedBefore)
-{
-    checkEveryTargetComesBack(true);
-}
-
 TEST_F(PasteIntoWindow, AfterThePasteBothSelectionsOfferEveryTargetTheyOfferedBefore)
-{
-    checkEveryTargetComesBack(false);
-}
-
-void PasteIntoWindow::checkEveryTargetComesBack(bool images)
 {
     TkWindow target(folder, QStringLiteral("Paste target"), QStringLiteral("target"));
     choose(QStringLiteral("Paste target"));
@@ -389,9 +375,6 @@ void PasteIntoWindow::checkEveryTargetComesBack(bool images)
     };
     QString expected;
     for (const auto &c : cases) {
-        const bool image = std::string_view(c.name) == "an image" || std::string_view(c.name) == "primary too";
-        if (image != images)
-            continue;
         SCOPED_TRACE(c.name);
         letGoOfTheSelections();
         SelectionOwner clipboardOwner(folder, "clipboard", c.clipboard);
