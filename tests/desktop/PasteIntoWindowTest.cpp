@@ -7,7 +7,6 @@
 #include "support/SentTemplate.h"
 #include "support/TestFolder.h"
 #include "main_window/MainWindow.h"
-#include "paste/PasteSelections.h"
 #include "paste/WindowPaste.h"
 #include "platform/Services.h"
 
@@ -144,11 +143,10 @@ protected:
 
     void selectTemplate(const QString &text) { selectSentTemplate(*form, folder, text); }
 
-    // A paste is refused until the one before gave the selections back.
     void send(const QString &text)
     {
         selectTemplate(text);
-        ASSERT_TRUE(waitUntil([] { return !PasteSelections::giveBackPending(); }, 3000));
+        ASSERT_TRUE(waitUntilTheLastPasteIsOver());
         ui(form).pasteButton()->click();
     }
 

@@ -2,9 +2,9 @@
 #include "support/WindowControls.h"
 #include "QtPrinters.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SentTemplate.h"
 #include "support/TestFolder.h"
 #include "main_window/MainWindow.h"
-#include "paste/PasteSelections.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -50,12 +50,6 @@ protected:
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, form.get(), [this] {
             desktop.calls.append(QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text());
         });
-    }
-
-    // A paste is refused until the one before gave the selections back.
-    static void waitUntilTheLastPasteIsOver()
-    {
-        ASSERT_TRUE(QTest::qWaitFor([] { return !PasteSelections::giveBackPending(); }));
     }
 
     // Selects an entry whose template file holds the bytes; a send shows it
@@ -224,7 +218,7 @@ TEST_F(WindowList, ThePasteKeysOfTheSettingsFileGoToWindowsOfTheirClass)
         desktop.windows.clear();
         desktop.addWindow({.title = "Target", .windowClass = QString::fromLatin1(c.windowClass)});
         choose("Target");
-        waitUntilTheLastPasteIsOver();
+        ASSERT_TRUE(waitUntilTheLastPasteIsOver());
 
         ui(form).pasteButton()->click();
 
@@ -336,7 +330,7 @@ TEST_F(WindowList, OfTwoWindowsWithTheSameTitleTheChosenOneReceives)
     QList<WindowHandle> reached;
     for (int index : {0, 1}) {
         ui(form).windowList()->setCurrentIndex(index);
-        waitUntilTheLastPasteIsOver();
+        ASSERT_TRUE(waitUntilTheLastPasteIsOver());
         desktop.calls.clear();
         ui(form).pasteButton()->click();
         for (WindowHandle window : {upper, lower}) {

@@ -89,6 +89,7 @@ protected:
     void send(const QString &text)
     {
         selectSentTemplate(*form, folder, text);
+        ASSERT_TRUE(waitUntilTheLastPasteIsOver());
         ui(form).pasteButton()->click();
     }
 
