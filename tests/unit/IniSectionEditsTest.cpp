@@ -57,8 +57,11 @@ TEST(IniSectionEdits, EndAsTheEditsOneByOne)
         for (unsigned seed = 1; seed <= 20; ++seed) {
             SCOPED_TRACE(testing::Message() << c.what << ", edits " << seed);
             const QList<IniKeyEdit> edits = randomEdits(seed);
-            const QString together = folder.write(QStringLiteral("together.ini"), c.start);
-            const QString oneByOne = folder.write(QStringLiteral("onebyone.ini"), c.start);
+            // Files of their own: a file rewritten shorter in place is one
+            // another program may still be writing, which a write waits for.
+            const QString name = QStringLiteral("%1-%2").arg(&c - cases).arg(seed);
+            const QString together = folder.write(name + QStringLiteral("-together.ini"), c.start);
+            const QString oneByOne = folder.write(name + QStringLiteral("-onebyone.ini"), c.start);
             const QString section = QString::fromLatin1(c.section);
 
             EXPECT_TRUE(IniStore::editSection(together, section, edits));
@@ -68,7 +71,7 @@ TEST(IniSectionEdits, EndAsTheEditsOneByOne)
                 else
                     ASSERT_TRUE(deleteIniKey(oneByOne, section, edit.key));
             }
-            ASSERT_EQ(folder.read(QStringLiteral("together.ini")), folder.read(QStringLiteral("onebyone.ini")));
+            ASSERT_EQ(folder.read(name + QStringLiteral("-together.ini")), folder.read(name + QStringLiteral("-onebyone.ini")));
         }
     }
 }

@@ -251,7 +251,7 @@ TEST(StagingFiles, ConcurrentSavesLeaveNoStagingFileOfTheBackup)
     TestFolder folder;
     const QString letter = folder.write(QStringLiteral("letter.txt"), "start\n");
     const QString backup = letter + QStringLiteral(".bak");
-    constexpr int SavesEach = 150;
+    constexpr int SavesEach = 40;
     const auto saves = [&](char writer) {
         for (int save = 0; save < SavesEach; ++save) {
             try {

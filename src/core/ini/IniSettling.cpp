@@ -57,13 +57,13 @@ bool changedRecently(const FileStamp &stamp)
 
 bool looksWhole(const IniDocument &doc, const FileStamp &stamp, const SettledRead *last)
 {
-    const QByteArray &bytes = doc.bytes();
-    const bool endsInLine = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
-    if (bytes.isEmpty() || (endsInLine && changedRecently(stamp)))
-        return false;
+    // A file never read whole before gives nothing to compare with.
     if (!last)
         return true;
     if (stamp.size < last->size)
+        return false;
+    const QByteArray &bytes = doc.bytes();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r') && changedRecently(stamp))
         return false;
     const QStringList names = doc.sectionNames();
     const QSet<QString> now(names.begin(), names.end());

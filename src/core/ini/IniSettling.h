@@ -44,9 +44,9 @@ SettledRead settledRead(const IniDocument &doc, const FileStamp &stamp);
 bool changedRecently(const FileStamp &stamp);
 
 // Whether doc, read with stamp, may be taken as the whole file without
-// watching it: not when it is empty, shorter than the last settled read or
-// lacks one of its sections, nor when it was changed a moment ago and ends
-// in the middle of a line.
+// watching it: not when it is shorter than the last settled read or lacks
+// one of its sections, nor when it was changed a moment ago and ends in the
+// middle of a line. A file without a settled read is taken as it is.
 bool looksWhole(const IniDocument &doc, const FileStamp &stamp, const SettledRead *last);
 
 // The wait for a file that another program may be writing to look whole or
