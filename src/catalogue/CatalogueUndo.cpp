@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueReading.h"
 #include "catalogue/CatalogueWrites.h"
+#include "core/text/Characters.h"
 
 #include <algorithm>
 #include <optional>
@@ -38,9 +39,15 @@ bool sharesSectionWithOneOf(const QString &name, const QStringList &listed)
 CatalogueState CatalogueStore::state(const QStringList &devTypes) const
 {
     CatalogueState state;
-    state.standard = standardDevType();
-    const QStringList listed = this->devTypes();
+    // One look at the file: a file written a moment ago is read whole at
+    // each look, to be sure of its bytes.
     IniStore::readDocument(m_fileName, [&](const IniDocument &doc) {
+        const DevTypeList list = storedDevTypeList(doc);
+        const QStringList &listed = list.names;
+        QStringList sorted = listed;
+        sortInListOrder(sorted);
+        if (list.standard >= 1 && list.standard <= sorted.size())
+            state.standard = sorted[list.standard - 1];
         for (const QString &name : devTypes) {
             const QString section = foldIniName(name);
             DevTypeState devType{name, listed.contains(name), doc.sectionBytes(section).has_value(), 0, {}};

@@ -375,18 +375,7 @@ bool IniDocument::keptBy(const IniEdit &edit) const
 {
     const auto edited = m_sections.constFind(edit.section);
     const qsizetype editable = edited == m_sections.constEnd() ? 0 : edited->end - edited->headerBegin;
-    if (edit.bytes.size() < m_bytes.size() - editable)
-        return false;
-    // A line edit changes one line of one section and nothing else.
-    if (edit.kind != IniEdit::Kind::Reindex)
-        return true;
-    const QStringList after = IniDocument(edit.bytes).sectionNames();
-    const QSet<QString> kept(after.begin(), after.end());
-    for (auto section = m_sections.constBegin(); section != m_sections.constEnd(); ++section) {
-        if (!kept.contains(section.key()) && section.key() != edit.section)
-            return false;
-    }
-    return true;
+    return edit.bytes.size() >= m_bytes.size() - editable;
 }
 
 QStringList IniDocument::sectionNames() const

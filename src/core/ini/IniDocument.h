@@ -99,8 +99,8 @@ public:
     // Takes the planned bytes as the new content and brings the index up to date.
     void apply(IniEdit &&edit);
     // Whether the edit's bytes keep the document but for what the edit asks
-    // to change: every section but the one it erases, and no fewer bytes
-    // than the document less the section it edits.
+    // to change: no fewer bytes than the document less the section it edits
+    // or erases.
     bool keptBy(const IniEdit &edit) const;
 
     // The folded names of the file's sections.

@@ -44,7 +44,7 @@ void pauseBeforePlan(int attempt)
 SettledRead settledRead(const IniDocument &doc, const FileStamp &stamp)
 {
     const QStringList names = doc.sectionNames();
-    return SettledRead{stamp.size, QSet<QString>(names.begin(), names.end())};
+    return SettledRead{stamp.device, stamp.inode, stamp.size, QSet<QString>(names.begin(), names.end())};
 }
 
 bool changedRecently(const FileStamp &stamp)
@@ -57,8 +57,7 @@ bool changedRecently(const FileStamp &stamp)
 
 bool looksWhole(const IniDocument &doc, const FileStamp &stamp, const SettledRead *last)
 {
-    // A file never read whole before gives nothing to compare with.
-    if (!last)
+    if (!last || stamp.device != last->device || stamp.inode != last->inode)
         return true;
     if (stamp.size < last->size)
         return false;

@@ -34,6 +34,8 @@ void pauseBeforePlan(int attempt);
 
 // What the engine last read of a file while it held still.
 struct SettledRead {
+    dev_t device = 0;
+    ino_t inode = 0;
     off_t size = 0;
     QSet<QString> sections;  // folded names
 };
@@ -46,7 +48,9 @@ bool changedRecently(const FileStamp &stamp);
 // Whether doc, read with stamp, may be taken as the whole file without
 // watching it: not when it is shorter than the last settled read or lacks
 // one of its sections, nor when it was changed a moment ago and ends in the
-// middle of a line. A file without a settled read is taken as it is.
+// middle of a line. Only a file written in place can be caught half
+// written: one without a settled read, or renamed into place since, is
+// taken as it is.
 bool looksWhole(const IniDocument &doc, const FileStamp &stamp, const SettledRead *last);
 
 // The wait for a file that another program may be writing to look whole or
