@@ -12,13 +12,15 @@
 // for the settings file (see IniFileLock), and checks right before the
 // rename that the file is still the one it planned on; another program may
 // have written it without the lock, and then the write is planned again on
-// the new content, after a short pause (see IniSettling). A write never plans
-// on a file that another program is in the middle of writing: one changed a
-// moment ago that is empty, ends in the middle of a line, is shorter than the
-// last settled read or lacks one of its sections is read again until it
-// looks whole or holds still, and the write is refused when it does neither
-// in time. Nor does it replace the file with bytes that lost a section or
-// more bytes than the edit's own section holds.
+// the new content, after a short pause (see IniSettling); what another
+// program only appended meanwhile is carried over onto the new content
+// instead. A write never plans on a file that another program is in the
+// middle of writing in place: one that is shorter than the last settled
+// read, lacks one of its sections, or was changed a moment ago and ends in
+// the middle of a line is watched until it looks whole or holds still for a
+// while, and the write is refused when it does neither in time. Nor does it
+// replace the file with fewer bytes than the base less the section the edit
+// changes.
 
 #include "core/ini/IniDocument.h"
 
