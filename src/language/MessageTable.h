@@ -106,4 +106,7 @@ inline constexpr NumberedMessage DevTypeNameCaseTwin{
     68, "The development type name '%s' is refused: it differs only in letter case from the development type "
         "'%s', and both would share one section of the settings file."};
 inline constexpr NumberedMessage ReplacedInLine{69, "'%s' replaced in line %s."};
+inline constexpr NumberedMessage SettingsFileKeptChanging{
+    70, "The settings file '%s' was being written by another program and did not hold still, so your change is not "
+        "stored. Please try again in a moment."};
 } // namespace Messages

@@ -1,11 +1,15 @@
 #include "pages/SettingsWrites.h"
 
+#include "core/ini/IniFile.h"
 #include "language/Messages.h"
 
 bool SettingsWrites::report(bool accepted)
 {
-    if (!accepted)
-        showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, Messages::SettingsWriteRefused, m_loaded.settingsFile);
+    if (!accepted) {
+        const NumberedMessage &message =
+            IniStore::refusedAsChanging() ? Messages::SettingsFileKeptChanging : Messages::SettingsWriteRefused;
+        showLanguageMessage(m_loaded.languageFile, MessageKind::Warning, message, m_loaded.settingsFile);
+    }
     return accepted;
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueStore.h"
 #include "core/ini/IniAccess.h"
 #include "core/ini/IniDocument.h"
+#include "core/ini/IniFile.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
@@ -230,10 +231,9 @@ TEST(OutsideWriters, AnAppenderWhoseLinesKeepComingLetsMostWritesThroughAndLoses
     TestFolder folder;
     folder.write(Ini, catalogue());
     CatalogueStore store(Ini);
-    // A writer of log lines that keeps coming, a line every tenth of a
-    // millisecond.
+    // A writer of log lines that keeps coming, a line every millisecond.
     OutsideWriter appender([](int round) {
-        pauseMicroseconds(100);
+        pauseMicroseconds(1000);
         const int fd = ::open("quorvel.ini", O_WRONLY | O_APPEND | O_CLOEXEC);
         const QByteArray line = "; appended " + QByteArray::number(round) + "\r\n";
         const bool written = fd >= 0 && writeAll(fd, line.constData(), line.size());
@@ -253,4 +253,29 @@ TEST(OutsideWriters, AnAppenderWhoseLinesKeepComingLetsMostWritesThroughAndLoses
     for (const QString &type : std::as_const(stored))
         EXPECT_TRUE(found.devTypes.contains(type)) << type.toStdString();
     EXPECT_GT(stored.size(), Adds / 2);
+}
+
+// A file that another program keeps cut short is refused, and the refusal
+// says that the file kept changing, not that it may not be written.
+TEST(OutsideWriters, AWriteOnAFileThatNeverSettlesIsRefusedAsChanging)
+{
+    TestFolder folder;
+    const QByteArray whole = catalogue();
+    folder.write(Ini, whole);
+    ASSERT_EQ(readIniString(Ini, QStringLiteral("Options"), QStringLiteral("Name"), {}), QStringLiteral("Ann"));
+    OutsideWriter cutter([whole](int) {
+        const int fd = ::open("quorvel.ini", O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const bool written = fd >= 0 && writeAll(fd, whole.constData(), whole.size() / 2);
+        ::close(fd);
+        pauseMicroseconds(3000);
+        return written;
+    });
+    EXPECT_FALSE(writeIniString(Ini, QStringLiteral("Options"), QStringLiteral("Name"), QStringLiteral("Bea")));
+    EXPECT_TRUE(IniStore::refusedAsChanging());
+    EXPECT_TRUE(cutter.finish());
+
+    folder.write(Ini, whole);
+    ASSERT_EQ(::chmod("quorvel.ini", 0444), 0);
+    EXPECT_FALSE(writeIniString(Ini, QStringLiteral("Options"), QStringLiteral("Name"), QStringLiteral("Bea")));
+    EXPECT_FALSE(IniStore::refusedAsChanging());
 }

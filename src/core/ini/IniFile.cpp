@@ -1,6 +1,7 @@
 #include "core/ini/IniFile.h"
 
 #include "core/ini/IniFileCache.h"
+#include "core/ini/IniSettling.h"
 
 #include <functional>
 #include <mutex>
@@ -112,6 +113,7 @@ bool editSection(const QString &file, const QString &section, const QList<IniKey
 
 IniUpdate update(const QString &file, const std::function<bool()> &change)
 {
+    noteWriteFoundFileChanging(false);
     const QByteArray path = localPath(file);
     if (path.isEmpty())
         return IniUpdate::Refused;
@@ -134,13 +136,20 @@ IniUpdate update(const QString &file, const std::function<bool()> &change)
             std::lock_guard lock(files.mutex);
             commit = files.commitGroup(path, false);
         }
-        if (commit == GroupCommit::ChangedMeanwhile)
+        if (commit == GroupCommit::ChangedMeanwhile) {
+            noteWriteFoundFileChanging(attempt + 1 == MaxPlans);
             continue;
+        }
         if (commit == GroupCommit::Refused || !accepted)
             return IniUpdate::Refused;
         return commit == GroupCommit::Written ? IniUpdate::Written : IniUpdate::Unchanged;
     }
     return IniUpdate::Refused;
+}
+
+bool refusedAsChanging()
+{
+    return writeFoundFileChanging();
 }
 
 } // namespace IniStore

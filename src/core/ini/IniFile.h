@@ -75,6 +75,11 @@ bool editSection(const QString &file, const QString &section, const QList<IniKey
 // replaces. change returns whether every write it made was taken.
 IniUpdate update(const QString &file, const std::function<bool()> &change);
 
+// Whether the last write of this thread was refused because another program
+// kept changing the file under it (it did not hold still, or changed before
+// every replacement), rather than for a reason of the file or its folder.
+bool refusedAsChanging();
+
 } // namespace IniStore
 
 // While an object of this class lives, the process reads only these

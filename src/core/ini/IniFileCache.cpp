@@ -97,8 +97,10 @@ Loaded Cache::loadBase(const QByteArray &path)
     SettlingWait wait;
     while (loaded.status == Status::Loaded && !loaded.entry->doc.isPartial() && !looksWhole(path, *loaded.entry)
            && !wait.heldStill(loaded.entry->stamp)) {
-        if (!wait.pause())
+        if (!wait.pause()) {
+            noteWriteFoundFileChanging(true);
             return {Status::Refused, nullptr};
+        }
         loaded = load(path);
     }
     if (loaded.status == Status::Loaded && !loaded.entry->doc.isPartial())
@@ -198,6 +200,7 @@ bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &pl
         return false;
     if (Group *pending = group(path))
         return modifyGroup(*pending, missingIsDone, plan, replay);
+    noteWriteFoundFileChanging(false);
     const IniFileLock lock(path);
     for (int attempt = 0; attempt < MaxPlans; ++attempt) {
         pauseBeforePlan(attempt);
@@ -234,6 +237,7 @@ bool Cache::modify(const QByteArray &path, bool missingIsDone, const Planner &pl
         settle(path, keep(withAppended(std::move(doc), appended), *written, old));
         return true;
     }
+    noteWriteFoundFileChanging(true);
     return false;
 }
 
@@ -298,6 +302,7 @@ GroupCommit Cache::commitGroup(const QByteArray &path, bool replan)
         return GroupCommit::Unchanged;
     }
     GroupCommit result = GroupCommit::Refused;
+    bool changedMeanwhileAtEnd = false;
     for (int attempt = 0; attempt < MaxPlans; ++attempt) {
         if (replan)
             pauseBeforePlan(attempt);
@@ -311,6 +316,7 @@ GroupCommit Cache::commitGroup(const QByteArray &path, bool replan)
             result = GroupCommit::Written;
             break;
         }
+        changedMeanwhileAtEnd = changedMeanwhile;
         if (!changedMeanwhile)
             break;
         if (!replan) {
@@ -327,6 +333,8 @@ GroupCommit Cache::commitGroup(const QByteArray &path, bool replan)
         if (pending->existed && !mayReplace(path, pending->base))
             break;
     }
+    if (result == GroupCommit::Refused && replan && changedMeanwhileAtEnd)
+        noteWriteFoundFileChanging(true);
     pending->doc = IniDocument();
     pending->replays.clear();
     pending->dirty = false;

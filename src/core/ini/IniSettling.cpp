@@ -33,7 +33,19 @@ qint64 monotonicMilliseconds()
     return milliseconds(now);
 }
 
+thread_local bool t_fileKeptChanging = false;
+
 } // namespace
+
+bool writeFoundFileChanging()
+{
+    return t_fileKeptChanging;
+}
+
+void noteWriteFoundFileChanging(bool changing)
+{
+    t_fileKeptChanging = changing;
+}
 
 void pauseBeforePlan(int attempt)
 {

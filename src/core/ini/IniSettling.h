@@ -69,3 +69,8 @@ private:
     std::optional<FileStamp> m_still;
     qint64 m_stillSince = 0;
 };
+
+// Whether the last write of this thread was refused because the file kept
+// changing under it, rather than for a reason of the file or the folder.
+bool writeFoundFileChanging();
+void noteWriteFoundFileChanging(bool changing);
