@@ -355,7 +355,7 @@ TEST_F(PasteIntoWindow, AfterThePasteBothSelectionsOfferEveryTargetTheyOfferedBe
     choose(QStringLiteral("Paste target"));
     QByteArray image("\x89PNG\r\n\x1a\n", 8);
     for (int i = 0; image.size() < 1024 * 1024; ++i)
-        image.append(static_cast<char>((i * 7919) >> 3));
+        image.append(static_cast<char>((unsigned(i) * 7919U) >> 3));
     using Formats = QList<std::pair<QString, QByteArray>>;
     const struct {
         const char *name;
