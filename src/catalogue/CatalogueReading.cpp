@@ -109,9 +109,11 @@ NumberedLines readNumberedLines(const IniDocument &doc, const QString &section, 
         if (!take(name, value) && !isAscii(name))
             take(foldIniCase(doc.text(name)).toUtf8(), value);
     }
-    // "Number" counts no further than the last numbered key there is, so
+    // "Number" counts no further than the last numbered key within it, so
     // that a count of millions makes no rows that hold nothing.
-    found.count = count ? std::min(countOf(shownText(doc, *count)), qint32(values.size())) : 0;
+    found.count = count ? std::clamp(countOf(shownText(doc, *count)), 0, qint32(values.size())) : 0;
+    while (found.count > 0 && !values[std::size_t(found.count - 1)])
+        --found.count;
     found.values.resize(std::size_t(std::max(found.count, 0)));
     // A missing key reads as an empty value that still points at bytes,
     // so that every reader may search it.

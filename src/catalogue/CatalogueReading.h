@@ -26,8 +26,8 @@
 // MaxIniValueLength characters.
 QString storedValue(const IniDocument &doc, const QString &section, const QString &key);
 
-// The development type list's "Number", at most MaxCatalogueCount and at
-// most the number of the last "DevType" key there is.
+// The development type list's "Number", at most MaxCatalogueCount, and no
+// further than the last "DevType" key within it.
 qint32 storedDevTypeCount(const IniDocument &doc);
 // The list's "Standard": a list position + 1; 0 when missing.
 qint32 storedStandard(const IniDocument &doc);
@@ -39,8 +39,8 @@ QStringList storedDevTypes(const IniDocument &doc);
 CatalogueStore::DevTypeList storedDevTypeList(const IniDocument &doc);
 
 QString storedComment(const IniDocument &doc, const QString &devType);
-// The development type's "Number", at most MaxCatalogueCount and at most
-// the number of the last "Template" key there is.
+// The development type's "Number", at most MaxCatalogueCount, and no
+// further than the last "Template" key within it.
 qint32 storedEntryCount(const IniDocument &doc, const QString &devType);
 // "Template1" to "Template<Number>" as stored ("type#file"); a missing key
 // is an empty value.

@@ -19,11 +19,12 @@ struct KeyByKey {
     QString file;
 
     QString value(const QString &section, const QString &key) const { return readIniString(file, section, key, {}); }
-    // "Number", but no further than the last numbered key that holds a
-    // value (no case here has a numbered key without one).
+    // "Number" (a negative one counts none), but no further than the last
+    // numbered key within it that holds a value (no case here has a
+    // numbered key without one).
     qint32 count(const QString &section, const QString &prefix) const
     {
-        qint32 n = std::min(leadingNumber(value(section, QStringLiteral("Number"))), MaxCatalogueCount);
+        qint32 n = std::clamp(leadingNumber(value(section, QStringLiteral("Number"))), 0, MaxCatalogueCount);
         while (n > 0 && value(section, prefix + QString::number(n)).isEmpty())
             --n;
         return n;
@@ -33,7 +34,8 @@ struct KeyByKey {
     QStringList numbered(const QString &section, const QString &prefix) const
     {
         QStringList keys;
-        for (qint32 k = 1; k <= count(section, prefix); ++k)
+        const qint32 n = count(section, prefix);
+        for (qint32 k = 1; k <= n; ++k)
             keys.append(prefix + QString::number(k));
         return readIniValues(file, section, keys);
     }
