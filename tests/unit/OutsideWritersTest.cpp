@@ -10,6 +10,7 @@
 #include "support/TestFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,9 @@ TEST(OutsideWriters, AWriteOnAFileThatNeverSettlesIsRefusedAsChanging)
         pauseMicroseconds(3000);
         return written;
     });
+    // The cutter is at work once the file is cut.
+    for (int wait = 0; wait < 2000 && QFileInfo(Ini).size() == whole.size(); ++wait)
+        pauseMicroseconds(1000);
     EXPECT_FALSE(writeIniString(Ini, QStringLiteral("Options"), QStringLiteral("Name"), QStringLiteral("Bea")));
     EXPECT_TRUE(IniStore::refusedAsChanging());
     EXPECT_TRUE(cutter.finish());
