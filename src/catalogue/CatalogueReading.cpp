@@ -200,8 +200,10 @@ std::optional<EntryBytes> entryBytesAsStored(const IniDocument &doc, QByteArrayV
     const qsizetype hash = value.indexOf('#');
     const QByteArrayView file = hash < 0 ? value : value.sliced(hash + 1);
     // No more characters than bytes: within the limits, nothing is cut.
+    // A byte order mark at the start of either part would be dropped by
+    // QString::fromUtf8.
     if (doc.encoding() != TextEncoding::Utf8 || value.size() > MaxIniValueLength
-        || file.size() > MaxTemplateFileNameLength || startsWithUtf8Bom(value))
+        || file.size() > MaxTemplateFileNameLength || startsWithUtf8Bom(value) || startsWithUtf8Bom(file))
         return std::nullopt;
     return EntryBytes{hash < 0 ? QByteArrayView() : value.first(hash), file};
 }

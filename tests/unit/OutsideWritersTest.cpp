@@ -188,6 +188,9 @@ TEST(OutsideWriters, ARewriteInPiecesNeverShrinksTheCatalogueAndLosesNoStoredWri
     TestFolder folder;
     folder.write(Ini, catalogue());
     CatalogueStore store(Ini);
+    // Quorvel has read its catalogue before it writes, as the window does at
+    // start: what it read is what a write's base is checked against.
+    ASSERT_EQ(store.devTypes(), QStringList{QStringLiteral("Alpha")});
     OutsideWriter rewriter(rewriteInPieces);
 
     constexpr int Writes = 200;
