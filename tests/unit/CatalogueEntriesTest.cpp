@@ -105,10 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "; Template3=comment#c.txt\nTemplate4=#only file\n[Letters]\nTemplate3=later#section\n"},
         SettingsCase{"counts", "[DevTypes]\r\nNumber=1\r\nDevType1=X\r\n[X]\r\nNumber=3 entries\r\nTemplate1=" + LongFile
                                + "Template2=" + LongValue},
-        // Counts reach no further than the last numbered key; a gap before it is an empty entry.
-        SettingsCase{"hugecounts", "[DevTypes]\r\nNumber=2147483647\r\nDevType1=X\r\nDevType3=Y\r\n[X]\r\n"
-                                    "Number=2147483647\r\nTemplate1=a#a.txt\r\nTemplate3=c#c.txt\r\n[Y]\r\n"
-                                    "Number=99999999999999999999\r\nTemplate2=b#b.txt\r\n"},
+        // Counts reach no further than the last numbered key; a gap before it is
+        // an empty entry. (HugeCounts tries the largest numbers.)
+        SettingsCase{"hugecounts", "[DevTypes]\r\nNumber=2000\r\nDevType1=X\r\nDevType3=Y\r\n[X]\r\n"
+                                    "Number=3000\r\nTemplate1=a#a.txt\r\nTemplate3=c#c.txt\r\n[Y]\r\n"
+                                    "Number=4000 rows\r\nTemplate2=b#b.txt\r\n"},
         SettingsCase{"windows-1252", "[DevTypes]\r\nNumber=1\r\nDevType1=Gr\xFC\xDF\x65\r\n[Gr\xFC\xDF\x65]\r\nNumber=1\r\n"
                                      "Template1=Stra\xDF\x65#\xE4.txt\r\n"},
         SettingsCase{"nonascii", "[DevTypes]\nNumber=2\nDevType1=\xC3\x84rger\nD\xC3\xA9vType2=no\nDevType2=X\n"

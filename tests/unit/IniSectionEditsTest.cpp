@@ -52,13 +52,13 @@ TEST(IniSectionEdits, EndAsTheEditsOneByOne)
         {"mixed line breaks", "[A]\nK=1\r\nL=2\n[B]\r\n", "A"},
         {"a section holding every key", "[A]\r\nNew2=5\r\nK=1\r\n; c\r\nL=\"2\"\r\nM=3\r\nNew1=4\r\n\r\n[B]\r\nL=2\r\n", "A"},
     };
-    TestFolder folder;
     for (const Case &c : cases) {
         for (unsigned seed = 1; seed <= 20; ++seed) {
             SCOPED_TRACE(testing::Message() << c.what << ", edits " << seed);
             const QList<IniKeyEdit> edits = randomEdits(seed);
             // Files of their own: a file rewritten shorter in place is one
             // another program may still be writing, which a write waits for.
+            const TestFolder folder;
             const QString name = QStringLiteral("%1-%2").arg(&c - cases).arg(seed);
             const QString together = folder.write(name + QStringLiteral("-together.ini"), c.start);
             const QString oneByOne = folder.write(name + QStringLiteral("-onebyone.ini"), c.start);
