@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -262,10 +263,17 @@ TEST(StagingFiles, ConcurrentSavesLeaveNoStagingFileOfTheBackup)
             }
         }
     };
-    std::thread first(saves, 'a');
-    std::thread second(saves, 'b');
-    first.join();
-    second.join();
+    // Two Quorvels: the other one is a child process.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        saves('b');
+        ::_exit(0);
+    }
+    ASSERT_GT(other, 0);
+    saves('a');
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     const QStringList left =
         QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
