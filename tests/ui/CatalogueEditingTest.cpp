@@ -15,16 +15,6 @@
 
 namespace {
 
-// Alpha, beta and gamma, stored in another order than the list shows them;
-// beta, the standard one, is shown at load.
-const QByteArray Catalogue = "[Options]\r\nName=Ann\r\n"
-                             "[DevTypes]\r\nNumber=3\r\nStandard=2\r\n"
-                             "DevType1=gamma\r\nDevType2=beta\r\nDevType3=Alpha\r\n"
-                             "[Alpha]\r\nNumber=1\r\nComment=first\r\nTemplate1=a#a.txt\r\n"
-                             "[beta]\r\nNumber=3\r\nComment=second\r\n"
-                             "Template1=b1#b1.txt\r\nTemplate2=b2#b2.txt\r\nTemplate3=b3#b3.txt\r\n"
-                             "[gamma]\r\nNumber=0\r\n";
-
 const QStringList BetaRows{"1|b1|b1.txt", "2|b2|b2.txt", "3|b3|b3.txt"};
 
 using Sections = QList<QPair<QString, QStringList>>; // an empty list: no such section
@@ -63,28 +53,28 @@ TEST_F(CatalogueEditingTest, DevelopmentTypeCommandsChangeTheListAndTheFile)
          "[DevTypes]\r\nNumber=2\r\nStandard=2\r\nDevType1=gamma\r\nDevType2=Alpha\r\n", "beta", "addDevTypeButton",
          {"Alpha", "beta", "gamma"}, "beta",
          {"Number=3", "Standard=3", "DevType1=gamma", "DevType2=Alpha", "DevType3=beta"}, {{"beta", {}}}, {"1||"}},
-        {"adding from the popup", Catalogue, "delta", "addDevTypeAction", {"Alpha", "beta", "delta", "gamma"},
+        {"adding from the popup", ThreeDevTypes, "delta", "addDevTypeAction", {"Alpha", "beta", "delta", "gamma"},
          "delta", {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=delta"},
          {{"delta", {}}}, {"1||"}},
         {"renaming keeps the number and the list place and moves the entries, as the grid stores them, with the "
-         "comment shown", Catalogue, "delta", "renameDevTypeButton", {"Alpha", "delta", "gamma"}, "delta",
+         "comment shown", ThreeDevTypes, "delta", "renameDevTypeButton", {"Alpha", "delta", "gamma"}, "delta",
          {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=delta", "DevType3=Alpha"},
          {{"beta", {}},
           {"delta", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template3=b3#b3.txt"}}}},
-        {"copying under a new name stores the grid shown, rows without type too, and the comment shown", Catalogue,
+        {"copying under a new name stores the grid shown, rows without type too, and the comment shown", ThreeDevTypes,
          "copy", "copyDevTypeAction", {"Alpha", "beta", "copy", "gamma"}, "copy",
          {"Number=4", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha", "DevType4=copy"},
          {{"copy", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template2=#b2.txt",
                     "Template3=b3#b3.txt"}},
           {"beta", {"Number=3", "Comment=second", "Template1=b1#b1.txt", "Template2=b2#b2.txt",
                     "Template3=b3#b3.txt"}}}},
-        {"copying into a listed development type overwrites its first keys", Catalogue, "Alpha", "copyDevTypeButton",
+        {"copying into a listed development type overwrites its first keys", ThreeDevTypes, "Alpha", "copyDevTypeButton",
          {"Alpha", "beta", "gamma"}, "Alpha", {"Number=3", "Standard=2", "DevType1=gamma", "DevType2=beta", "DevType3=Alpha"},
          {{"Alpha", {"Number=3", "Comment=edited comment", "Template1=b1#b1.txt", "Template2=#b2.txt",
                      "Template3=b3#b3.txt"}}}},
-        {"deleting the second of three numbers the rest anew in list order", Catalogue, {}, "deleteDevTypeButton",
+        {"deleting the second of three numbers the rest anew in list order", ThreeDevTypes, {}, "deleteDevTypeButton",
          {"Alpha", "gamma"}, {}, {"Number=2", "DevType1=Alpha", "DevType2=gamma"}, {{"beta", {}}}},
-        {"deleting from the popup", Catalogue, {}, "deleteDevTypeAction", {"Alpha", "gamma"}, {},
+        {"deleting from the popup", ThreeDevTypes, {}, "deleteDevTypeAction", {"Alpha", "gamma"}, {},
          {"Number=2", "DevType1=Alpha", "DevType2=gamma"}, {{"beta", {}}}},
         {"deleting the only one", "[DevTypes]\r\nNumber=1\r\nDevType1=Solo\r\n[Solo]\r\nNumber=1\r\nTemplate1=s#s\r\n", {},
          "deleteDevTypeButton", {}, {}, {"Number=0"}, {{"Solo", {}}}},
@@ -142,12 +132,12 @@ TEST_F(CatalogueEditingTest, CommandsThatFindNothingToDoLeaveTheFileUntouched)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        open(Catalogue);
+        open(ThreeDevTypes);
         ageFile();
         const Identity identity = fileIdentity();
         ui(form).devTypeNameEdit()->setText(c.name);
         run(c.command);
-        EXPECT_EQ(fileBytes(), Catalogue);
+        EXPECT_EQ(fileBytes(), ThreeDevTypes);
         EXPECT_TRUE(fileIdentity() == identity) << "the file was replaced";
         EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
         EXPECT_EQ(selectedItem(), QStringLiteral("beta"));
@@ -163,10 +153,10 @@ TEST_F(CatalogueEditingTest, RefusedNamesAreNamedInAWarningAndChangeNothing)
     for (const char *command : commands) {
         for (const QString &name : names) {
             SCOPED_TRACE(std::string(command) + " " + name.toStdString());
-            open(Catalogue);
+            open(ThreeDevTypes);
             ui(form).devTypeNameEdit()->setText(name);
             run(command);
-            EXPECT_EQ(fileBytes(), Catalogue);
+            EXPECT_EQ(fileBytes(), ThreeDevTypes);
             EXPECT_EQ(listItems(), QStringList({"Alpha", "beta", "gamma"}));
             EXPECT_EQ(selectedItem(), QStringLiteral("beta"));
             ASSERT_EQ(dialogs.boxes.size(), 1);
@@ -193,19 +183,19 @@ TEST_F(CatalogueEditingTest, ARefusedNameIsToldTheRuleItBreaks)
     for (const QByteArray &language : {shipped, QByteArray("[Messages]\r\n")}) {
         for (const auto &[name, rule] : cases) {
             SCOPED_TRACE((language == shipped ? "shipped: " : "without refusals: ") + name.toStdString());
-            open(Catalogue, language);
+            open(ThreeDevTypes, language);
             ui(form).devTypeNameEdit()->setText(name);
             run("addDevTypeButton");
             ASSERT_EQ(dialogs.boxes.size(), 1);
             EXPECT_EQ(dialogs.boxes[0].text, prefix.arg(name) + rule);
-            EXPECT_EQ(fileBytes(), Catalogue);
+            EXPECT_EQ(fileBytes(), ThreeDevTypes);
         }
     }
 }
 
 TEST_F(CatalogueEditingTest, RenamingToAnotherLetterCaseKeepsTheEntries)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     ui(form).devTypeNameEdit()->setText(QStringLiteral("Beta"));
     run("renameDevTypeButton");
     EXPECT_EQ(listItems(), QStringList({"Alpha", "Beta", "gamma"}));
@@ -269,7 +259,7 @@ TEST_F(CatalogueEditingTest, StandardSelectsTheSameDevelopmentTypeOnTheNextLoad)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        open(Catalogue);
+        open(ThreeDevTypes);
         select(c.select);
         if (!c.name.isEmpty())
             ui(form).devTypeNameEdit()->setText(c.name);
@@ -289,7 +279,7 @@ TEST_F(CatalogueEditingTest, StandardSelectsTheSameDevelopmentTypeOnTheNextLoad)
 
 TEST_F(CatalogueEditingTest, StandardBoxStoresTheSelectedPositionWhenTicked)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     select(2);
     ASSERT_FALSE(ui(form).standardCheckBox()->isChecked());
     clickStandardBox();
@@ -309,7 +299,7 @@ TEST_F(CatalogueEditingTest, EntriesWithoutHashSurviveASwitchAndTheStartUpCopy)
 {
     // One entry written by hand without "#", and rows without a type that a
     // copy stores as "#" and the file name.
-    QByteArray settings = Catalogue;
+    QByteArray settings = ThreeDevTypes;
     settings.replace("[Options]\r\n", "[Options]\r\nAutoCopy=Alpha.1\r\n");
     settings.replace("Template2=b2#b2.txt", "Template2=bare.txt");
     open(settings);
@@ -378,12 +368,12 @@ TEST_F(CatalogueEditingTest, AReadOnlySettingsFileShowsMessage16OnceForEveryComm
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        open(Catalogue);
+        open(ThreeDevTypes);
         ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         if (!c.name.isEmpty())
             ui(form).devTypeNameEdit()->setText(c.name);
         c.command();
-        EXPECT_EQ(fileBytes(), Catalogue);
+        EXPECT_EQ(fileBytes(), ThreeDevTypes);
         ASSERT_EQ(dialogs.boxes.size(), 1);
         EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
         EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("The settings file '%1' could not be written.").arg(iniPath));
@@ -403,14 +393,14 @@ TEST_F(CatalogueEditingTest, EveryRefusedWriteIsReportedAlsoWithoutTheMessageInT
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        open(Catalogue, c.language);
+        open(ThreeDevTypes, c.language);
         ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         ui(form).setCell(0, 1, QStringLiteral("edited.txt"));
         run("storeEntriesAction");
         run("storeEntriesAction");
         ui(form).devTypeNameEdit()->setText(QStringLiteral("delta"));
         run("addDevTypeButton");
-        EXPECT_EQ(fileBytes(), Catalogue);
+        EXPECT_EQ(fileBytes(), ThreeDevTypes);
         EXPECT_FALSE(listItems().contains(QStringLiteral("delta"))) << "the list shows what the file holds";
         ASSERT_EQ(dialogs.boxes.size(), 3);
         for (const auto &box : dialogs.boxes) {
@@ -446,7 +436,7 @@ TEST_F(CatalogueEditingTest, ACommentTypedIsStoredWithTheDevelopmentTypeItWasTyp
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        open(Catalogue);
+        open(ThreeDevTypes);
         c.steps();
         EXPECT_EQ(stored(c.devType, QStringLiteral("Comment")), c.comment);
         load();
@@ -463,7 +453,7 @@ TEST_F(CatalogueEditingTest, WithoutADevelopmentTypeShownEntriesAreRefusedWithAW
         QByteArray settings;
         bool deleteShown;
     } const cases[] = {
-        {"after deleting the one shown", Catalogue, true},
+        {"after deleting the one shown", ThreeDevTypes, true},
         {"in a catalogue without development types", "[Options]\r\nName=Ann\r\n", false},
     };
     const std::pair<const char *, std::function<void()>> attempts[] = {
@@ -492,7 +482,7 @@ TEST_F(CatalogueEditingTest, WithoutADevelopmentTypeShownEntriesAreRefusedWithAW
 
 TEST_F(CatalogueEditingTest, UpdateWithTheNameUnchangedStoresTheComment)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     ASSERT_EQ(selectedItem(), QStringLiteral("beta"));
     ui(form).commentEdit()->setText(QStringLiteral("edited comment"));
     run("renameDevTypeButton");
@@ -507,7 +497,7 @@ TEST_F(CatalogueEditingTest, UpdateWithTheNameUnchangedStoresTheComment)
 // while "Standard" is a position in the list as the file fills it.
 TEST_F(CatalogueEditingTest, TheStandardMarkFollowsARenamedDevelopmentType)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     select(0);
     clickStandardBox();
     ASSERT_EQ(stored(QStringLiteral("DevTypes"), QStringLiteral("Standard")), QStringLiteral("1"));
@@ -527,7 +517,7 @@ TEST_F(CatalogueEditingTest, TheStandardMarkFollowsARenamedDevelopmentType)
 
 TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     ui(form).devTypeNameEdit()->setText(QStringLiteral("Aardvark"));
     run("addDevTypeButton");
     select(int(listItems().indexOf(QStringLiteral("beta"))));
@@ -567,7 +557,7 @@ TEST_F(CatalogueEditingTest, AFreshWindowShowsWhatTheCommandsShowed)
 
 TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     struct Case {
         const char *control; // a button or a popup item
         const char *command; // empty: an item that runs nothing, triggering itself only
@@ -619,7 +609,7 @@ TEST_F(CatalogueEditingTest, ButtonsAndPopupItemsRunTheirCommandOnce)
 
 TEST_F(CatalogueEditingTest, TemplatesPopupListsItsItemsInOrder)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     QStringList items;
     for (const QAction *action : ui(form).catalogueMenu()->actions())
         items.append(action->objectName() + QLatin1Char('|') + (action->isSeparator() ? QStringLiteral("-") : action->text()));

@@ -23,6 +23,16 @@
 
 #include <memory>
 
+// Alpha, beta and gamma, stored in another order than the list shows them;
+// beta, the standard one, is shown at load.
+inline const QByteArray ThreeDevTypes = "[Options]\r\nName=Ann\r\n"
+                                        "[DevTypes]\r\nNumber=3\r\nStandard=2\r\n"
+                                        "DevType1=gamma\r\nDevType2=beta\r\nDevType3=Alpha\r\n"
+                                        "[Alpha]\r\nNumber=1\r\nComment=first\r\nTemplate1=a#a.txt\r\n"
+                                        "[beta]\r\nNumber=3\r\nComment=second\r\n"
+                                        "Template1=b1#b1.txt\r\nTemplate2=b2#b2.txt\r\nTemplate3=b3#b3.txt\r\n"
+                                        "[gamma]\r\nNumber=0\r\n";
+
 class CatalogueFixture : public ::testing::Test {
 protected:
     static QByteArray languageFile()

@@ -8,19 +8,6 @@
 
 #include <functional>
 
-namespace {
-
-// Alpha, beta (the standard one, shown at load) and gamma.
-const QByteArray Catalogue = "[Options]\r\nName=Ann\r\n"
-                             "[DevTypes]\r\nNumber=3\r\nStandard=2\r\n"
-                             "DevType1=gamma\r\nDevType2=beta\r\nDevType3=Alpha\r\n"
-                             "[Alpha]\r\nNumber=1\r\nComment=first\r\nTemplate1=a#a.txt\r\n"
-                             "[beta]\r\nNumber=3\r\nComment=second\r\n"
-                             "Template1=b1#b1.txt\r\nTemplate2=b2#b2.txt\r\nTemplate3=b3#b3.txt\r\n"
-                             "[gamma]\r\nNumber=0\r\n";
-
-} // namespace
-
 class TemplatesUndoTest : public CatalogueFixture {
 protected:
     QStringList picture() const { return cataloguePicture(CatalogueStore(iniPath)); }
@@ -86,7 +73,7 @@ TEST_F(TemplatesUndoTest, CtrlZTakesBackTheLastChangeOfTheCatalogue)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        open(Catalogue);
+        open(ThreeDevTypes);
         const QStringList before = picture();
         const QStringList list = listItems();
         c.change();
@@ -104,7 +91,7 @@ TEST_F(TemplatesUndoTest, CtrlZTakesBackTheLastChangeOfTheCatalogue)
 
 TEST_F(TemplatesUndoTest, UndoGoesBackStepByStepAndSaysWhenThereIsNothingLeft)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     const QStringList before = picture();
     run("deleteDevTypeButton");
     select(0);
@@ -127,7 +114,7 @@ TEST_F(TemplatesUndoTest, UndoGoesBackStepByStepAndSaysWhenThereIsNothingLeft)
 
 TEST_F(TemplatesUndoTest, UndoKeepsWhatAnotherQuorvelAddedMeanwhile)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     run("deleteDevTypeButton");
     ASSERT_EQ(CatalogueStore(iniPath).addDevType(QStringLiteral("other")), WriteResult::Written);
     run("undoCatalogueChangeAction");
@@ -138,7 +125,7 @@ TEST_F(TemplatesUndoTest, UndoKeepsWhatAnotherQuorvelAddedMeanwhile)
 
 TEST_F(TemplatesUndoTest, ARefusedUndoIsReportedAndStaysToBeTried)
 {
-    open(Catalogue);
+    open(ThreeDevTypes);
     run("deleteDevTypeButton");
     const QByteArray deleted = fileBytes();
     ASSERT_TRUE(QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
